@@ -1,0 +1,134 @@
+#include "engine/scene_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/scene_loader.h"
+
+namespace zv {
+
+namespace {
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+bool SceneManager::load_build_list() {
+    std::string path = engine_.config().asset_dir + "/build.json";
+    std::ifstream in(path);
+    if (!in) {
+        engine_.log().write("no build list at " + path);
+        return false;
+    }
+    try {
+        auto j = nlohmann::json::parse(in);
+        std::vector<std::string> names;
+        for (auto& entry : j.at("scenes")) names.push_back(entry.is_string() ? entry.get<std::string>() : "");
+        build_list_ = std::move(names);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        engine_.log().write("build list " + path + " is malformed: " + e.what());
+        return false;
+    }
+}
+
+void SceneManager::set_build_list(std::vector<std::string> names) { build_list_ = std::move(names); }
+
+void SceneManager::add_scene(const std::string& name, nlohmann::json data) {
+    in_memory_[name] = std::move(data);
+    if (index_of(name) < 0) build_list_.push_back(name);
+}
+
+int SceneManager::index_of(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < build_list_.size(); ++i)
+        if (same_name(build_list_[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneManager::name_at(int index) const {
+    if (index < 0 || index >= static_cast<int>(build_list_.size())) return "";
+    return build_list_[index];
+}
+
+bool SceneManager::load(std::string_view name, Mode mode) {
+    int index = index_of(name);
+    if (index < 0) {
+        engine_.log().write("no scene named " + std::string(name) + " in the build list");
+        return false;
+    }
+    pending_.push_back({index, mode});
+    return true;
+}
+
+bool SceneManager::load(int index, Mode mode) {
+    if (name_at(index).empty()) {
+        engine_.log().write("no scene at build index " + std::to_string(index));
+        return false;
+    }
+    pending_.push_back({index, mode});
+    return true;
+}
+
+void SceneManager::reload() {
+    if (current_index() >= 0) pending_.push_back({current_index(), Mode::Replace});
+}
+
+int SceneManager::current_index() const { return engine_.scene().build_index(); }
+const std::string& SceneManager::current_name() const { return engine_.scene().name(); }
+
+const nlohmann::json* SceneManager::data_for(int index) {
+    const std::string& name = build_list_[index];
+    if (auto it = in_memory_.find(name); it != in_memory_.end()) return &it->second;
+    if (auto it = file_cache_.find(name); it != file_cache_.end()) return &it->second;
+    std::string path = engine_.config().asset_dir + "/scenes/" + name + ".json";
+    std::ifstream in(path);
+    if (!in) {
+        last_error_ = "scene file " + path + " is missing";
+        return nullptr;
+    }
+    try {
+        // Scene files are read once per run; reloads reuse the parsed data.
+        return &(file_cache_[name] = nlohmann::json::parse(in));
+    } catch (const nlohmann::json::exception& e) {
+        last_error_ = "scene file " + path + " is not valid JSON: " + e.what();
+        return nullptr;
+    }
+}
+
+void SceneManager::carry_out_pending() {
+    // A load's own start-up may queue another; that one waits for the next frame's end.
+    std::vector<Request> requests;
+    requests.swap(pending_);
+    for (const Request& r : requests) carry_out(r);
+}
+
+void SceneManager::carry_out(const Request& r) {
+    last_error_.clear();
+    const std::string name = build_list_[r.index];
+    const nlohmann::json* data = data_for(r.index);
+    if (!data) {
+        engine_.log().write(last_error_);
+        return;
+    }
+    if (r.mode == Mode::Replace) engine_.replace_scene(std::make_unique<Scene>(engine_, name, r.index));
+    Engine::Batch batch(engine_);
+    try {
+        if (!data->is_object() || !data->contains("objects"))
+            throw SceneDataError(name + ": a scene file needs an \"objects\" list");
+        SceneLoader(engine_).build(data->at("objects"), nullptr, name + ".json");
+    } catch (const SceneDataError& e) {
+        last_error_ = e.what();
+        engine_.log().write(last_error_);
+        batch.abandon();
+    }
+    ++loads_done_;
+}
+
+}  // namespace zv

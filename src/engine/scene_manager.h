@@ -1,0 +1,69 @@
+#pragma once
+
+// The build list (assets/build.json: {"scenes": ["Start", "Level_1", null, ...]}, a scene's build
+// index being its position; null keeps the index of a scene that does not exist yet) and scene
+// loading. Loads asked for during a frame are carried out at its end, in the order asked.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zv {
+
+class Engine;
+
+class SceneManager {
+public:
+    enum class Mode { Replace, Additive };
+
+    explicit SceneManager(Engine& engine);
+
+    // Reads assets/build.json; false (and a log line) when it is missing or malformed.
+    bool load_build_list();
+    void set_build_list(std::vector<std::string> names);
+    const std::vector<std::string>& build_list() const { return build_list_; }
+    // Scene data kept in memory instead of a file (tests, tools); added to the build list when
+    // it is not in it.
+    void add_scene(const std::string& name, nlohmann::json data);
+
+    // Build index of a scene name, matched without regard to letter case; -1 when not in the list.
+    int index_of(std::string_view name) const;
+    std::string name_at(int index) const;
+
+    // Queue a load; false when there is no such scene (logged), nothing queued.
+    bool load(std::string_view name, Mode mode = Mode::Replace);
+    bool load(int index, Mode mode = Mode::Replace);
+    void reload();
+    bool has_pending() const { return !pending_.empty(); }
+
+    int current_index() const;
+    const std::string& current_name() const;
+
+    // End of frame: the queued loads happen now.
+    void carry_out_pending();
+    // The last load's fault ("" when it went well); bad scene data leaves an empty scene.
+    const std::string& last_error() const { return last_error_; }
+    int loads_done() const { return loads_done_; }
+
+private:
+    struct Request {
+        int index;
+        Mode mode;
+    };
+    const nlohmann::json* data_for(int index);
+    void carry_out(const Request& r);
+
+    Engine& engine_;
+    std::vector<std::string> build_list_;
+    std::map<std::string, nlohmann::json> in_memory_;
+    std::map<std::string, nlohmann::json> file_cache_;
+    std::vector<Request> pending_;
+    std::string last_error_;
+    int loads_done_ = 0;
+};
+
+}  // namespace zv
