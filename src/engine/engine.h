@@ -66,6 +66,7 @@ public:
     TemplateLibrary& templates() { return *templates_; }
     TypeRegistry& registry() { return *registry_; }
     PreferenceStore& prefs() { return *prefs_; }
+    void set_prefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
     PhysicsWorld& physics() { return *physics_; }
     Random& random() { return random_; }
     Log& log() { return log_; }

@@ -6,7 +6,8 @@
 namespace zv {
 
 namespace {
-Component* find_component(Object* target, const std::string& type) {
+Component* find_component(const ObjectHandle& handle, const std::string& type) {
+    Object* target = handle.get();
     if (!target) return nullptr;
     for (auto& c : target->components())
         if (!c->destroyed() && c->type() && c->type()->name == type) return c.get();

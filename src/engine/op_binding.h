@@ -12,7 +12,7 @@ namespace zv {
 class TypeRegistry;
 
 struct OpBinding {
-    Object* target = nullptr;
+    ObjectHandle target;  // a button may outlive the object it calls
     std::string component;  // type name on the target
     std::string op;
     int int_arg = 0;

@@ -78,6 +78,43 @@ struct RayHit {
     float distance = 0.0f;
 };
 
+// A raycast vehicle: a dynamic chassis body carried by wheels that are rays, not bodies. The chassis
+// frame is Y up and +Z forward: positive engine force drives toward the chassis' +Z, positive
+// steering turns left (counter-clockwise seen from above).
+using VehicleId = std::uint32_t;
+inline constexpr VehicleId kNoVehicle = 0;
+
+struct WheelDesc {
+    glm::vec3 connection{0.0f};              // chassis-local top of the suspension
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // chassis-local, the way the suspension extends
+    glm::vec3 axle{-1.0f, 0.0f, 0.0f};       // chassis-local spin axis; its sign does not matter
+    float rest_length = 0.5f;                // m, suspension length with no load
+    float radius = 0.5f;                     // m
+    float stiffness = 250000.0f;             // N/m, per wheel
+    float damping_compression = 15000.0f;    // N s/m, while the spring shortens
+    float damping_relaxation = 25000.0f;     // N s/m, while it extends
+    float max_suspension_force = 120000.0f;  // N; beyond this the spring gives way (bottoms out)
+    float max_travel = 0.3f;                 // m either side of the rest length
+    float friction_slip = 0.9f;              // tyre grip: sideways force up to this times the load
+    float roll_influence = 0.1f;             // 0..1: how much of the side force rolls the chassis
+    bool front = false;                      // a steered wheel (informational; steering is per wheel)
+};
+
+struct VehicleDesc {
+    std::vector<WheelDesc> wheels;
+};
+
+// A wheel as of the last step.
+struct WheelState {
+    bool in_contact = false;
+    glm::vec3 contact_point{0.0f};
+    glm::vec3 contact_normal{0.0f, 1.0f, 0.0f};
+    float suspension_length = 0.0f;  // m, from the connection point to the hub
+    float suspension_force = 0.0f;   // N
+    float rotation_speed = 0.0f;     // rad/s, positive rolling forward
+    float skid = 1.0f;               // 1: gripping; below 1 the tyre slid, keeping this share of its grip
+};
+
 class PhysicsBackend {
 public:
     virtual ~PhysicsBackend() = default;
@@ -98,12 +135,57 @@ public:
     virtual void set_mass(BodyId id, float mass) = 0;
     virtual void set_enabled(BodyId id, bool enabled) = 0;  // an inactive object's body
 
+    // Where to draw the body `alpha` (0..1) of a step after the last one. Bodies made with
+    // interpolate=true blend from their pose before the last step to their pose after it (one step
+    // behind, never overshooting); others, and any body right after set_transform, give the current
+    // pose. Backends without interpolation may keep this default.
+    virtual void get_render_transform(BodyId id, float alpha, glm::vec3& position, glm::quat& rotation) const {
+        (void)alpha;
+        get_transform(id, position, rotation);
+    }
+
     virtual void set_gravity(const glm::vec3& g) = 0;
     virtual void step(float dt) = 0;
     // Events of the last step, in a stable order; the list is cleared by the call.
     virtual std::vector<ContactEvent> drain_events() = 0;
     // Nearest non-trigger hit along the segment from `from` to `to`.
     virtual std::optional<RayHit> ray_cast(const glm::vec3& from, const glm::vec3& to) const = 0;
+
+    // Vehicles. The chassis must be a dynamic body; it stays awake while it is a vehicle, and
+    // removing or disabling it takes the vehicle along. Wheel rays ignore triggers and the chassis.
+    // A backend without vehicles may keep these defaults (add_vehicle gives kNoVehicle).
+    virtual VehicleId add_vehicle(BodyId chassis, const VehicleDesc& desc) {
+        (void)chassis;
+        (void)desc;
+        return kNoVehicle;
+    }
+    virtual void remove_vehicle(VehicleId id) { (void)id; }
+    virtual bool has_vehicle(VehicleId id) const {
+        (void)id;
+        return false;
+    }
+    // Per wheel, held until changed. A wheel with engine force ignores its brake (Bullet's rule).
+    virtual void set_wheel_engine_force(VehicleId id, int wheel, float newtons) {
+        (void)id, (void)wheel, (void)newtons;
+    }
+    virtual void set_wheel_brake(VehicleId id, int wheel, float newtons) { (void)id, (void)wheel, (void)newtons; }
+    virtual void set_wheel_steering(VehicleId id, int wheel, float radians) { (void)id, (void)wheel, (void)radians; }
+    // The hub's pose: the chassis rotation, then steering, then the wheel's spin about its axle, so
+    // a wheel mesh modelled in the chassis' orientation drops straight in.
+    virtual void wheel_world_transform(VehicleId id, int wheel, glm::vec3& position, glm::quat& rotation) const {
+        (void)id, (void)wheel;
+        position = glm::vec3(0.0f);
+        rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    virtual WheelState wheel_state(VehicleId id, int wheel) const {
+        (void)id, (void)wheel;
+        return {};
+    }
+    // Speed along the chassis' forward axis, negative when reversing.
+    virtual float vehicle_speed_kmh(VehicleId id) const {
+        (void)id;
+        return 0.0f;
+    }
 };
 
 }  // namespace zv

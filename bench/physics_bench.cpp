@@ -1,0 +1,152 @@
+// Cost of one 1/120 s physics step in a loaded level: a height-field ground, 500 static props, 20
+// loose boxes, the truck (a 10 t box) with a 1 t load on it. Each iteration does what the engine
+// does every step: step, drain the events, read back the moving bodies.
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "physics/bullet_physics.h"
+
+namespace {
+
+using zv::BodyDesc;
+using zv::BodyId;
+using zv::ShapeDesc;
+
+constexpr float kStep = 1.0f / 120.0f;
+constexpr int kColumns = 129;
+constexpr int kRows = 129;
+constexpr float kCell = 2.0f;
+
+// Gentle rolling hills, a few metres high.
+float ground_height(float x, float z) { return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin(z * 0.11f); }
+
+// A fixed sequence, so every run builds the same level.
+struct Lcg {
+    std::uint32_t state = 12345u;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+ShapeDesc box(glm::vec3 half, zv::ShapeUser user) {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Box;
+    s.half_extents = half;
+    s.user = user;
+    return s;
+}
+
+struct Level {
+    zv::BulletPhysics physics;
+    std::vector<BodyId> loose;
+    BodyId truck = zv::kNoBody;
+    BodyId load = zv::kNoBody;
+
+    Level() {
+        zv::ShapeUser user = 1;
+        ShapeDesc ground;
+        ground.kind = ShapeDesc::Kind::Heightfield;
+        ground.user = user++;
+        ground.rows = kRows;
+        ground.columns = kColumns;
+        ground.cell_size = kCell;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                ground.heights.push_back(ground_height((c - kColumns / 2) * kCell, (r - kRows / 2) * kCell));
+            }
+        }
+        BodyDesc ground_body;
+        ground_body.shapes.push_back(ground);
+        physics.add_body(ground_body);
+
+        // Props over the whole map, away from the middle where the truck stands.
+        Lcg lcg;
+        const float span = 0.45f * kColumns * kCell;
+        for (int placed = 0; placed < 500;) {
+            const float x = (lcg.next() * 2.0f - 1.0f) * span;
+            const float z = (lcg.next() * 2.0f - 1.0f) * span;
+            const glm::vec3 half(0.3f + lcg.next(), 0.3f + lcg.next() * 2.0f, 0.3f + lcg.next());
+            if (std::abs(x) < 20.0f && std::abs(z) < 20.0f) continue;
+            BodyDesc prop;
+            prop.shapes.push_back(box(half, user++));
+            prop.position = glm::vec3(x, ground_height(x, z) + half.y - 0.2f, z);
+            prop.rotation = glm::angleAxis(lcg.next() * 6.28f, glm::vec3(0, 1, 0));
+            physics.add_body(prop);
+            ++placed;
+        }
+
+        // Loose crates near the truck, dropped from a little height.
+        for (int i = 0; i < 20; ++i) {
+            const float x = -12.0f + 6.0f * static_cast<float>(i % 5);
+            const float z = -14.0f + 7.0f * static_cast<float>(i / 5);
+            BodyDesc crate;
+            crate.type = BodyDesc::Type::Dynamic;
+            crate.mass = 40.0f;
+            crate.shapes.push_back(box(glm::vec3(0.4f), user++));
+            crate.position = glm::vec3(x, ground_height(x, z) + 1.0f, z);
+            loose.push_back(physics.add_body(crate));
+        }
+
+        BodyDesc truck_body;
+        truck_body.type = BodyDesc::Type::Dynamic;
+        truck_body.mass = 10000.0f;
+        truck_body.shapes.push_back(box({1.25f, 0.75f, 4.0f}, user++));
+        truck_body.position = glm::vec3(0.0f, ground_height(0, 0) + 0.8f, 0.0f);
+        truck = physics.add_body(truck_body);
+
+        BodyDesc load_body;
+        load_body.type = BodyDesc::Type::Dynamic;
+        load_body.mass = 1000.0f;
+        load_body.shapes.push_back(box({1.0f, 0.5f, 1.5f}, user++));
+        load_body.position = truck_body.position + glm::vec3(0.0f, 1.3f, -1.5f);
+        load = physics.add_body(load_body);
+
+        for (int i = 0; i < 240; ++i) step();  // settle
+    }
+
+    void step() {
+        physics.step(kStep);
+        benchmark::DoNotOptimize(physics.drain_events());
+        glm::vec3 p;
+        glm::quat q;
+        for (BodyId id : loose) physics.get_transform(id, p, q);
+        physics.get_transform(truck, p, q);
+        physics.get_transform(load, p, q);
+        benchmark::DoNotOptimize(p);
+    }
+};
+
+// After settling: the crates have gone to sleep, as they mostly are in play.
+void BM_StepSettled(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) level.step();
+    state.SetLabel("per 1/120 s step");
+}
+BENCHMARK(BM_StepSettled)->Unit(benchmark::kMicrosecond);
+
+// Worst case: every crate kept hopping and the truck sliding with its load, so nothing sleeps and
+// contacts start and end all the time.
+void BM_StepAllAwake(benchmark::State& state) {
+    Level level;
+    int n = 0;
+    for (auto _ : state) {
+        if (n % 30 == 0) {
+            for (std::size_t i = 0; i < level.loose.size(); ++i) {
+                level.physics.apply_central_impulse(level.loose[i], glm::vec3(0.0f, 120.0f, (i % 2) ? 20.0f : -20.0f));
+            }
+        }
+        const float side = (n / 240) % 2 ? -1.0f : 1.0f;
+        level.physics.apply_force(level.truck, glm::vec3(0.0f, 0.0f, side * 90000.0f), glm::vec3(0.0f));
+        ++n;
+        level.step();
+    }
+    state.SetLabel("per 1/120 s step");
+}
+BENCHMARK(BM_StepAllAwake)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

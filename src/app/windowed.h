@@ -1,0 +1,23 @@
+#pragma once
+
+// The windowed run. Until the renderer exists, a build reports that it has no window and the app
+// runs headless instead.
+
+#include <string>
+
+namespace zv {
+
+class Engine;
+
+struct WindowedOptions {
+    bool fullscreen = false;
+    int frames = -1;  // quit after this many frames; -1 plays until the window closes
+    std::string screenshot;
+    std::string script;
+};
+
+bool window_available();
+std::string window_unavailable_reason();
+int run_windowed(Engine& engine, const WindowedOptions& options);
+
+}  // namespace zv

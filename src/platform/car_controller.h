@@ -1,0 +1,30 @@
+#pragma once
+
+// The truck's vehicle controller as the game uses it. The vehicle package's truck (on Bullet, in
+// src/physics/) implements it; tests use a fake with a settable speed.
+
+#include "engine/component.h"
+
+namespace zv {
+
+class CarController : public Component {
+public:
+    // Drive types: which wheels the engine drives.
+    static constexpr int kFrontWheelDrive = 0;
+    static constexpr int kRearWheelDrive = 1;
+    static constexpr int kAllWheelDrive = 2;
+
+    // Forward speed in km/h (never negative: reversing counts as speed too).
+    virtual float speed_kmh() const = 0;
+
+    // Off: the player's inputs (keys, pad, on-screen controls, scripted drive) are ignored.
+    bool control_enabled = true;
+    // Off: no drive force and the engine sound stops.
+    bool engine_running = true;
+    // Brake the game applies on its own, 0 to 1, on top of the player's.
+    float brake_input = 0.0f;
+    float max_engine_sound_volume = 1.0f;
+    int drive_type = kRearWheelDrive;
+};
+
+}  // namespace zv
