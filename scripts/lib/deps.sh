@@ -5,7 +5,7 @@ ZORVANT_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libbullet-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libepoxy-dev libopenal-dev libsndfile1-dev libfreetype-dev libstb-dev libkissfft-dev
-  fonts-dejavu-core
+  fonts-dejavu-core python3
 )
 ZORVANT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 

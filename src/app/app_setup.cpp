@@ -14,7 +14,16 @@
 #define ZORVANT_ASSET_DIR "assets"
 #endif
 
+#ifndef ZORVANT_GENERATED_DIR
+#define ZORVANT_GENERATED_DIR "generated"
+#endif
+
 namespace zv {
+
+std::string default_generated_dir() {
+    if (const char* env = std::getenv("ZORVANT_GENERATED"); env && *env) return env;
+    return ZORVANT_GENERATED_DIR;
+}
 
 std::string default_asset_dir() {
     if (const char* env = std::getenv("ZORVANT_ASSETS"); env && *env) return env;
@@ -24,6 +33,7 @@ std::string default_asset_dir() {
 std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     EngineConfig config;
     config.asset_dir = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
+    config.generated_dir = options.generated_dir.empty() ? default_generated_dir() : options.generated_dir;
     config.frame_time = options.dt;
     config.seed = options.seed;
 

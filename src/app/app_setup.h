@@ -22,11 +22,14 @@ struct AppOptions {
     double dt = 1.0 / 60.0;
     std::string scene;          // start here instead of build index 0
     std::string asset_dir;      // "" the built-in default
+    std::string generated_dir;  // "" the built-in default
     bool physics = true;
 };
 
 // The folder the game's assets are read from when none is given.
 std::string default_asset_dir();
+// Where the build put the generated content (level scenes, sounds).
+std::string default_generated_dir();
 std::unique_ptr<Engine> make_engine(const AppOptions& options);
 
 }  // namespace zv

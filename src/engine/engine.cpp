@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <fstream>
 
 #include "engine/physics_backend.h"
 #include "engine/physics_world.h"
@@ -11,6 +12,15 @@
 #include "engine/engine_types.h"
 
 namespace zv {
+
+std::string EngineConfig::find_asset(const std::string& relative) const {
+    for (const std::string* root : {&asset_dir, &generated_dir}) {
+        if (root->empty()) continue;
+        std::string path = *root + "/" + relative;
+        if (std::ifstream(path).good()) return path;
+    }
+    return "";
+}
 
 namespace {
 // Game-time and real-time waits compare sums of frame times; this keeps a 1 s wait at 60 fps from

@@ -41,6 +41,11 @@ public:
 
 struct EngineConfig {
     std::string asset_dir;      // assets/ with build.json, scenes/, templates/
+    // Content the tools generate at build time (level scenes, sounds), laid out like asset_dir;
+    // looked in when asset_dir has no such file.
+    std::string generated_dir;
+    // The file `relative` from asset_dir, else from generated_dir; "" when neither has it.
+    std::string find_asset(const std::string& relative) const;
     double frame_time = 1.0 / 60.0;
     std::uint64_t seed = 1;
 };

@@ -87,7 +87,8 @@ const nlohmann::json* SceneManager::data_for(int index) {
     const std::string& name = build_list_[index];
     if (auto it = in_memory_.find(name); it != in_memory_.end()) return &it->second;
     if (auto it = file_cache_.find(name); it != file_cache_.end()) return &it->second;
-    std::string path = engine_.config().asset_dir + "/scenes/" + name + ".json";
+    std::string path = engine_.config().find_asset("scenes/" + name + ".json");
+    if (path.empty()) path = engine_.config().asset_dir + "/scenes/" + name + ".json";
     std::ifstream in(path);
     if (!in) {
         last_error_ = "scene file " + path + " is missing";

@@ -11,8 +11,11 @@ const nlohmann::json* TemplateLibrary::find(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second.get();
     std::unique_ptr<nlohmann::json> loaded;
-    std::string path = engine_.config().asset_dir + "/templates/" + name + ".json";
-    if (name.find('/') == std::string::npos && name.find("..") == std::string::npos) {
+    // Template names come from scene data: a name never reaches outside the templates folder.
+    std::string path;
+    if (name.find('/') == std::string::npos && name.find("..") == std::string::npos && !name.empty())
+        path = engine_.config().find_asset("templates/" + name + ".json");
+    if (!path.empty()) {
         std::ifstream in(path);
         if (in) {
             try {
