@@ -37,9 +37,16 @@ std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     config.frame_time = options.dt;
     config.seed = options.seed;
 
+    // Physics warnings (bad shape data in a scene) go to the engine's log, which exists only once
+    // the engine does; the sink reaches it through this slot.
+    auto log_slot = std::make_shared<Log*>(nullptr);
     std::unique_ptr<PhysicsBackend> physics;
-    if (options.physics) physics = std::make_unique<BulletPhysics>();
+    if (options.physics)
+        physics = std::make_unique<BulletPhysics>([log_slot](std::string_view line) {
+            if (*log_slot) (*log_slot)->write(line);
+        });
     auto engine = std::make_unique<Engine>(config, nullptr, std::move(physics));
+    *log_slot = &engine->log();
     // Headless runs without --prefs keep the store in memory, so tests and bots never touch the
     // player's own save.
     if (!options.prefs_path.empty() || !options.headless) {
