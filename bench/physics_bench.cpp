@@ -1,12 +1,13 @@
 // Cost of one 1/120 s physics step in a loaded level: a height-field ground, 500 static props, 20
-// loose boxes, the truck (a 10 t box) with a 1 t load on it. Each iteration does what the engine
-// does every step: step, drain the events, read back the moving bodies.
+// loose boxes, the truck (a 10 t box) with a 1 t load on it, the truck either resting on its box or
+// riding on four raycast wheels. Each iteration does what the engine does every step: step, drain
+// the events, read back the moving bodies.
+
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "physics/bullet_physics.h"
 
@@ -22,7 +23,9 @@ constexpr int kRows = 129;
 constexpr float kCell = 2.0f;
 
 // Gentle rolling hills, a few metres high.
-float ground_height(float x, float z) { return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin(z * 0.11f); }
+float ground_height(float x, float z) {
+    return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin(z * 0.11f);
+}
 
 // A fixed sequence, so every run builds the same level.
 struct Lcg {
@@ -46,8 +49,9 @@ struct Level {
     std::vector<BodyId> loose;
     BodyId truck = zv::kNoBody;
     BodyId load = zv::kNoBody;
+    zv::VehicleId vehicle = zv::kNoVehicle;
 
-    Level() {
+    explicit Level(bool on_wheels) {
         zv::ShapeUser user = 1;
         ShapeDesc ground;
         ground.kind = ShapeDesc::Kind::Heightfield;
@@ -57,7 +61,8 @@ struct Level {
         ground.cell_size = kCell;
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
-                ground.heights.push_back(ground_height((c - kColumns / 2) * kCell, (r - kRows / 2) * kCell));
+                ground.heights.push_back(
+                    ground_height((c - kColumns / 2) * kCell, (r - kRows / 2) * kCell));
             }
         }
         BodyDesc ground_body;
@@ -71,7 +76,7 @@ struct Level {
             const float x = (lcg.next() * 2.0f - 1.0f) * span;
             const float z = (lcg.next() * 2.0f - 1.0f) * span;
             const glm::vec3 half(0.3f + lcg.next(), 0.3f + lcg.next() * 2.0f, 0.3f + lcg.next());
-            if (std::abs(x) < 20.0f && std::abs(z) < 20.0f) continue;
+            if (std::abs(x) < 50.0f && std::abs(z) < 50.0f) continue;
             BodyDesc prop;
             prop.shapes.push_back(box(half, user++));
             prop.position = glm::vec3(x, ground_height(x, z) + half.y - 0.2f, z);
@@ -80,9 +85,9 @@ struct Level {
             ++placed;
         }
 
-        // Loose crates near the truck, dropped from a little height.
+        // Loose crates beside the truck, dropped from a little height.
         for (int i = 0; i < 20; ++i) {
-            const float x = -12.0f + 6.0f * static_cast<float>(i % 5);
+            const float x = -36.0f + 6.0f * static_cast<float>(i % 5);
             const float z = -14.0f + 7.0f * static_cast<float>(i / 5);
             BodyDesc crate;
             crate.type = BodyDesc::Type::Dynamic;
@@ -96,8 +101,23 @@ struct Level {
         truck_body.type = BodyDesc::Type::Dynamic;
         truck_body.mass = 10000.0f;
         truck_body.shapes.push_back(box({1.25f, 0.75f, 4.0f}, user++));
-        truck_body.position = glm::vec3(0.0f, ground_height(0, 0) + 0.8f, 0.0f);
+        truck_body.linear_damping = 0.005f;
+        truck_body.position =
+            glm::vec3(0.0f, ground_height(0, 0) + (on_wheels ? 1.4f : 0.8f), 0.0f);
         truck = physics.add_body(truck_body);
+        if (on_wheels) {
+            zv::VehicleDesc wheels;
+            for (int i = 0; i < 4; ++i) {
+                zv::WheelDesc w;
+                w.connection = glm::vec3(i % 2 ? -1.05f : 1.05f, -0.3f, i < 2 ? 2.8f : -2.8f);
+                w.radius = 0.55f;
+                w.front = i < 2;
+                wheels.wheels.push_back(w);
+            }
+            vehicle = physics.add_vehicle(truck, wheels);
+            for (int w = 0; w < 4; ++w)
+                physics.set_wheel_brake(vehicle, w, 20000.0f);  // parked on the hill
+        }
 
         BodyDesc load_body;
         load_body.type = BodyDesc::Type::Dynamic;
@@ -107,6 +127,15 @@ struct Level {
         load = physics.add_body(load_body);
 
         for (int i = 0; i < 240; ++i) step();  // settle
+        if (on_wheels) {
+            for (int w = 0; w < 4; ++w) physics.set_wheel_brake(vehicle, w, 0.0f);
+        }
+    }
+
+    // Holds about 25 km/h round a circle some 44 m across.
+    void drive() {
+        const float force = physics.vehicle_speed_kmh(vehicle) < 25.0f ? 12000.0f : 0.0f;
+        for (int w : {2, 3}) physics.set_wheel_engine_force(vehicle, w, force);
     }
 
     void step() {
@@ -123,7 +152,7 @@ struct Level {
 
 // After settling: the crates have gone to sleep, as they mostly are in play.
 void BM_StepSettled(benchmark::State& state) {
-    Level level;
+    Level level(false);
     for (auto _ : state) level.step();
     state.SetLabel("per 1/120 s step");
 }
@@ -132,21 +161,54 @@ BENCHMARK(BM_StepSettled)->Unit(benchmark::kMicrosecond);
 // Worst case: every crate kept hopping and the truck sliding with its load, so nothing sleeps and
 // contacts start and end all the time.
 void BM_StepAllAwake(benchmark::State& state) {
-    Level level;
+    Level level(false);
     int n = 0;
     for (auto _ : state) {
         if (n % 30 == 0) {
             for (std::size_t i = 0; i < level.loose.size(); ++i) {
-                level.physics.apply_central_impulse(level.loose[i], glm::vec3(0.0f, 120.0f, (i % 2) ? 20.0f : -20.0f));
+                level.physics.apply_central_impulse(
+                    level.loose[i], glm::vec3(0.0f, 120.0f, (i % 2) ? 20.0f : -20.0f));
             }
         }
         const float side = (n / 240) % 2 ? -1.0f : 1.0f;
-        level.physics.apply_force(level.truck, glm::vec3(0.0f, 0.0f, side * 90000.0f), glm::vec3(0.0f));
+        level.physics.apply_force(level.truck, glm::vec3(0.0f, 0.0f, side * 90000.0f),
+                                  glm::vec3(0.0f));
         ++n;
         level.step();
     }
     state.SetLabel("per 1/120 s step");
 }
 BENCHMARK(BM_StepAllAwake)->Unit(benchmark::kMicrosecond);
+
+// The game's usual case: the truck on its wheels driving circles with its load, the crates at rest.
+void BM_StepTruckDriving(benchmark::State& state) {
+    Level level(true);
+    for (int w : {0, 1}) level.physics.set_wheel_steering(level.vehicle, w, 0.25f);
+    for (auto _ : state) {
+        level.drive();
+        level.step();
+    }
+    state.SetLabel("per 1/120 s step");
+}
+BENCHMARK(BM_StepTruckDriving)->Unit(benchmark::kMicrosecond);
+
+// Everything at once: the truck driving and every crate hopping.
+void BM_StepTruckDrivingAllAwake(benchmark::State& state) {
+    Level level(true);
+    for (int w : {0, 1}) level.physics.set_wheel_steering(level.vehicle, w, 0.25f);
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 30 == 0) {
+            for (std::size_t i = 0; i < level.loose.size(); ++i) {
+                level.physics.apply_central_impulse(
+                    level.loose[i], glm::vec3(0.0f, 120.0f, (i % 2) ? 20.0f : -20.0f));
+            }
+        }
+        level.drive();
+        level.step();
+    }
+    state.SetLabel("per 1/120 s step");
+}
+BENCHMARK(BM_StepTruckDrivingAllAwake)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "app/demo_components.h"
 #include "app/object_properties.h"
 #include "app/ui_properties.h"
+#include "effects/effects_types.h"
 #include "engine/engine.h"
+#include "settings/settings_types.h"
 
 namespace zv {
 
@@ -11,6 +13,8 @@ void register_game_types(Engine& engine) {
     ObjectProperties::add_core();
     add_ui_properties();
     register_demo_types(engine.registry());
+    register_effects_types(engine);
+    register_settings_types(engine);
 }
 
 }  // namespace zv

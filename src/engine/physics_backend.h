@@ -59,6 +59,11 @@ struct BodyDesc {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// One event per pair of colliders and step, sorted by (body_a, shape_a, body_b, shape_b) with
+// body_a < body_b. A trigger pair gives TriggerEnter in its first step of overlap, TriggerStay in
+// each later one and TriggerExit in the step it ends; a solid pair gives one CollisionEnter when it
+// starts touching and another only after it has separated. A removed or disabled body's pairs end
+// silently.
 struct ContactEvent {
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     Kind kind;
@@ -78,9 +83,9 @@ struct RayHit {
     float distance = 0.0f;
 };
 
-// A raycast vehicle: a dynamic chassis body carried by wheels that are rays, not bodies. The chassis
-// frame is Y up and +Z forward: positive engine force drives toward the chassis' +Z, positive
-// steering turns left (counter-clockwise seen from above).
+// A raycast vehicle: a dynamic chassis body carried by wheels that are rays, not bodies. The
+// chassis frame is Y up and +Z forward: positive engine force drives toward the chassis' +Z,
+// positive steering turns left (counter-clockwise seen from above).
 using VehicleId = std::uint32_t;
 inline constexpr VehicleId kNoVehicle = 0;
 
@@ -97,7 +102,7 @@ struct WheelDesc {
     float max_travel = 0.3f;                 // m either side of the rest length
     float friction_slip = 0.9f;              // tyre grip: sideways force up to this times the load
     float roll_influence = 0.1f;             // 0..1: how much of the side force rolls the chassis
-    bool front = false;                      // a steered wheel (informational; steering is per wheel)
+    bool front = false;                      // a steered wheel (steering itself is set per wheel)
 };
 
 struct VehicleDesc {
@@ -112,7 +117,7 @@ struct WheelState {
     float suspension_length = 0.0f;  // m, from the connection point to the hub
     float suspension_force = 0.0f;   // N
     float rotation_speed = 0.0f;     // rad/s, positive rolling forward
-    float skid = 1.0f;               // 1: gripping; below 1 the tyre slid, keeping this share of its grip
+    float skid = 1.0f;               // 1: gripping; below 1 sliding, with this share of its grip
 };
 
 class PhysicsBackend {
@@ -139,8 +144,8 @@ public:
     // interpolate=true blend from their pose before the last step to their pose after it (one step
     // behind, never overshooting); others, and any body right after set_transform, give the current
     // pose. Backends without interpolation may keep this default.
-    virtual void get_render_transform(BodyId id, float alpha, glm::vec3& position, glm::quat& rotation) const {
-        (void)alpha;
+    virtual void get_render_transform(BodyId id, float /*alpha*/, glm::vec3& position,
+                                      glm::quat& rotation) const {
         get_transform(id, position, rotation);
     }
 
@@ -154,38 +159,25 @@ public:
     // Vehicles. The chassis must be a dynamic body; it stays awake while it is a vehicle, and
     // removing or disabling it takes the vehicle along. Wheel rays ignore triggers and the chassis.
     // A backend without vehicles may keep these defaults (add_vehicle gives kNoVehicle).
-    virtual VehicleId add_vehicle(BodyId chassis, const VehicleDesc& desc) {
-        (void)chassis;
-        (void)desc;
+    virtual VehicleId add_vehicle(BodyId /*chassis*/, const VehicleDesc& /*desc*/) {
         return kNoVehicle;
     }
-    virtual void remove_vehicle(VehicleId id) { (void)id; }
-    virtual bool has_vehicle(VehicleId id) const {
-        (void)id;
-        return false;
-    }
+    virtual void remove_vehicle(VehicleId /*id*/) {}
+    virtual bool has_vehicle(VehicleId /*id*/) const { return false; }
     // Per wheel, held until changed. A wheel with engine force ignores its brake (Bullet's rule).
-    virtual void set_wheel_engine_force(VehicleId id, int wheel, float newtons) {
-        (void)id, (void)wheel, (void)newtons;
-    }
-    virtual void set_wheel_brake(VehicleId id, int wheel, float newtons) { (void)id, (void)wheel, (void)newtons; }
-    virtual void set_wheel_steering(VehicleId id, int wheel, float radians) { (void)id, (void)wheel, (void)radians; }
+    virtual void set_wheel_engine_force(VehicleId /*id*/, int /*wheel*/, float /*newtons*/) {}
+    virtual void set_wheel_brake(VehicleId /*id*/, int /*wheel*/, float /*newtons*/) {}
+    virtual void set_wheel_steering(VehicleId /*id*/, int /*wheel*/, float /*radians*/) {}
     // The hub's pose: the chassis rotation, then steering, then the wheel's spin about its axle, so
     // a wheel mesh modelled in the chassis' orientation drops straight in.
-    virtual void wheel_world_transform(VehicleId id, int wheel, glm::vec3& position, glm::quat& rotation) const {
-        (void)id, (void)wheel;
+    virtual void wheel_world_transform(VehicleId /*id*/, int /*wheel*/, glm::vec3& position,
+                                       glm::quat& rotation) const {
         position = glm::vec3(0.0f);
         rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    virtual WheelState wheel_state(VehicleId id, int wheel) const {
-        (void)id, (void)wheel;
-        return {};
-    }
+    virtual WheelState wheel_state(VehicleId /*id*/, int /*wheel*/) const { return {}; }
     // Speed along the chassis' forward axis, negative when reversing.
-    virtual float vehicle_speed_kmh(VehicleId id) const {
-        (void)id;
-        return 0.0f;
-    }
+    virtual float vehicle_speed_kmh(VehicleId /*id*/) const { return 0.0f; }
 };
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include "physics/bullet_physics.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <sstream>
 #include <string>
 #include <utility>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "physics/bullet_convert.h"
 #include "physics/bullet_vehicle.h"
@@ -23,7 +23,9 @@ using collision_group::kAnySolid;
 using collision_group::kRayQuery;
 using collision_group::mask_of;
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A usable rotation from outside data: normalised, or none when it is not a rotation at all.
 bool clean_rotation(glm::quat& q) {
@@ -38,7 +40,8 @@ bool clean_rotation(glm::quat& q) {
 
 bool is_identity(const btTransform& t) {
     const btQuaternion q = t.getRotation();
-    return t.getOrigin().fuzzyZero() && std::abs(q.x()) < 1e-6f && std::abs(q.y()) < 1e-6f && std::abs(q.z()) < 1e-6f;
+    return t.getOrigin().fuzzyZero() && std::abs(q.x()) < 1e-6f && std::abs(q.y()) < 1e-6f &&
+           std::abs(q.z()) < 1e-6f;
 }
 
 // Inertia per kilogram of a body made of `shapes`, about the body's origin, each shape getting
@@ -74,7 +77,8 @@ btVector3 unit_inertia(const std::vector<BuiltShape>& shapes) {
 
 // Nearest hit that is not a trigger; remembers which compound child was hit.
 struct NearestSolidHit : btCollisionWorld::ClosestRayResultCallback {
-    NearestSolidHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+    NearestSolidHit(const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to) {
         m_collisionFilterGroup = kRayQuery;
         m_collisionFilterMask = kAnySolid;
     }
@@ -112,7 +116,6 @@ struct BulletBody {
     btTransform pose = btTransform::getIdentity();  // static bodies only; moving ones ask Bullet
     btVector3 unit_inertia{0, 0, 0};
     btTransform previous = btTransform::getIdentity();  // pose before the last step
-    bool previous_valid = false;
     VehicleId vehicle = kNoVehicle;
 
     bool moving() const { return type != BodyDesc::Type::Static; }
@@ -150,8 +153,8 @@ BulletPhysics::BulletPhysics(WarningSink warn)
       // little once they settle in it.
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
     // Materials combine as in most editors: the average of the two colliders. Bullet's default
     // product would make any collider with zero restitution deaden every ball that hits it.
     gCalculateCombinedFrictionCallback = &average_friction;
@@ -227,10 +230,15 @@ BodyId BulletPhysics::add_body(const BodyDesc& desc) {
         complain(what.str());
         return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
     };
-    const float friction = clamp_setting(desc.friction, 0.0f, 100.0f, 0.8f, "friction");
-    const float restitution = clamp_setting(desc.restitution, 0.0f, 1.0f, 0.0f, "restitution");
-    const float linear_damping = clamp_setting(desc.linear_damping, 0.0f, 1.0f, 0.05f, "linear damping");
-    const float angular_damping = clamp_setting(desc.angular_damping, 0.0f, 1.0f, 0.1f, "angular damping");
+    const BodyDesc defaults;
+    const float friction =
+        clamp_setting(desc.friction, 0.0f, 100.0f, defaults.friction, "friction");
+    const float restitution =
+        clamp_setting(desc.restitution, 0.0f, 1.0f, defaults.restitution, "restitution");
+    const float linear_damping =
+        clamp_setting(desc.linear_damping, 0.0f, 1.0f, defaults.linear_damping, "linear damping");
+    const float angular_damping = clamp_setting(desc.angular_damping, 0.0f, 1.0f,
+                                                defaults.angular_damping, "angular damping");
 
     const CollisionShapeBuilder builder([this](std::string_view line) { warn(line); });
     for (const ShapeDesc& shape_desc : desc.shapes) {
@@ -253,7 +261,8 @@ BodyId BulletPhysics::add_body(const BodyDesc& desc) {
         object->setUserIndex(user_index);
         int flags = object->getCollisionFlags();
         if (desc.type == BodyDesc::Type::Kinematic) {
-            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT;
         }
         if (desc.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
@@ -264,7 +273,8 @@ BodyId BulletPhysics::add_body(const BodyDesc& desc) {
         body->pose = pose;
         for (std::size_t i = 0; i < body->shapes.size(); ++i) {
             BuiltShape& s = body->shapes[i];
-            make_object(s.shape.get(), 0.0f, btVector3(0, 0, 0), pose * s.local, static_cast<int>(i));
+            make_object(s.shape.get(), 0.0f, btVector3(0, 0, 0), pose * s.local,
+                        static_cast<int>(i));
         }
     } else {
         btCollisionShape* shape = nullptr;
@@ -280,8 +290,10 @@ BodyId BulletPhysics::add_body(const BodyDesc& desc) {
             if (body->shapes.size() == 1 && is_identity(body->shapes[0].local)) {
                 shape = body->shapes[0].shape.get();
             } else {
-                body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body->shapes.size()));
-                for (BuiltShape& s : body->shapes) body->compound->addChildShape(s.local, s.shape.get());
+                body->compound =
+                    std::make_unique<btCompoundShape>(true, static_cast<int>(body->shapes.size()));
+                for (BuiltShape& s : body->shapes)
+                    body->compound->addChildShape(s.local, s.shape.get());
                 shape = body->compound.get();
             }
             body->unit_inertia = unit_inertia(body->shapes);
@@ -299,11 +311,11 @@ BodyId BulletPhysics::add_body(const BodyDesc& desc) {
         }
     }
     body->previous = pose;
-    body->previous_valid = true;
 
     BulletBody& added = *body;
     bodies_.push_back(std::move(body));
     add_to_world(added);
+    if (!added.moving()) wake_overlapping(added);
     if (added.interpolate) interpolated_.push_back(&added);
     return added.id;
 }
@@ -329,8 +341,27 @@ void BulletPhysics::wake_touching(const BulletBody& body) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const BulletBody* a = body_of(m->getBody0());
         const BulletBody* b = body_of(m->getBody1());
-        if (a == &body && b->dynamic()) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
-        if (b == &body && a->dynamic()) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+        if (a == &body && b->dynamic())
+            const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+        if (b == &body && a->dynamic())
+            const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+    }
+}
+
+// And a static body that appears or lands on sleeping bodies must wake them, or they would sit in
+// it until something else disturbs them.
+void BulletPhysics::wake_overlapping(const BulletBody& body) {
+    struct Wake : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (body_of(object)->dynamic()) object->activate(true);
+            return true;
+        }
+    } wake;
+    for (const auto& object : body.objects) {
+        btVector3 lo, hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        broadphase_->aabbTest(lo, hi, wake);
     }
 }
 
@@ -356,7 +387,8 @@ void BulletPhysics::set_transform(BodyId id, const glm::vec3& position, const gl
     glm::quat q = rotation;
     if (!finite(position) || !clean_rotation(q)) {
         std::ostringstream line;
-        line << "physics: body " << id << ": set_transform with a pose that is not a number; ignored";
+        line << "physics: body " << id
+             << ": set_transform with a pose that is not a number; ignored";
         warn(line.str());
         return;
     }
@@ -368,6 +400,7 @@ void BulletPhysics::set_transform(BodyId id, const glm::vec3& position, const gl
             body->objects[i]->setWorldTransform(pose * body->shapes[i].local);
             if (body->enabled) world_->updateSingleAabb(body->objects[i].get());
         }
+        if (body->enabled) wake_overlapping(*body);
         return;
     }
     btRigidBody* rb = body->rigid();
@@ -395,7 +428,8 @@ void BulletPhysics::get_transform(BodyId id, glm::vec3& position, glm::quat& rot
     rotation = to_glm(t.getRotation());
 }
 
-void BulletPhysics::get_render_transform(BodyId id, float alpha, glm::vec3& position, glm::quat& rotation) const {
+void BulletPhysics::get_render_transform(BodyId id, float alpha, glm::vec3& position,
+                                         glm::quat& rotation) const {
     const BulletBody* body = find(id);
     assert(body && "unknown body id");
     if (!body || !body->interpolate) {
@@ -411,7 +445,8 @@ void BulletPhysics::get_render_transform(BodyId id, float alpha, glm::vec3& posi
 void BulletPhysics::set_linear_velocity(BodyId id, const glm::vec3& v) {
     BulletBody* body = find_moving(id);
     if (!body || !body->dynamic()) return;  // a kinematic body's velocity comes from its moves
-    if (!finite(v)) return warn("physics: set_linear_velocity with a value that is not a number; ignored");
+    if (!finite(v))
+        return warn("physics: set_linear_velocity with a value that is not a number; ignored");
     body->rigid()->setLinearVelocity(to_bt(v));
     body->rigid()->activate(true);
 }
@@ -425,7 +460,8 @@ glm::vec3 BulletPhysics::linear_velocity(BodyId id) const {
 void BulletPhysics::set_angular_velocity(BodyId id, const glm::vec3& w) {
     BulletBody* body = find_moving(id);
     if (!body || !body->dynamic()) return;
-    if (!finite(w)) return warn("physics: set_angular_velocity with a value that is not a number; ignored");
+    if (!finite(w))
+        return warn("physics: set_angular_velocity with a value that is not a number; ignored");
     body->rigid()->setAngularVelocity(to_bt(w));
     body->rigid()->activate(true);
 }
@@ -439,7 +475,8 @@ glm::vec3 BulletPhysics::angular_velocity(BodyId id) const {
 void BulletPhysics::apply_central_impulse(BodyId id, const glm::vec3& impulse) {
     BulletBody* body = find_moving(id);
     if (!body || !body->dynamic()) return;
-    if (!finite(impulse)) return warn("physics: apply_central_impulse with a value that is not a number; ignored");
+    if (!finite(impulse))
+        return warn("physics: apply_central_impulse with a value that is not a number; ignored");
     body->rigid()->applyCentralImpulse(to_bt(impulse));
     body->rigid()->activate(true);
 }
@@ -479,6 +516,7 @@ void BulletPhysics::set_enabled(BodyId id, bool enabled) {
     if (enabled) {
         add_to_world(*body);
         if (body->moving()) world_->updateSingleAabb(body->rigid());
+        if (!body->moving()) wake_overlapping(*body);
         if (vehicle) vehicle->set_in_world(true);
     } else {
         if (vehicle) vehicle->set_in_world(false);
@@ -503,10 +541,7 @@ void BulletPhysics::set_gravity(const glm::vec3& g) {
 void BulletPhysics::step(float dt) {
     assert(std::isfinite(dt) && dt > 0.0f && "physics step must be a positive time");
     if (!std::isfinite(dt) || dt <= 0.0f) return;
-    for (BulletBody* body : interpolated_) {
-        body->previous = body->transform();
-        body->previous_valid = true;
-    }
+    for (BulletBody* body : interpolated_) body->previous = body->transform();
     for (auto& vehicle : vehicles_) {
         if (vehicle) vehicle->before_step(dt);
     }
@@ -517,10 +552,11 @@ void BulletPhysics::step(float dt) {
 }
 
 // Bullet keeps contact points from step to step and only drops one when it drifts apart along its
-// normal. A body passing through a trigger drifts deeper along the entry normal instead, so the entry
-// point would live until the bounding boxes part (or, in a rotated or round trigger, long after the
-// body has left). Triggers need fresh points, so their pairs start every step empty. A pair Bullet
-// will skip this step (both sides asleep or static) keeps its points, and so stays overlapping.
+// normal. A body passing through a trigger drifts deeper along the entry normal instead, so the
+// entry point would live until the bounding boxes part (or, in a rotated or round trigger, long
+// after the body has left). Triggers need fresh points, so their pairs start every step empty. A
+// pair Bullet will skip this step (both sides asleep or static) keeps its points, and so stays
+// overlapping.
 void BulletPhysics::forget_trigger_points() {
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -576,7 +612,8 @@ std::optional<RayHit> BulletPhysics::ray_cast(const glm::vec3& from, const glm::
     const BulletBody* body = body_of(hit.m_collisionObject);
     RayHit out;
     out.body = body->id;
-    if (!body->shape_user(hit.m_collisionObject, hit.child, out.shape)) out.shape = body->users.front();
+    if (!body->shape_user(hit.m_collisionObject, hit.child, out.shape))
+        out.shape = body->users.front();
     out.point = to_glm(hit.m_hitPointWorld);
     out.normal = glm::normalize(to_glm(hit.m_hitNormalWorld));
     out.distance = hit.m_closestHitFraction * length;
@@ -590,10 +627,12 @@ BulletVehicle* BulletPhysics::find_vehicle(VehicleId id) const {
 
 VehicleId BulletPhysics::add_vehicle(BodyId chassis, const VehicleDesc& desc) {
     BulletBody* body = find(chassis);
-    assert(body && body->dynamic() && body->vehicle == kNoVehicle && "a vehicle needs a dynamic body of its own");
+    assert(body && body->dynamic() && body->vehicle == kNoVehicle &&
+           "a vehicle needs a dynamic body of its own");
     if (!body || !body->dynamic() || body->vehicle != kNoVehicle) {
         std::ostringstream line;
-        line << "physics: body " << chassis << " cannot carry a vehicle (it must be dynamic and carry no other)";
+        line << "physics: body " << chassis
+             << " cannot carry a vehicle (it must be dynamic and carry no other)";
         warn(line.str());
         return kNoVehicle;
     }
@@ -632,7 +671,8 @@ void BulletPhysics::set_wheel_steering(VehicleId id, int wheel, float radians) {
     if (vehicle) vehicle->set_steering(wheel, radians);
 }
 
-void BulletPhysics::wheel_world_transform(VehicleId id, int wheel, glm::vec3& position, glm::quat& rotation) const {
+void BulletPhysics::wheel_world_transform(VehicleId id, int wheel, glm::vec3& position,
+                                          glm::quat& rotation) const {
     const BulletVehicle* vehicle = find_vehicle(id);
     assert(vehicle && "unknown vehicle id");
     if (vehicle) return vehicle->wheel_transform(wheel, position, rotation);

@@ -1,21 +1,26 @@
 #pragma once
 
-// The physics backend on Bullet 3. The engine sees only PhysicsBackend; Bullet's headers stay inside
-// this library.
+// The physics backend on Bullet 3. The engine sees only PhysicsBackend; Bullet's headers stay
+// inside this library.
 //
 // Bodies: the body's origin is its centre of mass, and its pose is the pose the engine gives, so no
 // offset is ever applied between the two. A dynamic body's mass is shared among its shapes by
 // volume and its inertia summed about that origin. Static bodies keep each shape as a collision
 // object of its own (tighter bounds in the broadphase, and no compound to walk); moving bodies with
-// more than one shape, or one shape off their origin, use a compound.
+// more than one shape, or one shape off their origin, use a compound. Friction and restitution of a
+// contact are the average of the two colliders' (set process-wide in Bullet, which is fine while
+// this is the only Bullet user).
 //
-// Who meets whom: dynamic bodies meet everything; kinematic bodies meet dynamic bodies and triggers;
-// triggers meet everything except that two static bodies never meet. Kinematic bodies do not
-// collide with static ones (neither could give way), so that pair gives no events either.
+// Who meets whom (collision_groups.h): dynamic bodies meet everything; kinematic bodies meet
+// dynamic bodies and triggers; triggers meet everything except that two static bodies never meet.
 //
-// Events (see ContactTracker for the rules) are per pair of shapes, keyed by ShapeUser; the shape of
-// a compound is found from the contact point's child index. Removing or disabling a body drops its
-// pairs without events.
+// Events (rules in contact_tracker.h) are per pair of shapes, keyed by ShapeUser; a compound's
+// collider is found from the contact point's child index. Trigger pairs are detected afresh every
+// step; solid pairs keep Bullet's persistent contacts. Removing or disabling a body drops its pairs
+// without events. Sleeping bodies are woken when the static world under or around them changes.
+//
+// Moving bodies: set_transform on a kinematic body lets Bullet derive its velocity from the move
+// (so it pushes what it meets); on a dynamic body it is a plain jump that keeps the velocity.
 
 #include <functional>
 #include <memory>
@@ -40,7 +45,7 @@ struct BulletBody;
 class BulletVehicle;
 
 class BulletPhysics final : public PhysicsBackend {
-public:
+  public:
     // Where messages about bad scene data go (the app hands in the engine log); stderr if empty.
     using WarningSink = std::function<void(std::string_view)>;
 
@@ -55,7 +60,8 @@ public:
 
     void set_transform(BodyId id, const glm::vec3& position, const glm::quat& rotation) override;
     void get_transform(BodyId id, glm::vec3& position, glm::quat& rotation) const override;
-    void get_render_transform(BodyId id, float alpha, glm::vec3& position, glm::quat& rotation) const override;
+    void get_render_transform(BodyId id, float alpha, glm::vec3& position,
+                              glm::quat& rotation) const override;
     void set_linear_velocity(BodyId id, const glm::vec3& v) override;
     glm::vec3 linear_velocity(BodyId id) const override;
     void set_angular_velocity(BodyId id, const glm::vec3& w) override;
@@ -76,20 +82,22 @@ public:
     void set_wheel_engine_force(VehicleId id, int wheel, float newtons) override;
     void set_wheel_brake(VehicleId id, int wheel, float newtons) override;
     void set_wheel_steering(VehicleId id, int wheel, float radians) override;
-    void wheel_world_transform(VehicleId id, int wheel, glm::vec3& position, glm::quat& rotation) const override;
+    void wheel_world_transform(VehicleId id, int wheel, glm::vec3& position,
+                               glm::quat& rotation) const override;
     WheelState wheel_state(VehicleId id, int wheel) const override;
     float vehicle_speed_kmh(VehicleId id) const override;
 
     // For tests and the debug overlay.
     std::size_t contact_pairs() const { return tracker_.active_pairs(); }
 
-private:
+  private:
     BulletBody* find(BodyId id) const;
     BulletBody* find_moving(BodyId id) const;  // dynamic or kinematic, else null
     BulletVehicle* find_vehicle(VehicleId id) const;
     void add_to_world(BulletBody& body);
     void remove_from_world(BulletBody& body);
     void wake_touching(const BulletBody& body);
+    void wake_overlapping(const BulletBody& body);
     void forget_trigger_points();
     void collect_contacts();
     void warn(std::string_view line) const;

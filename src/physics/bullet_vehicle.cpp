@@ -1,12 +1,12 @@
 #include "physics/bullet_vehicle.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <sstream>
 #include <string>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "physics/bullet_convert.h"
 #include "physics/collision_groups.h"
@@ -14,15 +14,19 @@
 namespace zv {
 namespace {
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Wheel rays see what a ray cast sees (no triggers, so a wheel sensor or a parking zone never holds
 // the truck up) and never the chassis they hang from.
 class WheelRaycaster final : public btVehicleRaycaster {
-public:
-    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+  public:
+    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
 
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
             Callback(const btVector3& a, const btVector3& b, const btCollisionObject* skip)
                 : ClosestRayResultCallback(a, b), skip(skip) {
@@ -30,7 +34,8 @@ public:
                 m_collisionFilterMask = collision_group::kAnySolid;
             }
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return proxy->m_clientObject != skip && ClosestRayResultCallback::needsCollision(proxy);
+                return proxy->m_clientObject != skip &&
+                       ClosestRayResultCallback::needsCollision(proxy);
             }
             const btCollisionObject* skip;
         };
@@ -43,22 +48,22 @@ public:
         return const_cast<btCollisionObject*>(hit.m_collisionObject);
     }
 
-private:
+  private:
     btDynamicsWorld& world_;
     const btCollisionObject& chassis_;
 };
 
 // Clamps outside data into range with a message naming the wheel and the setting.
 class WheelChecker {
-public:
+  public:
     WheelChecker(const BulletVehicle::Warn& warn, BodyId chassis, int wheel)
         : warn_(warn), chassis_(chassis), wheel_(wheel) {}
 
-    void range(float& value, float lo, float hi, const char* name) const {
+    void range(float& value, float lo, float hi, float fallback, const char* name) const {
         if (std::isfinite(value) && value >= lo && value <= hi) return;
         std::ostringstream what;
         what << name << " " << value << " is outside " << lo << ".." << hi;
-        value = std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
+        value = std::isfinite(value) ? std::clamp(value, lo, hi) : std::clamp(fallback, lo, hi);
         what << "; using " << value;
         say(what.str());
     }
@@ -69,7 +74,7 @@ public:
         if (warn_) warn_(line.str());
     }
 
-private:
+  private:
     const BulletVehicle::Warn& warn_;
     BodyId chassis_;
     int wheel_;
@@ -89,9 +94,11 @@ WheelDesc checked(WheelDesc w, const WheelChecker& check) {
     }
     // Only the axle's line matters: keep it square to the suspension and pointing so that it rolls
     // the wheel toward +Z, which is what Bullet's forward friction and our speed sign assume.
-    glm::vec3 axle = finite(w.axle) ? w.axle - w.direction * glm::dot(w.axle, w.direction) : glm::vec3(0.0f);
+    glm::vec3 axle =
+        finite(w.axle) ? w.axle - w.direction * glm::dot(w.axle, w.direction) : glm::vec3(0.0f);
     const glm::vec3 forward = glm::cross(-w.direction, axle);
-    if (glm::length(axle) < 1e-6f || std::abs(forward.z) < 0.5f * glm::length(forward) || glm::length(forward) < 1e-6f) {
+    if (glm::length(axle) < 1e-6f || std::abs(forward.z) < 0.5f * glm::length(forward) ||
+        glm::length(forward) < 1e-6f) {
         check.say("axle does not roll the wheel along the chassis' Z axis; using the X axis");
         axle = glm::vec3(-1.0f, 0.0f, 0.0f);
     } else if (forward.z < 0.0f) {
@@ -99,15 +106,16 @@ WheelDesc checked(WheelDesc w, const WheelChecker& check) {
     }
     w.axle = glm::normalize(axle);
 
-    check.range(w.rest_length, 0.01f, 10.0f, "rest length");
-    check.range(w.radius, 0.01f, 10.0f, "radius");
-    check.range(w.stiffness, 1.0f, 1e9f, "stiffness");
-    check.range(w.damping_compression, 0.0f, 1e9f, "compression damping");
-    check.range(w.damping_relaxation, 0.0f, 1e9f, "relaxation damping");
-    check.range(w.max_suspension_force, 1.0f, 1e9f, "max suspension force");
-    check.range(w.max_travel, 0.0f, w.rest_length, "max travel");
-    check.range(w.friction_slip, 0.0f, 100.0f, "friction slip");
-    check.range(w.roll_influence, 0.0f, 1.0f, "roll influence");
+    const WheelDesc d;
+    check.range(w.rest_length, 0.01f, 10.0f, d.rest_length, "rest length");
+    check.range(w.radius, 0.01f, 10.0f, d.radius, "radius");
+    check.range(w.stiffness, 1.0f, 1e9f, d.stiffness, "stiffness");
+    check.range(w.damping_compression, 0.0f, 1e9f, d.damping_compression, "compression damping");
+    check.range(w.damping_relaxation, 0.0f, 1e9f, d.damping_relaxation, "relaxation damping");
+    check.range(w.max_suspension_force, 1.0f, 1e9f, d.max_suspension_force, "max suspension force");
+    check.range(w.max_travel, 0.0f, w.rest_length, d.max_travel, "max travel");
+    check.range(w.friction_slip, 0.0f, 100.0f, d.friction_slip, "friction slip");
+    check.range(w.roll_influence, 0.0f, 1.0f, d.roll_influence, "roll influence");
     return w;
 }
 
@@ -128,8 +136,9 @@ BulletVehicle::BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis, BodyI
         tuning.m_maxSuspensionTravelCm = w.max_travel * 100.0f;
         tuning.m_frictionSlip = w.friction_slip;
         tuning.m_maxSuspensionForce = w.max_suspension_force;
-        btWheelInfo& info = vehicle_->addWheel(to_bt(w.connection), to_bt(w.direction), to_bt(w.axle), w.rest_length,
-                                               w.radius, tuning, w.front);
+        btWheelInfo& info =
+            vehicle_->addWheel(to_bt(w.connection), to_bt(w.direction), to_bt(w.axle),
+                               w.rest_length, w.radius, tuning, w.front);
         info.m_rollInfluence = w.roll_influence;
         wheels_.push_back(wheel);
     }
@@ -205,8 +214,8 @@ void BulletVehicle::wheel_transform(int wheel, glm::vec3& position, glm::quat& r
     const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
     const WheelDesc& w = wheels_[wheel].desc;
     const btTransform& chassis = chassis_.getWorldTransform();
-    const btVector3 hub = chassis(to_bt(w.connection)) +
-                          chassis.getBasis() * to_bt(w.direction) * info.m_raycastInfo.m_suspensionLength;
+    const btVector3 hub = chassis(to_bt(w.connection)) + chassis.getBasis() * to_bt(w.direction) *
+                                                             info.m_raycastInfo.m_suspensionLength;
     position = to_glm(hub);
     const glm::quat steer = glm::angleAxis(info.m_steering, -w.direction);
     const glm::quat spin = glm::angleAxis(-info.m_rotation, w.axle);
@@ -223,15 +232,17 @@ WheelState BulletVehicle::wheel_state(int wheel) const {
     s.contact_point = to_glm(info.m_raycastInfo.m_contactPointWS);
     s.contact_normal = to_glm(info.m_raycastInfo.m_contactNormalWS);
     s.suspension_length = info.m_raycastInfo.m_suspensionLength;
-    s.suspension_force = s.in_contact ? std::min(info.m_wheelsSuspensionForce, info.m_maxSuspensionForce) : 0.0f;
+    s.suspension_force =
+        s.in_contact ? std::min(info.m_wheelsSuspensionForce, info.m_maxSuspensionForce) : 0.0f;
     s.skid = info.m_skidInfo;
-    // On the ground a wheel turns with the ground speed under its hub, as Bullet spins it; in the air
-    // it coasts with the last spin Bullet gave it.
+    // On the ground a wheel turns with the ground speed under its hub, as Bullet spins it; in the
+    // air it coasts with the last spin Bullet gave it.
     const btTransform& chassis = chassis_.getWorldTransform();
     const btVector3 forward = chassis.getBasis().getColumn(2);
     if (s.in_contact) {
         const btVector3 hub = chassis(to_bt(w.connection));
-        const btVector3 v = chassis_.getVelocityInLocalPoint(hub - chassis_.getCenterOfMassPosition());
+        const btVector3 v =
+            chassis_.getVelocityInLocalPoint(hub - chassis_.getCenterOfMassPosition());
         const btVector3 normal = info.m_raycastInfo.m_contactNormalWS;
         const btVector3 along = (forward - normal * normal.dot(forward)).normalized();
         s.rotation_speed = along.dot(v) / w.radius;

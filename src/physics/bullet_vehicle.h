@@ -4,16 +4,15 @@
 //
 // Bullet's suspension numbers are per kilogram of chassis (its spring force is stiffness x
 // compression x chassis mass) and its brake is an impulse per step. Here the spring and dampers are
-// per wheel in N/m and N s/m and the brake is a force in newtons, converted when the vehicle is made,
-// when the chassis mass changes, and before every step.
+// per wheel in N/m and N s/m and the brake is a force in newtons, converted when the vehicle is
+// made, when the chassis mass changes, and before every step.
 
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics_backend.h"
 
@@ -25,12 +24,12 @@ struct btVehicleRaycaster;
 namespace zv {
 
 class BulletVehicle {
-public:
+  public:
     using Warn = std::function<void(std::string_view)>;
 
     // Validates the wheels (bad values are reported and clamped) and adds the vehicle to `world`.
-    BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis, BodyId chassis_id, const VehicleDesc& desc,
-                  const Warn& warn);
+    BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis, BodyId chassis_id,
+                  const VehicleDesc& desc, const Warn& warn);
     ~BulletVehicle();
     BulletVehicle(const BulletVehicle&) = delete;
     BulletVehicle& operator=(const BulletVehicle&) = delete;
@@ -52,7 +51,7 @@ public:
     WheelState wheel_state(int wheel) const;
     float speed_kmh() const;
 
-private:
+  private:
     struct Wheel {
         WheelDesc desc;  // as validated
         float brake = 0.0f;

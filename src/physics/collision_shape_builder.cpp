@@ -15,15 +15,22 @@ namespace {
 // Smaller than this the solver and the CCD sweep misbehave; no collider in the game is that thin.
 constexpr float kMinExtent = 0.005f;
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 const char* kind_name(ShapeDesc::Kind kind) {
     switch (kind) {
-        case ShapeDesc::Kind::Box: return "box";
-        case ShapeDesc::Kind::Sphere: return "sphere";
-        case ShapeDesc::Kind::Capsule: return "capsule";
-        case ShapeDesc::Kind::Mesh: return "mesh";
-        case ShapeDesc::Kind::Heightfield: return "heightfield";
+        case ShapeDesc::Kind::Box:
+            return "box";
+        case ShapeDesc::Kind::Sphere:
+            return "sphere";
+        case ShapeDesc::Kind::Capsule:
+            return "capsule";
+        case ShapeDesc::Kind::Mesh:
+            return "mesh";
+        case ShapeDesc::Kind::Heightfield:
+            return "heightfield";
     }
     return "unknown";
 }
@@ -66,11 +73,21 @@ std::optional<BuiltShape> CollisionShapeBuilder::build(const ShapeDesc& desc, bo
 
     bool built = false;
     switch (desc.kind) {
-        case ShapeDesc::Kind::Box: built = build_box(desc, out); break;
-        case ShapeDesc::Kind::Sphere: built = build_sphere(desc, out); break;
-        case ShapeDesc::Kind::Capsule: built = build_capsule(desc, out); break;
-        case ShapeDesc::Kind::Mesh: built = build_mesh(desc, moving, out); break;
-        case ShapeDesc::Kind::Heightfield: built = build_heightfield(desc, moving, out); break;
+        case ShapeDesc::Kind::Box:
+            built = build_box(desc, out);
+            break;
+        case ShapeDesc::Kind::Sphere:
+            built = build_sphere(desc, out);
+            break;
+        case ShapeDesc::Kind::Capsule:
+            built = build_capsule(desc, out);
+            break;
+        case ShapeDesc::Kind::Mesh:
+            built = build_mesh(desc, moving, out);
+            break;
+        case ShapeDesc::Kind::Heightfield:
+            built = build_heightfield(desc, moving, out);
+            break;
     }
     if (!built) return std::nullopt;
     return out;
@@ -137,7 +154,8 @@ bool CollisionShapeBuilder::build_mesh(const ShapeDesc& desc, bool moving, Built
     for (std::uint32_t i : desc.indices) {
         if (i >= desc.vertices.size()) {
             std::ostringstream what;
-            what << "index " << i << " is past its " << desc.vertices.size() << " vertices; left out";
+            what << "index " << i << " is past its " << desc.vertices.size()
+                 << " vertices; left out";
             warn(desc, what.str());
             return false;
         }
@@ -162,7 +180,8 @@ bool CollisionShapeBuilder::build_mesh(const ShapeDesc& desc, bool moving, Built
     if (moving) {
         // Bullet cannot give a moving triangle soup a mass or resolve it against other meshes;
         // its convex hull is the nearest shape that behaves.
-        warn(desc, "triangle meshes are for static colliders; this moving one uses its convex hull");
+        warn(desc,
+             "triangle meshes are for static colliders; this moving one uses its convex hull");
         auto hull = std::make_unique<btConvexHullShape>(out.vertices.data(),
                                                         static_cast<int>(desc.vertices.size()),
                                                         static_cast<int>(3 * sizeof(btScalar)));
@@ -189,16 +208,18 @@ bool CollisionShapeBuilder::build_mesh(const ShapeDesc& desc, bool moving, Built
     return true;
 }
 
-bool CollisionShapeBuilder::build_heightfield(const ShapeDesc& desc, bool moving, BuiltShape& out) const {
+bool CollisionShapeBuilder::build_heightfield(const ShapeDesc& desc, bool moving,
+                                              BuiltShape& out) const {
     if (desc.rows < 2 || desc.columns < 2) {
         warn(desc, "needs at least 2 x 2 samples; left out");
         return false;
     }
-    const std::size_t count = static_cast<std::size_t>(desc.rows) * static_cast<std::size_t>(desc.columns);
+    const std::size_t count =
+        static_cast<std::size_t>(desc.rows) * static_cast<std::size_t>(desc.columns);
     if (desc.heights.size() != count) {
         std::ostringstream what;
-        what << "has " << desc.heights.size() << " heights for " << desc.rows << " x " << desc.columns
-             << " samples; left out";
+        what << "has " << desc.heights.size() << " heights for " << desc.rows << " x "
+             << desc.columns << " samples; left out";
         warn(desc, what.str());
         return false;
     }
@@ -238,8 +259,8 @@ bool CollisionShapeBuilder::build_heightfield(const ShapeDesc& desc, bool moving
     }
 
     out.heights = desc.heights;
-    auto field = std::make_unique<btHeightfieldTerrainShape>(desc.columns, desc.rows, out.heights.data(), lo,
-                                                              hi, 1, false);
+    auto field = std::make_unique<btHeightfieldTerrainShape>(desc.columns, desc.rows,
+                                                             out.heights.data(), lo, hi, 1, false);
     field->setLocalScaling(btVector3(desc.cell_size * scale.x, scale.y, desc.cell_size * scale.z));
     // A grid of height ranges lets ray casts (and so every vehicle wheel) skip most of the field.
     field->buildAccelerator();

@@ -1,23 +1,23 @@
 #pragma once
 
-// Turns the engine's ShapeDesc into Bullet collision shapes. Scene data is checked here: a shape that
-// cannot be built is reported and left out, a value out of range is reported and clamped, so a bad
-// collider never takes the game down.
+// Turns the engine's ShapeDesc into Bullet collision shapes. Scene data is checked here: a shape
+// that cannot be built is reported and left out, a value out of range is reported and clamped, so a
+// bad collider never takes the game down.
 //
-// Height fields: samples are row-major, column c at local x = (c - (columns - 1) / 2) * cell_size and
-// row r at local z = (r - (rows - 1) / 2) * cell_size, each at local y = its height (then scaled and
-// posed by the shape's scale, rotation and offset). Bullet centres a height field on the middle of
-// its height range, so the built shape carries that lift in its local transform. Each cell is split
-// along the diagonal from sample (c, r) to (c + 1, r + 1), Bullet's default.
+// Height fields: samples are row-major, column c at local x = (c - (columns - 1) / 2) * cell_size
+// and row r at local z = (r - (rows - 1) / 2) * cell_size, each at local y = its height (then
+// scaled and posed by the shape's scale, rotation and offset). Bullet centres a height field on the
+// middle of its height range, so the built shape carries that lift in its local transform. Each
+// cell is split along the diagonal from sample (c, r) to (c + 1, r + 1), Bullet's default.
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics_backend.h"
 
@@ -39,7 +39,7 @@ struct BuiltShape {
 };
 
 class CollisionShapeBuilder {
-public:
+  public:
     using Warn = std::function<void(std::string_view)>;
 
     explicit CollisionShapeBuilder(Warn warn) : warn_(std::move(warn)) {}
@@ -49,7 +49,7 @@ public:
     // Empty when the data cannot make any shape (already reported).
     std::optional<BuiltShape> build(const ShapeDesc& desc, bool moving) const;
 
-private:
+  private:
     bool build_box(const ShapeDesc& desc, BuiltShape& out) const;
     bool build_sphere(const ShapeDesc& desc, BuiltShape& out) const;
     bool build_capsule(const ShapeDesc& desc, BuiltShape& out) const;

@@ -16,7 +16,8 @@ void ContactTracker::add(const Point& p) {
 }
 
 void ContactTracker::merge_points() {
-    std::sort(points_.begin(), points_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    std::sort(points_.begin(), points_.end(),
+              [](const Pair& a, const Pair& b) { return a.key < b.key; });
     // Collapse each run of equal keys into its first entry: deepest point, summed impulse.
     std::size_t out = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -48,8 +49,10 @@ void ContactTracker::end_step(std::vector<ContactEvent>& events) {
     auto now = points_.begin();
     auto before = active_.begin();
     while (now != points_.end() || before != active_.end()) {
-        const bool take_now = before == active_.end() || (now != points_.end() && now->key < before->key);
-        const bool take_before = now == points_.end() || (before != active_.end() && before->key < now->key);
+        const bool take_now =
+            before == active_.end() || (now != points_.end() && now->key < before->key);
+        const bool take_before =
+            now == points_.end() || (before != active_.end() && before->key < now->key);
         if (take_now) {  // a pair not in contact before
             if (now->touching) {
                 events.push_back(event(now->trigger ? ContactEvent::Kind::TriggerEnter
@@ -73,8 +76,10 @@ void ContactTracker::end_step(std::vector<ContactEvent>& events) {
 }
 
 void ContactTracker::forget_body(BodyId body) {
-    std::erase_if(active_, [body](const Pair& p) { return p.key.body_a == body || p.key.body_b == body; });
-    std::erase_if(points_, [body](const Pair& p) { return p.key.body_a == body || p.key.body_b == body; });
+    std::erase_if(active_,
+                  [body](const Pair& p) { return p.key.body_a == body || p.key.body_b == body; });
+    std::erase_if(points_,
+                  [body](const Pair& p) { return p.key.body_a == body || p.key.body_b == body; });
 }
 
 void ContactTracker::clear() {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Turns the contact points of each step into enter / stay / exit events per pair of shapes. It knows
-// nothing of Bullet: the backend feeds it every contact point after a step and it compares the
-// pairs with the previous step's.
+// Turns the contact points of each step into enter / stay / exit events per pair of shapes. It
+// knows nothing of Bullet: the backend feeds it every contact point after a step and it compares
+// the pairs with the previous step's.
 //
 // A pair starts when one of its points is `touching` (penetrating, or pushed by the solver this
 // step); it then lasts while the pair has any contact point at all, which Bullet keeps until the
@@ -15,16 +15,15 @@
 // with body_a < body_b, so the same steps always give the same list.
 
 #include <compare>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics_backend.h"
 
 namespace zv {
 
 class ContactTracker {
-public:
+  public:
     struct Point {
         BodyId body_a = kNoBody;
         ShapeUser shape_a = 0;
@@ -49,7 +48,7 @@ public:
 
     std::size_t active_pairs() const { return active_.size(); }
 
-private:
+  private:
     struct Key {
         BodyId body_a;
         ShapeUser shape_a;

@@ -1,11 +1,11 @@
 #include "physics/bullet_physics.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "physics_test_util.h"
 
@@ -74,7 +74,8 @@ TEST_P(RestingHeight, BoxSettlesOnTheSurface) {
     BulletPhysics physics;
     physics.add_body(c.ground());
     const glm::vec3 start(c.drop_xz.x, c.surface_y + 2.0f, c.drop_xz.y);
-    const BodyId box = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, start, 50.0f));
+    const BodyId box =
+        physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, start, 50.0f));
 
     run(physics, 360);
 
@@ -91,17 +92,177 @@ TEST_P(RestingHeight, BoxSettlesOnTheSurface) {
 INSTANTIATE_TEST_SUITE_P(
     Grounds, RestingHeight,
     ::testing::Values(
-        GroundCase{"Box", [] { return body_desc(Type::Static, {box_shape({20, 0.5f, 20}, 1)}, {0, -0.5f, 0}); },
-                   {3, -2}, 0.0f},
-        GroundCase{"Mesh", [] { return body_desc(Type::Static, {quad_mesh(1)}, {10, 1, 0}); }, {13, 2}, 1.25f},
+        GroundCase{
+            "Box",
+            [] {
+                return body_desc(Type::Static, {box_shape({20, 0.5f, 20}, 1)}, {0, -0.5f, 0});
+            },
+            {3, -2},
+            0.0f},
+        GroundCase{"Mesh",
+                   [] {
+                       return body_desc(Type::Static, {quad_mesh(1)}, {10, 1, 0});
+                   },
+                   {13, 2},
+                   1.25f},
         GroundCase{"HeightfieldWestPlateau",
-                   [] { return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0}); }, {-5, 0}, 3.5f},
+                   [] {
+                       return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0});
+                   },
+                   {-5, 0},
+                   3.5f},
         GroundCase{"HeightfieldMiddle",
-                   [] { return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0}); }, {0, 0}, 1.5f},
+                   [] {
+                       return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0});
+                   },
+                   {0, 0},
+                   1.5f},
         GroundCase{"HeightfieldSouthEast",
-                   [] { return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0}); }, {5, -3}, 1.5f},
+                   [] {
+                       return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0});
+                   },
+                   {5, -3},
+                   1.5f},
         GroundCase{"HeightfieldNorthEastPit",
-                   [] { return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0}); }, {5, 3}, 0.5f}),
+                   [] {
+                       return body_desc(Type::Static, {terraced_heightfield(1)}, {0, 0.5f, 0});
+                   },
+                   {5, 3},
+                   0.5f}),
+    [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Shape sizes and poses, measured with rays before any step
+
+struct GeometryCase {
+    std::string name;
+    ShapeDesc shape;
+    glm::quat body_rotation;
+    glm::vec3 ray_from;
+    glm::vec3 expected_hit;  // the ray runs from ray_from through the body origin
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
+ShapeDesc posed(ShapeDesc s, glm::quat rotation, glm::vec3 scale) {
+    s.rotation = rotation;
+    s.scale = scale;
+    return s;
+}
+
+ShapeDesc capsule_shape(float radius, float height) {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Capsule;
+    s.radius = radius;
+    s.height = height;
+    s.user = 1;
+    return s;
+}
+
+const glm::quat kNone(1, 0, 0, 0);
+const glm::quat kQuarterX = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+const glm::quat kQuarterZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+
+// Static bodies place each shape as its own object, moving ones through a compound: both must
+// put the collider in the same place.
+class ShapeGeometry : public ::testing::TestWithParam<std::tuple<GeometryCase, Type>> {};
+
+TEST_P(ShapeGeometry, RayMeetsTheSurfaceWhereTheDescriptionPutsIt) {
+    const auto& [c, type] = GetParam();
+    BulletPhysics physics;
+    BodyDesc d = body_desc(type, {c.shape}, glm::vec3(0.0f));
+    d.rotation = c.body_rotation;
+    const BodyId id = physics.add_body(d);
+    const std::optional<RayHit> hit = physics.ray_cast(c.ray_from, glm::vec3(0.0f));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, id);
+    EXPECT_LT(glm::distance(hit->point, c.expected_hit), 0.01f)
+        << hit->point.x << ", " << hit->point.y << ", " << hit->point.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeGeometry,
+    ::testing::Combine(
+        ::testing::Values(
+            // Capsules stand on Y and their height includes both caps.
+            GeometryCase{"CapsuleTop", capsule_shape(0.3f, 2.0f), kNone, {0, 5, 0}, {0, 1, 0}},
+            GeometryCase{"CapsuleSide", capsule_shape(0.3f, 2.0f), kNone, {5, 0, 0}, {0.3f, 0, 0}},
+            GeometryCase{"CapsuleLaidOnX",
+                         posed(capsule_shape(0.3f, 2.0f), kQuarterZ, glm::vec3(1)),
+                         kNone,
+                         {5, 0, 0},
+                         {1, 0, 0}},
+            GeometryCase{"ShorterThanWideIsASphere",
+                         capsule_shape(0.5f, 0.4f),
+                         kNone,
+                         {0, 5, 0},
+                         {0, 0.5f, 0}},
+            GeometryCase{"ScaledBox",
+                         posed(box_shape({1, 0.5f, 0.5f}, 1), kNone, {2, 1, 1}),
+                         kNone,
+                         {5, 0, 0},
+                         {2, 0, 0}},
+            GeometryCase{"ScaledSphere",
+                         posed(sphere_shape(0.5f, 1), kNone, glm::vec3(3)),
+                         kNone,
+                         {0, 0, -5},
+                         {0, 0, -1.5f}},
+            // The offset is in the body's frame: turning the body a quarter about X takes +Y to +Z.
+            GeometryCase{"OffsetInTurnedBody",
+                         box_shape(glm::vec3(0.5f), 1, {0, 2, 0}),
+                         kQuarterX,
+                         {0, 0, 5},
+                         {0, 0, 2.5f}}),
+        ::testing::Values(Type::Static, Type::Kinematic, Type::Dynamic)),
+    [](const auto& info) {
+        const Type type = std::get<1>(info.param);
+        return std::get<0>(info.param).name + (type == Type::Static      ? "Static"
+                                               : type == Type::Kinematic ? "Kinematic"
+                                                                         : "Dynamic");
+    });
+
+// ---------------------------------------------------------------------------------------------
+// Materials
+
+struct SlideCase {
+    std::string name;
+    float ground_friction;
+    float box_friction;
+    float expected_distance;  // < 0: never stops
+};
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
+
+class Sliding : public ::testing::TestWithParam<SlideCase> {};
+
+TEST_P(Sliding, FrictionIsTheAverageOfBothColliders) {
+    const SlideCase& c = GetParam();
+    BulletPhysics physics;
+    BodyDesc ground = body_desc(Type::Static, {box_shape({50, 0.5f, 50}, 1)}, {0, -0.5f, 0});
+    ground.friction = c.ground_friction;
+    physics.add_body(ground);
+    BodyDesc box = body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {0, 0.5f, 0}, 10);
+    box.friction = c.box_friction;
+    box.linear_damping = 0.0f;
+    const BodyId id = physics.add_body(box);
+    run(physics, 10);
+    physics.set_linear_velocity(id, {5, 0, 0});
+    run(physics, 360);
+    if (c.expected_distance < 0.0f) {
+        EXPECT_NEAR(physics.linear_velocity(id).x, 5.0f, 0.05f);
+    } else {
+        EXPECT_NEAR(position_of(physics, id).x, c.expected_distance, 0.25f);
+        EXPECT_LT(std::abs(physics.linear_velocity(id).x), 0.01f);
+    }
+}
+
+// From 5 m/s a box stops after v^2 / (2 mu g). The product of the two, Bullet's own rule, would
+// never stop the rubber on ice and would let the rubber on asphalt slide a third further.
+INSTANTIATE_TEST_SUITE_P(
+    Materials, Sliding,
+    ::testing::Values(SlideCase{"IceOnIce", 0.0f, 0.0f, -1.0f},
+                      SlideCase{"RubberOnIce", 0.0f, 1.0f, 25.0f / (2 * 0.5f * 9.81f)},
+                      SlideCase{"RubberOnAsphalt", 0.6f, 1.0f, 25.0f / (2 * 0.8f * 9.81f)}),
     [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
@@ -110,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Trigger, DynamicBodyPassingThroughGivesEnterStaysExit) {
     BulletPhysics physics;
     physics.set_gravity(glm::vec3(0.0f));
-    const BodyId zone = physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1.0f), 10)}, {}, 0, true));
+    const BodyId zone =
+        physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1.0f), 10)}, {}, 0, true));
     BodyDesc ball_desc = body_desc(Type::Dynamic, {sphere_shape(0.25f, 20)}, {-3, 0, 0});
     ball_desc.linear_damping = 0.0f;
     const BodyId ball = physics.add_body(ball_desc);
@@ -141,7 +303,8 @@ TEST(Trigger, DynamicBodyPassingThroughGivesEnterStaysExit) {
     const std::string middle = sequence.substr(1, sequence.size() - 2);
     EXPECT_EQ(middle.find_first_not_of('S'), std::string::npos) << sequence;
     EXPECT_NEAR(static_cast<float>(middle.size()), 49.0f, 3.0f);
-    // Reported no later than one step after the ball reached the zone (x = -1.25) or left it (1.25).
+    // Reported no later than one step after the ball reached the zone (x = -1.25) or left it
+    // (1.25).
     EXPECT_GE(x_at_enter, -1.25f);
     EXPECT_LE(x_at_enter, -1.25f + 2 * 0.05f + 1e-3f);
     EXPECT_GE(x_at_exit, 1.25f);
@@ -153,19 +316,21 @@ TEST(Trigger, DynamicBodyPassingThroughGivesEnterStaysExit) {
 TEST(Trigger, KinematicBodyTeleportedInAndOut) {
     BulletPhysics physics;
     physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1.0f), 10)}, {}, 0, true));
-    const BodyId visitor = physics.add_body(body_desc(Type::Kinematic, {box_shape(glm::vec3(0.25f), 20)}, {10, 0, 0}));
+    const BodyId visitor =
+        physics.add_body(body_desc(Type::Kinematic, {box_shape(glm::vec3(0.25f), 20)}, {10, 0, 0}));
 
     struct Move {
         std::optional<glm::vec3> teleport;
         std::string events;
     };
     const std::vector<Move> script = {
-        {std::nullopt, ""},         {glm::vec3(0.0f), "E"},       {std::nullopt, "S"},
-        {glm::vec3(0.5f), "S"},     {glm::vec3(10, 0, 0), "X"},   {std::nullopt, ""},
+        {std::nullopt, ""},     {glm::vec3(0.0f), "E"},     {std::nullopt, "S"},
+        {glm::vec3(0.5f), "S"}, {glm::vec3(10, 0, 0), "X"}, {std::nullopt, ""},
         {glm::vec3(0.0f), "E"},  // a fresh visit is a fresh enter
     };
     for (std::size_t i = 0; i < script.size(); ++i) {
-        if (script[i].teleport) physics.set_transform(visitor, *script[i].teleport, glm::quat(1, 0, 0, 0));
+        if (script[i].teleport)
+            physics.set_transform(visitor, *script[i].teleport, glm::quat(1, 0, 0, 0));
         physics.step(kStep);
         EXPECT_EQ(letters(physics.drain_events()), script[i].events) << "step " << i;
     }
@@ -207,39 +372,47 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"StaticTriggerWithTwoZones",
                     [](BulletPhysics& p) {
                         p.add_body(body_desc(Type::Static,
-                                             {box_shape(glm::vec3(1), 11, {-3, 0, 0}), box_shape(glm::vec3(1), 12, {3, 0, 0})},
+                                             {box_shape(glm::vec3(1), 11, {-3, 0, 0}),
+                                              box_shape(glm::vec3(1), 12, {3, 0, 0})},
                                              {}, 0, true));
                         p.add_body(body_desc(Type::Kinematic, {sphere_shape(0.5f, 21)}, {3, 0, 0}));
                     },
                     12, 21, Kind::TriggerEnter},
-        OverlapCase{"KinematicCompoundTrigger",
-                    [](BulletPhysics& p) {
-                        p.add_body(body_desc(Type::Kinematic,
-                                             {box_shape(glm::vec3(1), 31, {-3, 0, 0}), box_shape(glm::vec3(1), 32, {3, 0, 0})},
-                                             {0, 0, 5}, 0, true));
-                        p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(0.5f), 41)}, {3, 0, 5}));
-                    },
-                    32, 41, Kind::TriggerEnter},
+        OverlapCase{
+            "KinematicCompoundTrigger",
+            [](BulletPhysics& p) {
+                p.add_body(body_desc(Type::Kinematic,
+                                     {box_shape(glm::vec3(1), 31, {-3, 0, 0}),
+                                      box_shape(glm::vec3(1), 32, {3, 0, 0})},
+                                     {0, 0, 5}, 0, true));
+                p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(0.5f), 41)}, {3, 0, 5}));
+            },
+            32, 41, Kind::TriggerEnter},
         OverlapCase{"DynamicCompoundInStaticTrigger",
                     [](BulletPhysics& p) {
-                        p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 61)}, {-2, 0, 0}, 0, true));
+                        p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 61)},
+                                             {-2, 0, 0}, 0, true));
                         p.add_body(body_desc(Type::Dynamic,
-                                             {box_shape(glm::vec3(0.5f), 51, {-2, 0, 0}), box_shape(glm::vec3(0.5f), 52, {2, 0, 0})},
+                                             {box_shape(glm::vec3(0.5f), 51, {-2, 0, 0}),
+                                              box_shape(glm::vec3(0.5f), 52, {2, 0, 0})},
                                              {}, 10));
                     },
                     51, 61, Kind::TriggerEnter},
-        OverlapCase{"DynamicCompoundAgainstStaticBox",
-                    [](BulletPhysics& p) {
-                        p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 71)}, {2, -1.45f, 0}));
-                        p.add_body(body_desc(Type::Dynamic,
-                                             {box_shape(glm::vec3(0.5f), 81, {-2, 0, 0}), box_shape(glm::vec3(0.5f), 82, {2, 0, 0})},
-                                             {}, 10));
-                    },
-                    82, 71, Kind::CollisionEnter},
+        OverlapCase{
+            "DynamicCompoundAgainstStaticBox",
+            [](BulletPhysics& p) {
+                p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 71)}, {2, -1.45f, 0}));
+                p.add_body(body_desc(Type::Dynamic,
+                                     {box_shape(glm::vec3(0.5f), 81, {-2, 0, 0}),
+                                      box_shape(glm::vec3(0.5f), 82, {2, 0, 0})},
+                                     {}, 10));
+            },
+            82, 71, Kind::CollisionEnter},
         OverlapCase{"KinematicTriggerSeesStaticGround",
                     [](BulletPhysics& p) {
                         p.add_body(body_desc(Type::Static, {terraced_heightfield(91)}, {}));
-                        p.add_body(body_desc(Type::Kinematic, {sphere_shape(0.3f, 92)}, {0, 1.1f, 0}, 0, true));
+                        p.add_body(body_desc(Type::Kinematic, {sphere_shape(0.3f, 92)},
+                                             {0, 1.1f, 0}, 0, true));
                     },
                     91, 92, Kind::TriggerEnter}),
     [](const auto& info) { return info.param.name; });
@@ -263,15 +436,18 @@ TEST_P(NoEvents, OverlapStaysSilent) {
 INSTANTIATE_TEST_SUITE_P(
     Pairs, NoEvents,
     ::testing::Values(
-        SilentCase{"StaticTriggerOnStaticBox",
-                   [](BulletPhysics& p) {
-                       p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 1)}, {}, 0, true));
-                       p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 2)}, {0.5f, 0, 0}));
-                   }},
+        SilentCase{
+            "StaticTriggerOnStaticBox",
+            [](BulletPhysics& p) {
+                p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 1)}, {}, 0, true));
+                p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 2)}, {0.5f, 0, 0}));
+            }},
         SilentCase{"TwoStaticTriggers",
                    [](BulletPhysics& p) {
-                       p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 1)}, {}, 0, true));
-                       p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 2)}, {0.5f, 0, 0}, 0, true));
+                       p.add_body(
+                           body_desc(Type::Static, {box_shape(glm::vec3(1), 1)}, {}, 0, true));
+                       p.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 2)},
+                                            {0.5f, 0, 0}, 0, true));
                    }},
         SilentCase{"KinematicInsideStaticBox",
                    [](BulletPhysics& p) {
@@ -280,9 +456,10 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         SilentCase{"ShapesOfOneStaticBody",
                    [](BulletPhysics& p) {
-                       p.add_body(body_desc(Type::Static,
-                                            {box_shape(glm::vec3(1), 1), box_shape(glm::vec3(1), 2, {0.5f, 0, 0})}, {},
-                                            0, true));
+                       p.add_body(body_desc(
+                           Type::Static,
+                           {box_shape(glm::vec3(1), 1), box_shape(glm::vec3(1), 2, {0.5f, 0, 0})},
+                           {}, 0, true));
                    }}),
     [](const auto& info) { return info.param.name; });
 
@@ -291,8 +468,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Collision, EnterOncePerContactStart) {
     BulletPhysics physics;
-    const BodyId ground = physics.add_body(body_desc(Type::Static, {box_shape({10, 0.5f, 10}, 1)}, {0, -0.5f, 0}));
-    const BodyId box = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {0, 1.5f, 0}, 20));
+    const BodyId ground =
+        physics.add_body(body_desc(Type::Static, {box_shape({10, 0.5f, 10}, 1)}, {0, -0.5f, 0}));
+    const BodyId box = physics.add_body(
+        body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {0, 1.5f, 0}, 20));
 
     std::vector<ContactEvent> events = run(physics, 360);  // lands, settles, falls asleep
     ASSERT_EQ(letters(events), "C");
@@ -328,8 +507,9 @@ TEST(Collision, EachTouchingChildOfACompoundReportsItself) {
     BulletPhysics physics;
     physics.add_body(body_desc(Type::Static, {box_shape({10, 0.5f, 10}, 1)}, {0, -0.5f, 0}));
     physics.add_body(body_desc(
-        Type::Dynamic, {box_shape(glm::vec3(0.5f), 7, {-2, 0, 0}), box_shape(glm::vec3(0.5f), 8, {2, 0, 0})}, {0, 1, 0},
-        100));
+        Type::Dynamic,
+        {box_shape(glm::vec3(0.5f), 7, {-2, 0, 0}), box_shape(glm::vec3(0.5f), 8, {2, 0, 0})},
+        {0, 1, 0}, 100));
 
     const std::vector<ContactEvent> events = run(physics, 240);
     ASSERT_EQ(letters(events), "C C");
@@ -341,16 +521,19 @@ TEST(Collision, EachTouchingChildOfACompoundReportsItself) {
 // Ray casts
 
 class RayCast : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         physics.set_gravity(glm::vec3(0.0f));
         wall = physics.add_body(body_desc(Type::Static, {box_shape({0.5f, 2, 2}, 1)}, {10, 0, 0}));
-        crate = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {5, 0, 0}));
+        crate =
+            physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {5, 0, 0}));
         physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 3)}, {2, 0, 0}, 0, true));
         crane = physics.add_body(body_desc(
-            Type::Kinematic, {box_shape(glm::vec3(0.5f), 4, {0, 0, 0}), box_shape(glm::vec3(0.5f), 5, {0, 3, 0})},
+            Type::Kinematic,
+            {box_shape(glm::vec3(0.5f), 4, {0, 0, 0}), box_shape(glm::vec3(0.5f), 5, {0, 3, 0})},
             {7, 0, 0}));
-        terrain = physics.add_body(body_desc(Type::Static, {terraced_heightfield(6)}, {0, -10, 20}));
+        terrain =
+            physics.add_body(body_desc(Type::Static, {terraced_heightfield(6)}, {0, -10, 20}));
     }
 
     BulletPhysics physics;
@@ -375,7 +558,8 @@ TEST_F(RayCast, NearestSolidHitAlongTheSegment) {
         {{5, 0, 18}, {5, -20, 18}, &terrain, 6, {5, -9, 18}, {0, 1, 0}},
     };
     for (const Ray& r : rays) {
-        SCOPED_TRACE(testing::Message() << "ray from " << r.from.x << "," << r.from.y << "," << r.from.z);
+        SCOPED_TRACE(testing::Message()
+                     << "ray from " << r.from.x << "," << r.from.y << "," << r.from.z);
         const std::optional<RayHit> hit = physics.ray_cast(r.from, r.to);
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->body, *r.body);
@@ -387,10 +571,10 @@ TEST_F(RayCast, NearestSolidHitAlongTheSegment) {
 }
 
 TEST_F(RayCast, MissesGiveNothing) {
-    EXPECT_FALSE(physics.ray_cast({0, 0, -5}, {20, 0, -5}));     // clear air
-    EXPECT_FALSE(physics.ray_cast({0, 0, 0}, {3, 0, 0}));        // only the trigger in the way
-    EXPECT_FALSE(physics.ray_cast({0, 0, 0}, {4.4f, 0, 0}));     // stops short of the crate
-    EXPECT_FALSE(physics.ray_cast({1, 1, 1}, {1, 1, 1}));        // no length
+    EXPECT_FALSE(physics.ray_cast({0, 0, -5}, {20, 0, -5}));  // clear air
+    EXPECT_FALSE(physics.ray_cast({0, 0, 0}, {3, 0, 0}));     // only the trigger in the way
+    EXPECT_FALSE(physics.ray_cast({0, 0, 0}, {4.4f, 0, 0}));  // stops short of the crate
+    EXPECT_FALSE(physics.ray_cast({1, 1, 1}, {1, 1, 1}));     // no length
 }
 
 TEST_F(RayCast, FollowsATeleportedBodyBeforeTheNextStep) {
@@ -425,7 +609,8 @@ TEST_P(FastSphere, ThinWall) {
     if (continuous) {
         EXPECT_LT(furthest, 5.0f) << "went through the wall";
     } else {
-        EXPECT_GT(furthest, 5.1f) << "the wall stopped it even without CCD; the case proves nothing";
+        EXPECT_GT(furthest, 5.1f)
+            << "the wall stopped it even without CCD; the case proves nothing";
     }
 }
 
@@ -449,8 +634,10 @@ TEST_P(DroppedMidOverlap, NoExitAndNoCrash) {
     const DropCase& c = GetParam();
     BulletPhysics physics;
     physics.set_gravity(glm::vec3(0.0f));
-    const BodyId zone = physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 1)}, {}, 0, true));
-    const BodyId visitor = physics.add_body(body_desc(Type::Dynamic, {sphere_shape(0.3f, 2)}, {0.2f, 0, 0}));
+    const BodyId zone =
+        physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1), 1)}, {}, 0, true));
+    const BodyId visitor =
+        physics.add_body(body_desc(Type::Dynamic, {sphere_shape(0.3f, 2)}, {0.2f, 0, 0}));
     ASSERT_EQ(letters(run(physics, 2)), "E S");
 
     const BodyId dropped = c.drop_visitor ? visitor : zone;
@@ -470,22 +657,62 @@ TEST_P(DroppedMidOverlap, NoExitAndNoCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, DroppedMidOverlap,
-                         ::testing::Values(DropCase{"RemoveVisitor", true, true}, DropCase{"RemoveZone", false, true},
+                         ::testing::Values(DropCase{"RemoveVisitor", true, true},
+                                           DropCase{"RemoveZone", false, true},
                                            DropCase{"DisableVisitor", true, false},
                                            DropCase{"DisableZone", false, false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Bodies, SleepingBoxFallsWhenItsSupportGoes) {
-    BulletPhysics physics;
-    const BodyId shelf = physics.add_body(body_desc(Type::Static, {box_shape({1, 0.1f, 1}, 1)}, {0, 2, 0}));
-    const BodyId box = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.25f), 2)}, {0, 2.4f, 0}));
-    run(physics, 600);  // settled and, after Bullet's two seconds of stillness, asleep
-    ASSERT_NEAR(position_of(physics, box).y, 2.35f, 0.01f);
+// A crate left alone for a few seconds falls asleep; changes to the static world around it must
+// wake it, which Bullet leaves to us.
+struct DisturbCase {
+    std::string name;
+    std::function<void(BulletPhysics&, BodyId shelf, BodyId wall)> disturb;
+    std::function<bool(const glm::vec3& crate)> woke;
+};
 
-    physics.remove_body(shelf);
+void PrintTo(const DisturbCase& c, std::ostream* os) { *os << c.name; }
+
+class SleepingCrate : public ::testing::TestWithParam<DisturbCase> {};
+
+TEST_P(SleepingCrate, WakesWhenTheStaticWorldChanges) {
+    BulletPhysics physics;
+    const BodyId shelf =
+        physics.add_body(body_desc(Type::Static, {box_shape({1, 0.1f, 1}, 1)}, {0, 2, 0}));
+    const BodyId wall =
+        physics.add_body(body_desc(Type::Static, {box_shape({0.1f, 1, 1}, 2)}, {5, 2, 0}));
+    const BodyId crate =
+        physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.25f), 3)}, {0, 2.4f, 0}));
+    run(physics, 600);  // settled and, after Bullet's two seconds of stillness, asleep
+    ASSERT_NEAR(position_of(physics, crate).y, 2.35f, 0.01f);
+
+    GetParam().disturb(physics, shelf, wall);
     run(physics, 120);
-    EXPECT_LT(position_of(physics, box).y, 0.0f);
+    EXPECT_TRUE(GetParam().woke(position_of(physics, crate)))
+        << position_of(physics, crate).x << ", " << position_of(physics, crate).y;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, SleepingCrate,
+    ::testing::Values(
+        DisturbCase{"ShelfRemoved",
+                    [](BulletPhysics& p, BodyId shelf, BodyId) { p.remove_body(shelf); },
+                    [](const glm::vec3& c) { return c.y < 0.0f; }},
+        DisturbCase{"ShelfDisabled",
+                    [](BulletPhysics& p, BodyId shelf, BodyId) { p.set_enabled(shelf, false); },
+                    [](const glm::vec3& c) { return c.y < 0.0f; }},
+        DisturbCase{"ShelfMovedAway",
+                    [](BulletPhysics& p, BodyId shelf, BodyId) {
+                        p.set_transform(shelf, {0, -5, 0}, glm::quat(1, 0, 0, 0));
+                    },
+                    [](const glm::vec3& c) { return c.y < 0.0f; }},
+        // The wall lands across the crate's left half and shoves it out.
+        DisturbCase{"WallMovedOntoIt",
+                    [](BulletPhysics& p, BodyId, BodyId wall) {
+                        p.set_transform(wall, {-0.2f, 2.5f, 0}, glm::quat(1, 0, 0, 0));
+                    },
+                    [](const glm::vec3& c) { return std::abs(c.x) > 0.05f; }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Bodies, StaleIdsAreHarmless) {
     BulletPhysics physics;
@@ -508,7 +735,9 @@ struct BadDataCase {
     std::string message;  // a word the warning must contain
 };
 
-BodyDesc with_shape(Type type, ShapeDesc shape) { return body_desc(type, {std::move(shape)}, {0, 2, 0}); }
+BodyDesc with_shape(Type type, ShapeDesc shape) {
+    return body_desc(type, {std::move(shape)}, {0, 2, 0});
+}
 
 ShapeDesc broken(std::function<void(ShapeDesc&)> edit, ShapeDesc s) {
     edit(s);
@@ -541,18 +770,25 @@ INSTANTIATE_TEST_SUITE_P(
     Bodies, BadData,
     ::testing::Values(
         BadDataCase{"FlatBox", with_shape(Type::Dynamic, box_shape({1, 0, 1}, 1)), "half extents"},
-        BadDataCase{"MeshIndexPastVertices",
-                    with_shape(Type::Static, broken([](ShapeDesc& s) { s.indices[4] = 17; }, quad_mesh(1))), "index 17"},
+        BadDataCase{
+            "MeshIndexPastVertices",
+            with_shape(Type::Static, broken([](ShapeDesc& s) { s.indices[4] = 17; }, quad_mesh(1))),
+            "index 17"},
         BadDataCase{"MeshOnDynamicBody", with_shape(Type::Dynamic, quad_mesh(1)), "convex hull"},
         BadDataCase{"HeightfieldShortOfHeights",
-                    with_shape(Type::Static, broken([](ShapeDesc& s) { s.heights.pop_back(); }, terraced_heightfield(1))),
+                    with_shape(Type::Static, broken([](ShapeDesc& s) { s.heights.pop_back(); },
+                                                    terraced_heightfield(1))),
                     "152 heights"},
-        BadDataCase{"HeightfieldNaN",
-                    with_shape(Type::Static,
-                               broken([](ShapeDesc& s) { s.heights[3] = std::nanf(""); }, terraced_heightfield(1))),
-                    "not a number"},
-        BadDataCase{"ZeroMass", body_desc(Type::Dynamic, {sphere_shape(0.5f, 1)}, {0, 2, 0}, 0.0f), "mass"},
-        BadDataCase{"NaNPosition", body_desc(Type::Dynamic, {sphere_shape(0.5f, 1)}, {std::nanf(""), 2, 0}), "position"},
+        BadDataCase{
+            "HeightfieldNaN",
+            with_shape(Type::Static, broken([](ShapeDesc& s) { s.heights[3] = std::nanf(""); },
+                                            terraced_heightfield(1))),
+            "not a number"},
+        BadDataCase{"ZeroMass", body_desc(Type::Dynamic, {sphere_shape(0.5f, 1)}, {0, 2, 0}, 0.0f),
+                    "mass"},
+        BadDataCase{"NaNPosition",
+                    body_desc(Type::Dynamic, {sphere_shape(0.5f, 1)}, {std::nanf(""), 2, 0}),
+                    "position"},
         BadDataCase{"NoColliders", body_desc(Type::Dynamic, {}, {0, 2, 0}), "no usable collider"}),
     [](const auto& info) { return info.param.name; });
 
@@ -564,7 +800,8 @@ TEST(Interpolation, BlendsBetweenTheLastTwoSteps) {
     BodyDesc smooth = body_desc(Type::Dynamic, {sphere_shape(0.5f, 1)}, {0, 10, 0});
     smooth.interpolate = true;
     const BodyId id = physics.add_body(smooth);
-    const BodyId plain = physics.add_body(body_desc(Type::Dynamic, {sphere_shape(0.5f, 2)}, {5, 10, 0}));
+    const BodyId plain =
+        physics.add_body(body_desc(Type::Dynamic, {sphere_shape(0.5f, 2)}, {5, 10, 0}));
     run(physics, 30);
     const float before = position_of(physics, id).y;
     physics.step(kStep);
@@ -592,8 +829,10 @@ TEST(Interpolation, BlendsBetweenTheLastTwoSteps) {
 TEST(Mass, SetMassScalesTheResponseToAnImpulse) {
     BulletPhysics physics;
     physics.set_gravity(glm::vec3(0.0f));
-    const BodyId light = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 1)}, {0, 0, 0}, 2));
-    const BodyId heavy = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {5, 0, 0}, 2));
+    const BodyId light =
+        physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 1)}, {0, 0, 0}, 2));
+    const BodyId heavy =
+        physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 2)}, {5, 0, 0}, 2));
     physics.set_mass(heavy, 8);
     physics.apply_central_impulse(light, {4, 0, 0});
     physics.apply_central_impulse(heavy, {4, 0, 0});
@@ -607,8 +846,11 @@ TEST(Mass, CompoundTurnsHarderThanItsPartsAlone) {
     BulletPhysics physics;
     physics.set_gravity(glm::vec3(0.0f));
     const BodyId pair = physics.add_body(body_desc(
-        Type::Dynamic, {box_shape(glm::vec3(0.5f), 1, {-2, 0, 0}), box_shape(glm::vec3(0.5f), 2, {2, 0, 0})}, {}, 10));
-    const BodyId single = physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 3)}, {0, 0, 10}, 10));
+        Type::Dynamic,
+        {box_shape(glm::vec3(0.5f), 1, {-2, 0, 0}), box_shape(glm::vec3(0.5f), 2, {2, 0, 0})}, {},
+        10));
+    const BodyId single =
+        physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.5f), 3)}, {0, 0, 10}, 10));
     for (BodyId id : {pair, single}) physics.apply_force(id, {0, 0, 100}, {1, 0, 0});
     physics.step(kStep);
     const float w_pair = physics.angular_velocity(pair).y;
@@ -623,20 +865,23 @@ TEST(Mass, CompoundTurnsHarderThanItsPartsAlone) {
 void build_pile(BulletPhysics& physics, std::vector<BodyId>& moving) {
     physics.add_body(body_desc(Type::Static, {terraced_heightfield(1)}, {}));
     for (int i = 0; i < 12; ++i) {
-        BodyDesc d = body_desc(Type::Dynamic, {box_shape(glm::vec3(0.3f + 0.05f * (i % 3)), 100 + i)},
-                               {0.2f * (i % 4), 2.0f + 0.7f * i, 0.15f * (i % 5) - 0.3f}, 5.0f + i);
+        BodyDesc d =
+            body_desc(Type::Dynamic, {box_shape(glm::vec3(0.3f + 0.05f * (i % 3)), 100 + i)},
+                      {0.2f * (i % 4), 2.0f + 0.7f * i, 0.15f * (i % 5) - 0.3f}, 5.0f + i);
         d.rotation = glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 2, 3)));
         moving.push_back(physics.add_body(d));
     }
     BodyDesc compound = body_desc(
-        Type::Dynamic, {box_shape(glm::vec3(0.4f), 200, {-0.6f, 0, 0}), sphere_shape(0.4f, 201, {0.6f, 0, 0})},
+        Type::Dynamic,
+        {box_shape(glm::vec3(0.4f), 200, {-0.6f, 0, 0}), sphere_shape(0.4f, 201, {0.6f, 0, 0})},
         {1, 12, 1}, 20);
     moving.push_back(physics.add_body(compound));
     BodyDesc fast = body_desc(Type::Dynamic, {sphere_shape(0.1f, 300)}, {-6, 2.5f, 0}, 0.5f);
     fast.continuous = true;
     moving.push_back(physics.add_body(fast));
     physics.set_linear_velocity(moving.back(), {40, 0, 0});
-    physics.add_body(body_desc(Type::Static, {box_shape(glm::vec3(1.5f), 400)}, {0, 2, 0}, 0, true));
+    physics.add_body(
+        body_desc(Type::Static, {box_shape(glm::vec3(1.5f), 400)}, {0, 2, 0}, 0, true));
 }
 
 TEST(Determinism, SameInputsGiveBitIdenticalResults) {

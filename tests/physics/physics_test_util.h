@@ -2,10 +2,9 @@
 
 // Small builders shared by the physics tests: bodies and shapes in one line each.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics_backend.h"
 #include "physics/bullet_physics.h"
@@ -71,10 +70,18 @@ inline std::string letters(const std::vector<ContactEvent>& events) {
     for (const ContactEvent& e : events) {
         if (!out.empty()) out += ' ';
         switch (e.kind) {
-            case ContactEvent::Kind::TriggerEnter: out += 'E'; break;
-            case ContactEvent::Kind::TriggerStay: out += 'S'; break;
-            case ContactEvent::Kind::TriggerExit: out += 'X'; break;
-            case ContactEvent::Kind::CollisionEnter: out += 'C'; break;
+            case ContactEvent::Kind::TriggerEnter:
+                out += 'E';
+                break;
+            case ContactEvent::Kind::TriggerStay:
+                out += 'S';
+                break;
+            case ContactEvent::Kind::TriggerExit:
+                out += 'X';
+                break;
+            case ContactEvent::Kind::CollisionEnter:
+                out += 'C';
+                break;
         }
     }
     return out;

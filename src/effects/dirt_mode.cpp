@@ -1,0 +1,34 @@
+#include "effects/dirt_mode.h"
+
+#include "effects/wheel_number.h"
+
+namespace zv {
+
+int* DirtMode::wheel_flag(int wheel) {
+    switch (wheel) {
+        case 1:
+            return &DirtON;
+        case 2:
+            return &DirtON2;
+        case 3:
+            return &DirtON3;
+        case 4:
+            return &DirtON4;
+        default:
+            return nullptr;
+    }
+}
+
+void DirtMode::start() {
+    for (int wheel = 1; wheel <= 4; ++wheel) *wheel_flag(wheel) = 0;
+}
+
+void DirtMode::on_trigger_enter(Object& other) {
+    if (int* flag = wheel_flag(wheel_number(other.name()))) *flag = 1;
+}
+
+void DirtMode::on_trigger_exit(Object& other) {
+    if (int* flag = wheel_flag(wheel_number(other.name()))) *flag = 0;
+}
+
+}  // namespace zv

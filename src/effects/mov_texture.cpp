@@ -1,0 +1,15 @@
+#include "effects/mov_texture.h"
+
+#include "engine/engine.h"
+#include "engine/mesh_renderer.h"
+
+namespace zv {
+
+void MovTexture::update() {
+    MeshRenderer* renderer = obj ? obj : object().get_component<MeshRenderer>();
+    if (!renderer) return;
+    float t = static_cast<float>(engine().time().game_time);
+    renderer->texture_offset = Vec2(t * scrollSpeed, t * scrollSpeed2);
+}
+
+}  // namespace zv

@@ -1,0 +1,15 @@
+#include "effects/sky_box_parent_cam.h"
+
+#include "engine/engine.h"
+
+namespace zv {
+
+void SkyBox_parent_cam::start() {
+    if (Object* camera = engine().scene().find("MainCameraGame")) Cam = camera;
+}
+
+void SkyBox_parent_cam::late_update() {
+    if (Object* camera = Cam.get()) object().set_position(camera->position());
+}
+
+}  // namespace zv

@@ -1,0 +1,23 @@
+#include "settings/level_ambient_sound.h"
+
+#include "engine/engine.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+
+void LevelAmbientSound::start() {
+    Object& ambience = Audios ? *Audios : object();
+    if (Menu_zvFlags::AudioSound_Volume != 1.0f) {
+        engine().destroy(&ambience);
+        return;
+    }
+    if (Object* camera = engine().scene().find("MainCameraGame")) Cameralevel = camera;
+    if (Object* camera = Cameralevel.get())
+        ambience.set_parent(camera, /*keep_world=*/true);
+    else
+        engine().log().write(
+            "LevelAmbientSound on '" + object().path() +
+            "': no game camera \"MainCameraGame\"; the ambience stays where it is");
+}
+
+}  // namespace zv

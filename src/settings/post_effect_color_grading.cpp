@@ -1,0 +1,29 @@
+#include "settings/post_effect_color_grading.h"
+
+#include "engine/engine.h"
+#include "platform/post_effects.h"
+#include "state/key_catalogue.h"
+
+namespace zv {
+
+namespace {
+void apply_switch(int value, bool& effect_on) {
+    if (value == kSwitchOn) effect_on = true;
+    if (value == kSwitchOff) effect_on = false;
+}
+}  // namespace
+
+void PostEffectColorGrading::start() {
+    PreferenceStore& prefs = engine().prefs();
+    auto* own = object().get_component_in_children<PostEffects>();
+
+    POST_EFFECTS_ON1 = key::POSTEFFECTS_ON.read(prefs, POST_EFFECTS_ON1);
+    if (PostEffects* grading = scriptPostColorGrading ? scriptPostColorGrading : own)
+        apply_switch(POST_EFFECTS_ON1, grading->color_grading);
+
+    POST_EFFECTS_BLOOM_ON1 = key::POST_EFFECTS_BLOOM_ON.read(prefs, POST_EFFECTS_BLOOM_ON1);
+    if (PostEffects* bloom = scriptPostFastBloom ? scriptPostFastBloom : own)
+        apply_switch(POST_EFFECTS_BLOOM_ON1, bloom->bloom);
+}
+
+}  // namespace zv

@@ -1,0 +1,32 @@
+#include "settings/settings_game_zv.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "state/cross_scene_flags.h"
+#include "state/key_catalogue.h"
+
+namespace zv {
+
+void Settings_game_zv::start() {
+    if (RUS_ENG_PEREVOD.size() < kLanguageObjects)
+        engine().log().write("Settings_game_zv on '" + object().path() + "': RUS_ENG_PEREVOD has " +
+                             std::to_string(RUS_ENG_PEREVOD.size()) + " of its " +
+                             std::to_string(kLanguageObjects) +
+                             " objects; the missing ones are skipped");
+    df();
+}
+
+void Settings_game_zv::df() {
+    int language = Menu_zvFlags::Text_Perevod;
+    if (language == kRussian || language == kEnglish) {
+        for (std::size_t i = 0; i < kLanguageObjects && i < RUS_ENG_PEREVOD.size(); ++i) {
+            bool russian_slot = i % 2 == 0;
+            if (Object* o = RUS_ENG_PEREVOD[i].get())
+                o->set_active(russian_slot == (language == kRussian));
+        }
+    }
+    if (Object* grass = GRASS_OBJ.get()) grass->set_active(Menu_zvFlags::GRASS_ON_OFF == kSwitchOn);
+}
+
+}  // namespace zv
