@@ -2,6 +2,7 @@
 
 #include "app/demo_components.h"
 #include "app/object_properties.h"
+#include "app/platform_wiring.h"
 #include "app/ui_properties.h"
 #include "effects/effects_types.h"
 #include "engine/engine.h"
@@ -11,6 +12,7 @@ namespace zv {
 
 void register_game_types(Engine& engine) {
     ObjectProperties::add_core();
+    wire_platform(engine);
     add_ui_properties();
     register_demo_types(engine.registry());
     register_effects_types(engine);

@@ -24,6 +24,15 @@ public:
     virtual bool show_interstitial() = 0;
     virtual int shown_count() const = 0;
     virtual void set_availability(Availability a) = 0;
+
+    // The application key this build was made with (the build setting ZORVANT_AD_APP_KEY), set
+    // by the app when it installs the network: what the menu passes to initialize(). A secret:
+    // never log it, show it or write it to the store.
+    const std::string& build_app_key() const { return build_app_key_; }
+    void set_build_app_key(std::string key) { build_app_key_ = std::move(key); }
+
+private:
+    std::string build_app_key_;
 };
 
 }  // namespace zv
