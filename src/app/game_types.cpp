@@ -4,6 +4,7 @@
 #include "app/object_properties.h"
 #include "app/platform_wiring.h"
 #include "app/ui_properties.h"
+#include "delivery/delivery_types.h"
 #include "effects/effects_types.h"
 #include "engine/engine.h"
 #include "settings/settings_types.h"
@@ -17,6 +18,7 @@ void register_game_types(Engine& engine) {
     register_demo_types(engine.registry());
     register_effects_types(engine);
     register_settings_types(engine);
+    register_delivery_types(engine);
 }
 
 }  // namespace zv

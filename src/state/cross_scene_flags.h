@@ -10,7 +10,8 @@
 // The owner registers them for scene data and the console as class-level fields:
 //
 //     class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags { ... };
-//     registry.add<GAME_PAUSE_zv>("GAME_PAUSE_zv").static_field("game_over", &GAME_PAUSE_zv::game_over);
+//     registry.add<GAME_PAUSE_zv>("GAME_PAUSE_zv").static_field("game_over",
+//     &GAME_PAUSE_zv::game_over);
 //
 // Rules every flag keeps:
 //   - a run starts with every flag at 0, false or empty, except Menu_zv's MENU_SCREEN at 1;
@@ -42,14 +43,16 @@ struct FinishFlags {
 
 // The level controller (GAME_PAUSE_zv).
 struct GAME_PAUSE_zvFlags {
-    inline static int game_over = 0;         // 1: the level is lost
-    inline static int PAUSED_GAME = 0;       // 1: the level is paused
-    inline static int Game_mode = 0;         // 1: a level set up by the level set-up runs; 0: the menu
-    inline static bool ISLOADINGMODE = false;  // an exit, restart from pause or completion is under way
+    inline static int game_over = 0;    // 1: the level is lost
+    inline static int PAUSED_GAME = 0;  // 1: the level is paused
+    inline static int Game_mode = 0;    // 1: a level set up by the level set-up runs; 0: the menu
+    // an exit, restart from pause or completion is under way
+    inline static bool ISLOADINGMODE = false;
     inline static bool GruzPateren = false;  // a restart after game over waits to be counted
-    inline static int ReklamaRestartC = 0;   // restarts after game over since the last restart advert
-    inline static int LightModeTrucks = 0;   // headlights indicator state 0, 1, 2
-    inline static int Level_money = 0;       // drawn from the controller's own range; unused
+    // restarts after game over since the last restart advert
+    inline static int ReklamaRestartC = 0;
+    inline static int LightModeTrucks = 0;  // headlights indicator state 0, 1, 2
+    inline static int Level_money = 0;      // drawn from the controller's own range; unused
     inline static int light_truck_active = 0;
     inline static int RestartLEVEL = 0;
 
@@ -71,19 +74,20 @@ struct LEVEL_MANAGER_ZMK1Flags {
 // The main menu (Menu_zv): mode and hand-over flags, progress copies and settings copies.
 struct Menu_zvFlags {
     // --- mode and hand-over ---
-    inline static bool DostavkaSeasonsMode = false;  // the scene about to load is a delivery/free/mountain level
-    inline static int LEVEL_COMPLETEDS = 0;          // 1: the menu is entered from a completed level
+    // the scene about to load is a delivery/free/mountain level
+    inline static bool DostavkaSeasonsMode = false;
+    inline static int LEVEL_COMPLETEDS = 0;  // 1: the menu is entered from a completed level
     inline static bool showgdpr = false;
     inline static int LoadingM = 0;
-    inline static int ShowAp = 0;                    // copy of "ShowAp"
+    inline static int ShowAp = 0;  // copy of "ShowAp"
     inline static int GetRewardeStart = 0;
     inline static bool finished_rev = false;
     inline static bool IsParkingMode = false;
     inline static int SCREEN_ZAPROS_RESET_GAME_TAB = 0;
-    inline static int ResScreen = 0;                 // 1 once the native screen size has been taken
-    inline static int ScreenWidth = 0;               // native screen size at the first menu start
+    inline static int ResScreen = 0;    // 1 once the native screen size has been taken
+    inline static int ScreenWidth = 0;  // native screen size at the first menu start
     inline static int ScreenHeight = 0;
-    inline static int MENU_SCREEN = 1;               // the one flag that starts at 1
+    inline static int MENU_SCREEN = 1;  // the one flag that starts at 1
     inline static int OPTIONS_SCREEN = 0;
     inline static int SELECT_SESON = 0;
     inline static int SELECT_SESON_SCREEN_1 = 0;
@@ -155,26 +159,27 @@ struct Menu_zvFlags {
     inline static int Type_contols_AROWS = 0;
     inline static int Type_contols_Rul = 0;
     inline static int Type_contols_ACSELIROMETR = 0;
-    inline static int ResetTimeCamPos = 0;         // "ResetTimeCamPos"
-    inline static int TARGET_FPS = 0;              // "TARGET_FPS"
-    inline static int GRASS_ON_OFF = 0;            // "GRASS_ON_OFFS"
-    inline static int LIGHT_SUN_SHADWOS = 0;       // "LIGHT_SUN_SHADWOSSS"
-    inline static int LIGHT_SUN_REFLECT = 0;       // "LIGHT_SUN_REFLECTTT"
-    inline static int QUALITY = 0;                 // "QUALITYSET"
-    inline static int POST_EFFECTS_ON = 0;         // "POSTEFFECTS_ON"
-    inline static int POST_EFFECTS_BLOOM_ON = 0;   // "POST_EFFECTS_BLOOM_ON"
-    inline static int QUALITY_TextureSize = 0;     // "QUALITY_TextureSize"
-    inline static int Quality_graphics = 0;        // "Quality_graphicsss"
-    inline static int MelkieObjGet = 0;            // "MelkieObjMap"
-    inline static int Color_corection_eff = 0;     // "EFEECTS_COLOR_CORRECTION"
-    inline static int Fast_bloom_eff = 0;          // "EFEECTS_FAST_BLOOMS"
+    inline static int ResetTimeCamPos = 0;        // "ResetTimeCamPos"
+    inline static int TARGET_FPS = 0;             // "TARGET_FPS"
+    inline static int GRASS_ON_OFF = 0;           // "GRASS_ON_OFFS"
+    inline static int LIGHT_SUN_SHADWOS = 0;      // "LIGHT_SUN_SHADWOSSS"
+    inline static int LIGHT_SUN_REFLECT = 0;      // "LIGHT_SUN_REFLECTTT"
+    inline static int QUALITY = 0;                // "QUALITYSET"
+    inline static int POST_EFFECTS_ON = 0;        // "POSTEFFECTS_ON"
+    inline static int POST_EFFECTS_BLOOM_ON = 0;  // "POST_EFFECTS_BLOOM_ON"
+    inline static int QUALITY_TextureSize = 0;    // "QUALITY_TextureSize"
+    inline static int Quality_graphics = 0;       // "Quality_graphicsss"
+    inline static int MelkieObjGet = 0;           // "MelkieObjMap"
+    inline static int Color_corection_eff = 0;    // "EFEECTS_COLOR_CORRECTION"
+    inline static int Fast_bloom_eff = 0;         // "EFEECTS_FAST_BLOOMS"
 
     static void reset();
 };
 
 // The parking controller (ManagerParking).
 struct ManagerParkingFlags {
-    inline static bool PARKING_MODE_GAME = false;          // the scene about to load, or running, is a parking level
+    // the scene about to load, or running, is a parking level
+    inline static bool PARKING_MODE_GAME = false;
     inline static bool FINISH_PARKING_MANAGER = false;     // the truck has stopped in the bay
     inline static bool GAME_OVER_PARKING_MANAGER = false;  // the parking attempt is lost
     inline static bool StartParking_On = false;            // the parking timer runs

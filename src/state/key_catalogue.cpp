@@ -38,9 +38,13 @@ PrefKey<int> season_open(int season) {
 PrefKey<int> lock_flag(std::string name) { return PrefKey<int>(std::move(name)); }
 
 PrefKey<int> LV_P(int level_id) { return PrefKey<int>(numbered_name("LV_P", level_id)); }
-PrefKey<int> ParkingMesto(int level_id) { return PrefKey<int>(numbered_name("ParkingMesto", level_id)); }
+PrefKey<int> ParkingMesto(int level_id) {
+    return PrefKey<int>(numbered_name("ParkingMesto", level_id));
+}
 PrefKey<float> PTime(int level_id) { return PrefKey<float>(numbered_name("PTime", level_id)); }
-PrefKey<int> LevelParking(int number) { return PrefKey<int>(numbered_name("LevelParking", number)); }
+PrefKey<int> LevelParking(int number) {
+    return PrefKey<int>(numbered_name("LevelParking", number));
+}
 
 PrefKey<int> uipos(int button_id) { return PrefKey<int>(numbered_name("uipos", button_id)); }
 PrefKey<float> SizeUI(int button_id) { return PrefKey<float>(numbered_name("SizeUI", button_id)); }

@@ -26,7 +26,7 @@ class PrefKey {
     static_assert(std::is_same_v<T, int> || std::is_same_v<T, float>,
                   "the store keeps 32-bit ints and floats only");
 
-public:
+  public:
     explicit PrefKey(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -48,7 +48,7 @@ public:
 
     bool operator==(const PrefKey&) const = default;
 
-private:
+  private:
     std::string name_;
 };
 

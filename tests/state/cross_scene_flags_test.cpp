@@ -1,8 +1,8 @@
 #include "state/cross_scene_flags.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -172,7 +172,7 @@ struct AllFlags {
 };
 
 class CrossSceneFlags : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_cross_scene_flags(); }
     void TearDown() override { reset_cross_scene_flags(); }
 };
@@ -198,7 +198,8 @@ const Snapshot at_program_start = take_snapshot();
 TEST(CrossSceneFlagsAtStart, ARunStartsAtZeroExceptMenuScreen) {
     AllFlags all;
     for (std::size_t i = 0; i < all.ints.size(); ++i)
-        EXPECT_EQ(at_program_start.ints[i], all.ints[i] == &Menu_zvFlags::MENU_SCREEN ? 1 : 0) << "int flag " << i;
+        EXPECT_EQ(at_program_start.ints[i], all.ints[i] == &Menu_zvFlags::MENU_SCREEN ? 1 : 0)
+            << "int flag " << i;
     for (float f : at_program_start.floats) EXPECT_EQ(f, 0.0f);
     for (bool f : at_program_start.bools) EXPECT_FALSE(f);
     for (const std::string& f : at_program_start.strings) EXPECT_TRUE(f.empty());
@@ -222,9 +223,12 @@ TEST_F(CrossSceneFlags, ResetPutsEveryFlagBack) {
         EXPECT_EQ(*all.ints[i], 0) << "int flag " << i;
     }
     EXPECT_EQ(Menu_zvFlags::MENU_SCREEN, 1);
-    for (std::size_t i = 0; i < all.floats.size(); ++i) EXPECT_EQ(*all.floats[i], 0.0f) << "float flag " << i;
-    for (std::size_t i = 0; i < all.bools.size(); ++i) EXPECT_FALSE(*all.bools[i]) << "bool flag " << i;
-    for (std::size_t i = 0; i < all.strings.size(); ++i) EXPECT_TRUE(all.strings[i]->empty()) << "text flag " << i;
+    for (std::size_t i = 0; i < all.floats.size(); ++i)
+        EXPECT_EQ(*all.floats[i], 0.0f) << "float flag " << i;
+    for (std::size_t i = 0; i < all.bools.size(); ++i)
+        EXPECT_FALSE(*all.bools[i]) << "bool flag " << i;
+    for (std::size_t i = 0; i < all.strings.size(); ++i)
+        EXPECT_TRUE(all.strings[i]->empty()) << "text flag " << i;
     EXPECT_FALSE(MusicManagerSFlags::play_radio_mms);
 }
 
@@ -238,7 +242,8 @@ TEST_F(CrossSceneFlags, NumberedAccessorsReachTheNamedFlags) {
         {8, &Menu_zvFlags::Level_8_open_status},   {14, &Menu_zvFlags::Level_14_open_status},
         {21, &Menu_zvFlags::Level_21_open_status}, {35, &Menu_zvFlags::Level_35_open_status},
     };
-    for (const Case& c : cases) EXPECT_EQ(&Menu_zvFlags::Level_open_status(c.level), c.flag) << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(&Menu_zvFlags::Level_open_status(c.level), c.flag) << c.level;
     EXPECT_EQ(&Menu_zvFlags::Seson_open_status(2), &Menu_zvFlags::Seson_2_open_status);
     EXPECT_EQ(&Menu_zvFlags::Seson_open_status(3), &Menu_zvFlags::Seson_3_open_status);
     EXPECT_EQ(&Menu_zvFlags::Seson_open_status(4), &Menu_zvFlags::Seson_4_open_status);

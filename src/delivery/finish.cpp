@@ -1,0 +1,44 @@
+#include "delivery/finish.h"
+
+#include "engine/engine.h"
+#include "platform/car_controller.h"
+
+namespace zv {
+
+void Finish::awake() {
+    if (!Menu_zvFlags::DostavkaSeasonsMode) object().set_active(false);
+}
+
+void Finish::start() {
+    Scene& scene = engine().scene();
+    if (car.empty()) car.resize(1);
+    car[0] = scene.find("Finishbox", /*include_inactive=*/true);
+    if (!car[0])
+        engine().log().write(
+            "Finish: the scene has no object named Finishbox; the level cannot finish");
+    if (!PlayerCarss)
+        if (Object* kamaz = scene.find("Kamaz", /*include_inactive=*/true))
+            PlayerCarss = kamaz->get_component<CarController>();
+    if (PlayerCarss)
+        truck_ = &PlayerCarss->object();
+    else
+        engine().log().write(
+            "Finish: no truck controller (PlayerCarss, or Kamaz's); the level cannot finish");
+    Finish_level = 0;
+}
+
+void Finish::late_update() {
+    if (engine().time().frame % kCheckPeriod != 0) return;
+    Object* box = car.empty() ? nullptr : car[0].get();
+    // Looked up again each time: a removed truck must not leave a dangling controller behind.
+    PlayerCarss = truck_ ? truck_->get_component<CarController>() : nullptr;
+    if (!box || !PlayerCarss) return;
+    const bool arrived = glm::distance(box->position(), object().position()) < kFinishRadius;
+    const bool stopped = PlayerCarss->speed_kmh() < kStoppedSpeedKmh;
+    if (!arrived || !stopped) return;
+    box->set_active(false);
+    Finish_level = 1;
+    GAME_PAUSE_zvFlags::game_over = 0;
+}
+
+}  // namespace zv

@@ -1,0 +1,457 @@
+#include "delivery/game_pause_zv.h"
+
+#include <algorithm>
+#include <string>
+
+#include "delivery/level_texts.h"
+#include "engine/audio_model.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/input_model.h"
+#include "engine/scene_manager.h"
+#include "engine/ui_image.h"
+#include "engine/ui_label.h"
+#include "engine/ui_panel.h"
+#include "engine/ui_slider.h"
+#include "platform/ad_network.h"
+#include "platform/car_controller.h"
+#include "platform/vehicle_package.h"
+#include "state/key_catalogue.h"
+
+namespace zv {
+
+namespace {
+
+// Game time before the parking controller starts, so that the parking level's record and the
+// truck exist when it looks for them.
+constexpr double kParkingHandOver = 0.1;
+// Game time the loading screen stays up before each scene load.
+constexpr double kExitWait = 1.0;
+constexpr double kRestartWait = 2.0;
+constexpr double kCompletionWait = 4.0;
+// Every third restart after game over (and the third restart-advert count) shows an interstitial.
+constexpr int kAdvertEvery = 3;
+// The sound page's value label.
+constexpr std::size_t kSoundValueSlot = 5;
+constexpr const char* kParkingControllerType = "ManagerParking";
+constexpr const char* kMenuScene = "Menu";
+
+void show(Object* object, bool shown) {
+    if (object) object->set_active(shown);
+}
+void show(Component* component, bool shown) {
+    if (component) component->object().set_active(shown);
+}
+void fade_out_and_hide(UiPanel* panel) {
+    if (!panel) return;
+    panel->opacity = 0.0f;
+    show(panel, false);
+}
+
+void write_texts(const std::vector<UiLabel*>& labels, const LevelTexts::Column& texts) {
+    for (std::size_t i = 0; i < labels.size() && i < texts.size(); ++i)
+        if (labels[i]) labels[i]->text = std::string(texts[i]);
+}
+
+// Shows picture `item` of `names` on `image`. Without names, `item` indexes the image's own list.
+void select_picture(UiImage* image, const std::vector<std::string>& names, int item) {
+    if (!image || item < 0) return;
+    if (names.empty()) {
+        image->picture = item;
+        return;
+    }
+    if (item >= static_cast<int>(names.size())) return;
+    const std::string& name = names[static_cast<std::size_t>(item)];
+    auto& pictures = image->pictures;
+    auto it = std::find(pictures.begin(), pictures.end(), name);
+    if (it == pictures.end()) it = pictures.insert(pictures.end(), name);
+    image->picture = static_cast<int>(it - pictures.begin());
+}
+
+}  // namespace
+
+// --- when loaded, when the scene starts, every frame
+// -----------------------------------------------
+
+void GAME_PAUSE_zv::awake() {
+    ISLOADINGMODE = false;
+    ManagerParkingFlags::FINISH_PARKING_MANAGER = false;
+    ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = false;
+    if (Component* parking = parking_controller()) parking->set_enabled(false);
+    const bool parking_level = ManagerParkingFlags::PARKING_MODE_GAME;
+    if (parking_level) start_sequence(start_parking_controller());
+    show(StartParkingPanel, parking_level);
+    show(ParkingHUD, parking_level);
+    show(OptionsGamePanel, false);
+    Perevod_game = key::Perevods.read(engine().prefs(), Perevod_game);
+    StatePrivod = 0;
+    GruzPateren = false;
+}
+
+Sequence GAME_PAUSE_zv::start_parking_controller() {
+    co_await wait_game(kParkingHandOver);
+    if (Component* parking = parking_controller()) parking->set_enabled(true);
+}
+
+void GAME_PAUSE_zv::start() {
+    clear_outcome_flags();
+    ISLOADINGMODE = false;
+    show(ZerkaloUi, false);
+    if (Menu_zvFlags::GEARS_ONOFF == kSwitchOn) show(GEARS_BUTTONS, true);
+    if (Menu_zvFlags::GEARS_ONOFF == kSwitchOff) show(GEARS_BUTTONS, false);
+    show(GameOverPanel, false);
+    show(FinishPanel, false);
+    show(LoadingPanel, false);
+    LightModeTrucks = 0;
+    PAUSED_GAME = 0;
+    set_audio_paused(false);
+    Level_money = engine().random().range(Min_money, Max_money);
+    game_over = 0;
+    light_truck_active = 0;
+    truck_ = find_named("Kamaz");
+    Change_PerevodGame();
+    ZerkaloCamera = find_named("Camera_zerkalo");
+    show(ZerkaloCamera.get(), false);
+    apply_sound_settings();
+    set_sound_label();
+    apply_control_scheme();
+    ZerkaloLeftRightOnOff = key::MirrorBokovoeZerkalo.read(engine().prefs(), ZerkaloLeftRightOnOff);
+    ZerkaloLeftRight = find_named("MirrorsZerkala");
+    show(ZerkaloLeftRight.get(), false);
+}
+
+void GAME_PAUSE_zv::update() {
+    // A restart after game over is counted here, one frame after it was asked for, so that the
+    // restart sequence sees its own restart in the count.
+    if (GruzPateren) {
+        GruzPateren = false;
+        ++ReklamaRestartC;
+    }
+    if (PAUSED_GAME == 0) show_outcome_panels();
+
+    auto* input = engine().find_system<InputModel>();
+    if (!input) return;
+    if (input->key_up("L")) LIGHT_FARES();
+    const bool parking_result_shown = ManagerParkingFlags::FINISH_PARKING_MANAGER ||
+                                      ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+    if ((input->key_up("Escape") || input->key_up("P")) && !ISLOADINGMODE && !parking_result_shown)
+        PauseEscape();
+}
+
+// Set again every frame while a flag stays 1: the outcome is kept nowhere else. A loss clears a
+// finish seen in the same frame, so the game-over panel wins.
+void GAME_PAUSE_zv::show_outcome_panels() {
+    if (game_over == 1) {
+        PAUSED_GAME = 0;
+        FinishFlags::Finish_level = 0;
+        if (RadioMR) RadioMR->stop();
+        show(Game_Hud, false);
+        show(GameOverPanel, true);
+        show(FinishPanel, false);
+        show(DragCameraUI, false);
+    }
+    if (FinishFlags::Finish_level == 1) {
+        PAUSED_GAME = 0;
+        game_over = 0;
+        show(GameOverPanel, false);
+        show(FinishPanel, true);
+        show(Game_Hud, false);
+        show(DragCameraUI, false);
+        if (RadioMR) RadioMR->stop();
+    }
+}
+
+// --- pause
+// -------------------------------------------------------------------------------------------
+
+void GAME_PAUSE_zv::PauseEscape() {
+    engine().reclaim_memory();
+    if (Game_mode == 1 && game_over == 0 && FinishFlags::Finish_level == 0) {
+        const int was_paused = PAUSED_GAME;
+        PAUSED_GAME = 1 - was_paused;
+        MusicManagerSFlags::pause_music = 1 - MusicManagerSFlags::pause_music;
+        if (was_paused == 0) {
+            show(PausePanel, true);
+            show(Game_Hud, false);
+            engine().time().time_scale = 0.0;
+        } else if (was_paused == 1) {
+            show(PausePanel, false);
+            show(Game_Hud, true);
+            engine().time().time_scale = 1.0;
+        }
+    }
+    apply_audio_pause_rule();
+}
+
+// Paused: all audio paused. Running: audio follows the sound switch; a switch that is neither on
+// nor off leaves it as it is.
+void GAME_PAUSE_zv::apply_audio_pause_rule() {
+    if (PAUSED_GAME == 1) {
+        set_audio_paused(true);
+    } else if (PAUSED_GAME == 0) {
+        if (AllSoundGet == 1.0f) set_audio_paused(false);
+        if (AllSoundGet == 0.0f) set_audio_paused(true);
+    }
+}
+
+void GAME_PAUSE_zv::HideUI() {
+    show(PausePanel, false);
+    show(Game_Hud, false);
+}
+
+void GAME_PAUSE_zv::LIGHT_FARES() {
+    const int s = LightModeTrucks;
+    if (s < 0 || s > 2) return;
+    LightModeTrucks = (s + 1) % 3;
+    select_picture(ImageLightFare, SpLightFare, LightModeTrucks);
+}
+
+// --- leaving the level
+// ---------------------------------------------------------------------------------
+
+void GAME_PAUSE_zv::ExitMenu() {
+    ISLOADINGMODE = true;
+    start_sequence(exit_to_menu());
+}
+
+Sequence GAME_PAUSE_zv::exit_to_menu() {
+    co_await wait_game(0.0);
+    start_leaving();
+    co_await wait_game(kExitWait);
+    show(ZerkaloUi, false);
+    Menu_zvFlags::showgdpr = true;
+    show(DragCameraUI, true);
+    engine().reclaim_memory();
+    clear_outcome_flags();
+    fade_out_and_hide(GameOverPanel);
+    fade_out_and_hide(FinishPanel);
+    engine().scenes().load(kMenuScene);
+}
+
+void GAME_PAUSE_zv::RestartLevel_pause() {
+    ISLOADINGMODE = true;
+    start_sequence(restart_from_pause());
+}
+
+Sequence GAME_PAUSE_zv::restart_from_pause() {
+    co_await wait_game(0.0);
+    start_leaving();
+    co_await wait_game(kRestartWait);
+    restart_ending();
+}
+
+// Not marked as loading: the pause keys are already ignored on the game-over panel.
+void GAME_PAUSE_zv::RestartLevel() {
+    GruzPateren = true;
+    start_sequence(restart_after_game_over());
+}
+
+Sequence GAME_PAUSE_zv::restart_after_game_over() {
+    co_await wait_game(0.0);  // this frame's update has counted the restart
+    start_leaving();
+    if (ReklamaRestartC == kAdvertEvery) {
+        show_interstitial_if_loaded();
+        engine().log().write("ReklamaRestartC" + std::to_string(ReklamaRestartC));
+    }
+    co_await wait_game(kRestartWait);
+    if (ReklamaRestartC >= kAdvertEvery) {
+        ReklamaRestartC = 0;
+        engine().log().write("ReklamaRestartC" + std::to_string(ReklamaRestartC));
+    }
+    restart_ending();
+}
+
+void GAME_PAUSE_zv::Restart_Ads() {
+    PreferenceStore& prefs = engine().prefs();
+    ++Rshowint;
+    key::ReShow.write(prefs, Rshowint);
+    prefs.save();
+    Rshowint = key::ReShow.read(prefs, Rshowint);
+    if (Rshowint < kAdvertEvery) return;
+    if (Rshowint == kAdvertEvery) {
+        show_interstitial_if_loaded();
+        engine().log().write("ShowRe" + std::to_string(Rshowint));
+    }
+    key::ReShow.write(prefs, 0);
+    prefs.save();
+}
+
+void GAME_PAUSE_zv::Complete_level_ok() {
+    // One completion per visit of the level: a second tap before the loading screen covers the
+    // button (or two in one frame) would otherwise pay the reward twice.
+    if (completing_) return;
+    completing_ = true;
+    ISLOADINGMODE = true;
+    start_sequence(complete_level());
+}
+
+Sequence GAME_PAUSE_zv::complete_level() {
+    co_await wait_game(0.0);
+    start_leaving();
+    show_interstitial_if_loaded();
+    co_await wait_game(kCompletionWait);
+    Menu_zvFlags::showgdpr = true;
+    engine().reclaim_memory();
+    clear_outcome_flags();
+    fade_out_and_hide(GameOverPanel);
+    fade_out_and_hide(FinishPanel);
+    unlock_next_level_and_pay();
+    show(LoadingPanels, true);
+    engine().scenes().load(kMenuScene);
+    Menu_zvFlags::LEVEL_COMPLETEDS = 1;
+}
+
+// Writes the completion into the store and saves once at the end, so a completion is durable as
+// a whole or not at all.
+void GAME_PAUSE_zv::unlock_next_level_and_pay() {
+    PreferenceStore& prefs = engine().prefs();
+    key::ShowAp.write(prefs, 1);
+
+    const std::string& next_level = LEVEL_MANAGER_ZMK1Flags::NameNextLevelOpenStatic;
+    if (next_level.empty())
+        engine().log().write(
+            "level completed, but its level set-up names no next level to unlock "
+            "(NameNextLevelOpen)");
+    else
+        key::lock_flag(next_level).write(prefs, kUnlocked);
+
+    // The last level of seasons 1 to 3 (build index 7, 14, 21) opens the next season.
+    struct SeasonOpener {
+        int build_index;
+        int season;
+    };
+    constexpr SeasonOpener kOpeners[] = {{7, 2}, {14, 3}, {21, 4}};
+    for (const SeasonOpener& o : kOpeners) {
+        if (LEVEL_MANAGER_ZMK1Flags::NumberLevel != o.build_index) continue;
+        Menu_zvFlags::Seson_open_status(o.season) = kUnlocked;
+        key::season_open(o.season).write(prefs, kUnlocked);
+    }
+
+    const int coins = key::Money_all.read(prefs, 0);
+    key::Money_all.write(prefs, coins + LEVEL_MANAGER_ZMK1Flags::Money_Level_current);
+    prefs.save();
+}
+
+void GAME_PAUSE_zv::start_leaving() {
+    engine().time().time_scale = 1.0;
+    show(PausePanel, false);
+    show(LoadingPanels, true);
+}
+
+void GAME_PAUSE_zv::restart_ending() {
+    Menu_zvFlags::showgdpr = true;
+    show(ZerkaloUi, false);
+    show(DragCameraUI, true);
+    clear_outcome_flags();
+    engine().reclaim_memory();
+    fade_out_and_hide(GameOverPanel);
+    fade_out_and_hide(FinishPanel);
+    show(Game_Hud, true);
+    engine().prefs().save();
+    set_audio_paused(false);
+    engine().scenes().load(engine().scene().build_index());
+    engine().time().time_scale = 1.0;
+    show(PausePanel, false);
+    RestartLEVEL = 0;
+}
+
+void GAME_PAUSE_zv::clear_outcome_flags() {
+    FinishFlags::Finish_level = 0;
+    PAUSED_GAME = 0;
+    game_over = 0;
+}
+
+// --- sound, controls, texts
+// --------------------------------------------------------------------------
+
+void GAME_PAUSE_zv::apply_sound_settings() {
+    PreferenceStore& prefs = engine().prefs();
+    AllSoundGet = key::AudioSoundVolume.read(prefs, AllSoundGet);
+    SoundAllVolume = key::SoundAllVolume.read(prefs, SoundAllVolume);
+    if (SoundAllVolumeSlider) SoundAllVolumeSlider->set_value_without_notify(SoundAllVolume);
+    if (auto* audio = engine().find_system<AudioModel>()) audio->set_master_volume(SoundAllVolume);
+    CarEngineVolume = key::CarEngineVolume.read(prefs, CarEngineVolume);
+    if (CarEngineVolumeSlider) CarEngineVolumeSlider->set_value_without_notify(CarEngineVolume);
+    if (CarController* car = truck()) car->max_engine_sound_volume = CarEngineVolume;
+    if (AllSoundGet == 0.0f || AllSoundGet == 1.0f) set_audio_paused(AllSoundGet == 0.0f);
+}
+
+// The value label follows the menu's language, like the sound switch that rewrites it.
+void GAME_PAUSE_zv::set_sound_label() {
+    if (TextSound.size() <= kSoundValueSlot || !TextSound[kSoundValueSlot]) return;
+    const char* text = nullptr;
+    if (Menu_zvFlags::Perevod_numers == kEnglish)
+        text = AllSoundGet == 0.0f ? "OFF" : AllSoundGet == 1.0f ? "ON" : nullptr;
+    if (Menu_zvFlags::Perevod_numers == kRussian)
+        text = AllSoundGet == 0.0f ? "ВЫКЛ" : AllSoundGet == 1.0f ? "ВКЛ" : nullptr;
+    if (text) TextSound[kSoundValueSlot]->text = text;
+}
+
+// The level's choices 1 and 2 are the steering wheel and tilt (the menu maps them the other way).
+void GAME_PAUSE_zv::apply_control_scheme() {
+    ControlType = key::Controls.read(engine().prefs(), ControlType);
+    struct Choice {
+        int scheme;
+        float highlight[3];
+    };
+    constexpr Choice kChoices[] = {
+        {VehiclePackage::kTouchButtons, {1.0f, 0.5f, 0.5f}},
+        {VehiclePackage::kSteeringWheel, {0.5f, 1.0f, 0.5f}},
+        {VehiclePackage::kTilt, {0.5f, 0.5f, 1.0f}},
+    };
+    if (ControlType < 0 || ControlType > 2) return;
+    const Choice& choice = kChoices[ControlType];
+    if (auto* package = engine().find_system<VehiclePackage>())
+        package->set_mobile_scheme(choice.scheme);
+    for (std::size_t i = 0; i < ControlImage.size() && i < 3; ++i)
+        if (ControlImage[i]) ControlImage[i]->tint = Color(1.0f, 1.0f, 1.0f, choice.highlight[i]);
+}
+
+void GAME_PAUSE_zv::Change_PerevodGame() {
+    const LevelTexts* texts = LevelTexts::for_language(Perevod_game);
+    if (!texts) return;
+    write_texts(Text_pause, texts->Text_pause);
+    write_texts(Text_Finish, texts->Text_Finish);
+    write_texts(Text_GameOver, texts->Text_GameOver);
+    write_texts(Text_parking_start, texts->Text_parking_start);
+    write_texts(Text_parking_Finish, texts->Text_parking_Finish);
+    write_texts(Text_parking_Positions, texts->Text_parking_Positions);
+    write_texts(Text_parking_GameOver, texts->Text_parking_GameOver);
+    write_texts(TextOptions, texts->TextOptions);
+    write_texts(TextControl, texts->TextControl);
+    write_texts(TextSound, texts->TextSound);
+    write_texts(TextSettingsButtons, texts->TextSettingsButtons);
+}
+
+// --- helpers
+// -----------------------------------------------------------------------------------------
+
+void GAME_PAUSE_zv::set_audio_paused(bool paused) {
+    if (auto* audio = engine().find_system<AudioModel>()) audio->set_paused(paused);
+}
+
+void GAME_PAUSE_zv::show_interstitial_if_loaded() {
+    auto* ads = engine().find_system<AdNetwork>();
+    if (ads && ads->is_interstitial_loaded()) ads->show_interstitial();
+}
+
+CarController* GAME_PAUSE_zv::truck() const {
+    Object* o = truck_.get();
+    return o ? o->get_component<CarController>() : nullptr;
+}
+
+Component* GAME_PAUSE_zv::parking_controller() const {
+    const Object& holder = MP ? *MP : object();
+    for (const auto& c : holder.components())
+        if (!c->destroyed() && c->type_name() == kParkingControllerType) return c.get();
+    return nullptr;
+}
+
+Object* GAME_PAUSE_zv::find_named(const char* name) const {
+    Object* found = engine().scene().find(name, /*include_inactive=*/true);
+    if (!found)
+        engine().log().write(std::string("GAME_PAUSE_zv: the scene has no object named ") + name);
+    return found;
+}
+
+}  // namespace zv

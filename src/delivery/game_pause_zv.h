@@ -1,0 +1,180 @@
+#pragma once
+
+// The controller of a level scene (delivery levels, free ride, the mountain and the parking
+// scene). It sits on the root of the level's interface template CANVAS_GAME, which the level
+// set-up creates, so every reference below points inside that template ("." is its root).
+//
+// When loaded it hands the parking scene over to the parking controller (`MP`, enabled 0.1 s of
+// game time later). When the scene starts it prepares the HUD, the labels, the sound and the
+// control scheme. Every frame it counts restarts after game over, shows the game-over or finish
+// panel while an outcome flag is 1 (a loss wins when both are 1), and turns the L, Escape and P
+// keys into the headlights and pause operations. Its timed sequences leave the level: exit to
+// the menu, restart from pause, restart after game over, and completion, which pays the reward,
+// unlocks the next level and season and saves the store.
+//
+// Scene fields (all optional; an unset reference is skipped):
+//   PausePanel, GameOverPanel, FinishPanel, Game_Hud   UiPanel: pause, game-over, finish, driving
+//   HUD LoadingPanel       UiImage: a loading picture, hidden when the scene starts LoadingPanels
+//   object: the loading screen shown while a leaving sequence waits DragCameraUI       object: the
+//   touch area that turns the camera RadioMR            AudioSource: the in-cab radio's player,
+//   stopped on an outcome GEARS_BUTTONS      object: gear-shift buttons, shown by Menu_zv's
+//   GEARS_ONOFF ZerkaloUi          object: the mirror display StartParkingPanel, ParkingHUD
+//   objects: shown in parking levels only OptionsGamePanel   UiPanel: the HUD layout panel, hidden
+//   when loaded MP                 object carrying the parking controller (registered type
+//   "ManagerParking");
+//                      unset: this object, if it carries one
+//   SoundAllVolumeSlider, CarEngineVolumeSlider   UiSlider: master and engine volume
+//   ControlImage       3 UiImage: highlights of the three control-scheme choices
+//   Text_pause (4), Text_Finish (1), Text_GameOver (3), Text_parking_start (4),
+//   Text_parking_Finish (9), Text_parking_Positions (4), Text_parking_GameOver (4),
+//   TextOptions (6), TextControl (5), TextSound (6: slot 5 shows the sound switch),
+//   TextSettingsButtons (5)   UiLabel lists written by Change_PerevodGame
+//   Min_money, Max_money   int: range of Level_money (Max exclusive)
+//   Rshowint           int: the restart-advert count, from its scene value on every load
+//   Perevod_game, AllSoundGet, SoundAllVolume, CarEngineVolume, ControlType,
+//   ZerkaloLeftRightOnOff   defaults of the store reads when the key is absent
+//   The in-game options fields (ImageLightFare and SpLightFare, ImagePrivod and SpPrivod,
+//   OptionsPanel, SoundPanel, ControlPanel, ButtonsGame, RadioPanel, RadioButton1,
+//   ManagerDataButtonsPos, CameraCarContr, CanvasUI, Radio_obj, BlackScreenScript) are kept for
+//   the options page; SpLightFare / SpPrivod list picture names of ImageLightFare / ImagePrivod.
+// Found when the scene starts: "Kamaz" (the truck's CarController), "Camera_zerkalo"
+// (ZerkaloCamera, hidden) and "MirrorsZerkala" (ZerkaloLeftRight, hidden).
+//
+// Bound operations: PauseEscape, ExitMenu, RestartLevel_pause, RestartLevel, Restart_Ads,
+// Complete_level_ok (the finish panel's button: nothing else pays the reward), HideUI,
+// LIGHT_FARES, Change_PerevodGame.
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/sequence.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+
+class AudioSource;
+class CarController;
+class UiImage;
+class UiLabel;
+class UiPanel;
+class UiSlider;
+
+class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
+  public:
+    // --- the level's interface --------------------------------------------------------------
+    UiPanel* PausePanel = nullptr;
+    UiPanel* GameOverPanel = nullptr;
+    UiPanel* FinishPanel = nullptr;
+    UiPanel* Game_Hud = nullptr;
+    UiImage* LoadingPanel = nullptr;
+    Object* LoadingPanels = nullptr;
+    Object* DragCameraUI = nullptr;
+    AudioSource* RadioMR = nullptr;
+    Object* GEARS_BUTTONS = nullptr;
+    Object* ZerkaloUi = nullptr;
+    Object* StartParkingPanel = nullptr;
+    Object* ParkingHUD = nullptr;
+    UiPanel* OptionsGamePanel = nullptr;
+    Object* MP = nullptr;
+    UiSlider* SoundAllVolumeSlider = nullptr;
+    UiSlider* CarEngineVolumeSlider = nullptr;
+    std::vector<UiImage*> ControlImage;
+    int Min_money = 0;
+    int Max_money = 0;
+    int Rshowint = 0;
+
+    // --- settings as this level applies them -------------------------------------------------
+    int Perevod_game = 0;           // language, 0 English, 1 Russian
+    float AllSoundGet = 1.0f;       // sound switch, 0 or 1
+    float SoundAllVolume = 0.75f;   // master volume 0..1
+    float CarEngineVolume = 0.75f;  // engine sound volume 0..1
+    int ControlType = 0;            // control-scheme choice 0..2
+    int ZerkaloLeftRightOnOff = 0;  // side-mirror setting
+    int StatePrivod = 0;            // drive mode 0..2
+
+    // --- found by name -----------------------------------------------------------------------
+    ObjectHandle ZerkaloCamera;
+    ObjectHandle ZerkaloLeftRight;
+
+    // --- label arrays of Change_PerevodGame --------------------------------------------------
+    std::vector<UiLabel*> Text_pause;
+    std::vector<UiLabel*> Text_Finish;
+    std::vector<UiLabel*> Text_GameOver;
+    std::vector<UiLabel*> Text_parking_start;
+    std::vector<UiLabel*> Text_parking_Finish;
+    std::vector<UiLabel*> Text_parking_Positions;
+    std::vector<UiLabel*> Text_parking_GameOver;
+    std::vector<UiLabel*> TextOptions;
+    std::vector<UiLabel*> TextControl;
+    std::vector<UiLabel*> TextSound;
+    std::vector<UiLabel*> TextSettingsButtons;
+
+    // --- the in-game options page ------------------------------------------------------------
+    UiImage* ImageLightFare = nullptr;
+    std::vector<std::string> SpLightFare;
+    UiImage* ImagePrivod = nullptr;
+    std::vector<std::string> SpPrivod;
+    UiPanel* OptionsPanel = nullptr;
+    UiPanel* SoundPanel = nullptr;
+    UiPanel* ControlPanel = nullptr;
+    Object* ButtonsGame = nullptr;
+    Object* RadioPanel = nullptr;
+    Object* RadioButton1 = nullptr;
+    Object* ManagerDataButtonsPos = nullptr;
+    Object* CameraCarContr = nullptr;
+    Object* CanvasUI = nullptr;
+    Object* Radio_obj = nullptr;
+    std::string BlackScreenScript;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Pause toggle: the HUD's pause button, the pause panel's resume button, Escape and P.
+    void PauseEscape();
+    // Exit to the menu (pause and game-over panels).
+    void ExitMenu();
+    // Restart from the pause panel.
+    void RestartLevel_pause();
+    // Restart after game over; the third in a run of the app shows an interstitial.
+    void RestartLevel();
+    // The restart-advert count.
+    void Restart_Ads();
+    // The finish panel's button: pays the reward, unlocks the next level and season, saves.
+    void Complete_level_ok();
+    void HideUI();
+    // Headlights indicator: 0 → 1 → 2 → 0.
+    void LIGHT_FARES();
+    // Writes the level's texts in the language of Perevod_game.
+    void Change_PerevodGame();
+
+    // The truck's vehicle controller found when the scene started, while the truck lives.
+    CarController* truck() const;
+
+  private:
+    Sequence start_parking_controller();
+    Sequence exit_to_menu();
+    Sequence restart_from_pause();
+    Sequence restart_after_game_over();
+    Sequence complete_level();
+
+    void show_outcome_panels();
+    void start_leaving();
+    void restart_ending();
+    void clear_outcome_flags();
+    void unlock_next_level_and_pay();
+    void apply_sound_settings();
+    void set_sound_label();
+    void apply_control_scheme();
+    void apply_audio_pause_rule();
+    void set_audio_paused(bool paused);
+    void show_interstitial_if_loaded();
+    Component* parking_controller() const;
+    Object* find_named(const char* name) const;
+
+    ObjectHandle truck_;
+    bool completing_ = false;
+};
+
+}  // namespace zv

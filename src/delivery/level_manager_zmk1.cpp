@@ -1,0 +1,173 @@
+#include "delivery/level_manager_zmk1.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/light.h"
+#include "engine/template_library.h"
+#include "platform/car_controller.h"
+#include "platform/sky.h"
+#include "state/key_catalogue.h"
+
+namespace zv {
+
+namespace {
+
+constexpr const char* kTruckName = "Kamaz";
+constexpr const char* kCameraName = "MainCameraGame";
+// What the created canvas is called; nothing looks it up, but the console and players' scripts
+// can find it.
+constexpr const char* kCanvasName = "CANVAS_GAME";
+// Parking levels are played in daylight: a whole hour from 9 to 17.
+constexpr int kFirstParkingHour = 9;
+constexpr int kLastParkingHourExclusive = 18;
+// The renderer's quality levels.
+constexpr int kLowestQuality = 0;
+constexpr int kHighestQuality = 5;
+
+}  // namespace
+
+void LEVEL_MANAGER_ZMK1::awake() {
+    NameNextLevelOpenStatic = NameNextLevelOpen;
+    const bool delivery = Menu_zvFlags::DostavkaSeasonsMode;
+    const bool parking = ManagerParkingFlags::PARKING_MODE_GAME;
+    if (parking) StartPos = find_named("StartPossPlayerParking");
+
+    if (Object* canvas = engine().templates().instantiate(CANVAS_GAME))
+        canvas->set_name(kCanvasName);
+    apply_frame_rate();
+    // The menu sets only one of the two modes; were both set, both trucks are made, as asked.
+    if (delivery) create_truck(Truck_Player_Pos, "delivery");
+    if (parking) create_truck(StartPos.get(), "parking");
+    if (Object* camera = engine().templates().instantiate(MainCameraGame, nullptr,
+                                                          object().position(), object().rotation()))
+        camera->set_name(kCameraName);
+    apply_grass();
+    apply_level_sound();
+    if (parking) {
+        randomHourParking = static_cast<float>(
+            engine().random().range(kFirstParkingHour, kLastParkingHourExclusive));
+        if (skydome) skydome->set_hour(randomHourParking);
+    }
+    NumberLevel = engine().scene().build_index();
+}
+
+// The truck goes where the mode's start point is; without one (a scene fault, reported) it starts
+// at the set-up's own place rather than not at all.
+Object* LEVEL_MANAGER_ZMK1::create_truck(Object* start_point, const char* mode) {
+    if (!start_point) {
+        engine().log().write(std::string("LEVEL_MANAGER_ZMK1: no ") + mode +
+                             " start point in the scene; the truck starts at the level set-up");
+        start_point = &object();
+    }
+    Object* truck = engine().templates().instantiate(Truck_Player, nullptr, start_point->position(),
+                                                     start_point->rotation());
+    if (truck) truck->set_name(kTruckName);
+    return truck;
+}
+
+void LEVEL_MANAGER_ZMK1::apply_frame_rate() {
+    Menu_zvFlags::TARGET_FPS = key::TARGET_FPS.read(engine().prefs(), Menu_zvFlags::TARGET_FPS);
+    if (Menu_zvFlags::TARGET_FPS == 0) engine().display().target_fps = 30;
+    if (Menu_zvFlags::TARGET_FPS == 1) engine().display().target_fps = 60;
+}
+
+void LEVEL_MANAGER_ZMK1::apply_grass() {
+    Menu_zvFlags::GRASS_ON_OFF =
+        key::GRASS_ON_OFFS.read(engine().prefs(), Menu_zvFlags::GRASS_ON_OFF);
+    if (!Grass_level) return;
+    Object* grass = find_named("Grass_Objects");
+    if (grass && Menu_zvFlags::GRASS_ON_OFF == kSwitchOff) engine().destroy(grass);
+}
+
+void LEVEL_MANAGER_ZMK1::apply_level_sound() {
+    Menu_zvFlags::AudioSound_Volume =
+        key::AudioSoundVolume.read(engine().prefs(), Menu_zvFlags::AudioSound_Volume);
+    SoundLevel = find_named("Sounds_level");
+    if (SoundLevel && Menu_zvFlags::AudioSound_Volume == 0.0f) engine().destroy(SoundLevel.get());
+}
+
+void LEVEL_MANAGER_ZMK1::start() {
+    Money_Level = engine().random().range(Min_money, Max_money);
+    Money_Level_current = Money_Level;
+    Menu_zvFlags::LoadingM = 0;
+    GAME_PAUSE_zvFlags::Game_mode = 1;
+    GAME_PAUSE_zvFlags::game_over = 0;
+    FinishFlags::Finish_level = 0;
+    engine().time().time_scale = 1.0;
+
+    Object* sun = find_named("Light_Sun");
+    LightSun = sun ? sun->get_component<Light>() : nullptr;
+    apply_sun_shadows();
+    apply_reflection_light();
+
+    PreferenceStore& prefs = engine().prefs();
+    Menu_zvFlags::QUALITY = key::QUALITYSET.read(prefs, Menu_zvFlags::QUALITY);
+    // A damaged save must not hand the renderer a level it does not have.
+    engine().display().quality_level =
+        std::clamp(Menu_zvFlags::QUALITY, kLowestQuality, kHighestQuality);
+    // Read here for the level camera's own post-effects component, which applies them.
+    Menu_zvFlags::POST_EFFECTS_ON = key::POSTEFFECTS_ON.read(prefs, Menu_zvFlags::POST_EFFECTS_ON);
+    Menu_zvFlags::POST_EFFECTS_BLOOM_ON =
+        key::POST_EFFECTS_BLOOM_ON.read(prefs, Menu_zvFlags::POST_EFFECTS_BLOOM_ON);
+    // The truck made when the scene was loaded, whose control the outcome check takes away.
+    truck_ = find_named(kTruckName);
+}
+
+void LEVEL_MANAGER_ZMK1::apply_sun_shadows() {
+    Menu_zvFlags::LIGHT_SUN_SHADWOS =
+        key::LIGHT_SUN_SHADWOSSS.read(engine().prefs(), Menu_zvFlags::LIGHT_SUN_SHADWOS);
+    if (!LightSun) return;
+    constexpr int kNoShadows = 0;
+    constexpr int kHardShadows = 1;
+    if (Menu_zvFlags::LIGHT_SUN_SHADWOS == 0) LightSun->shadows = kNoShadows;
+    if (Menu_zvFlags::LIGHT_SUN_SHADWOS == 1) LightSun->shadows = kHardShadows;
+}
+
+void LEVEL_MANAGER_ZMK1::apply_reflection_light() {
+    if (!LightSunReflect) return;
+    Object* reflect = find_named("Light_Reflect");
+    Menu_zvFlags::LIGHT_SUN_REFLECT =
+        key::LIGHT_SUN_REFLECTTT.read(engine().prefs(), Menu_zvFlags::LIGHT_SUN_REFLECT);
+    if (!reflect) return;
+    if (Menu_zvFlags::LIGHT_SUN_REFLECT == 0) engine().destroy(reflect);
+    if (Menu_zvFlags::LIGHT_SUN_REFLECT == 1) reflect->set_active(true);
+}
+
+// The frame counter counts from the start of the app, so the first check in a level comes after
+// 1 to 150 frames.
+void LEVEL_MANAGER_ZMK1::late_update() {
+    if (engine().time().frame % kOutcomeCheckPeriod != 0) return;
+    if (GAME_PAUSE_zvFlags::game_over == 1) {
+        FinishFlags::Finish_level = 0;
+        if (CarController* car = truck()) car->control_enabled = false;
+    } else if (FinishFlags::Finish_level == 1) {
+        GAME_PAUSE_zvFlags::game_over = 0;
+        if (CarController* car = truck()) car->control_enabled = false;
+    }
+}
+
+std::string LEVEL_MANAGER_ZMK1::validate(const TypeRegistry&) const {
+    // The coin total only ever grows, and the draw needs a range to draw from.
+    if (Min_money < 0)
+        return "Min_money must not be negative (it is " + std::to_string(Min_money) + ")";
+    if (Max_money < Min_money)
+        return "Max_money (" + std::to_string(Max_money) + ") is below Min_money (" +
+               std::to_string(Min_money) + ")";
+    return "";
+}
+
+CarController* LEVEL_MANAGER_ZMK1::truck() const {
+    Object* o = truck_.get();
+    return o ? o->get_component<CarController>() : nullptr;
+}
+
+Object* LEVEL_MANAGER_ZMK1::find_named(const char* name) const {
+    Object* found = engine().scene().find(name, /*include_inactive=*/true);
+    if (!found)
+        engine().log().write(std::string("LEVEL_MANAGER_ZMK1: the scene has no object named ") +
+                             name);
+    return found;
+}
+
+}  // namespace zv

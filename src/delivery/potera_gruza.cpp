@@ -1,0 +1,25 @@
+#include "delivery/potera_gruza.h"
+
+#include "engine/engine.h"
+
+namespace zv {
+
+void potera_gruza::start() {
+    cars = engine().scene().find("Kamaz", /*include_inactive=*/true);
+    if (!cars)
+        engine().log().write(
+            "potera_gruza: the scene has no truck named Kamaz; the load cannot be lost");
+    GAME_PAUSE_zvFlags::game_over = 0;
+}
+
+void potera_gruza::late_update() {
+    if (engine().time().frame % kCheckPeriod != 0) return;
+    Object* truck = cars.get();
+    if (!truck) return;
+    if (glm::distance(truck->position(), object().position()) > Distance_gruz) {
+        GAME_PAUSE_zvFlags::game_over = 1;
+        FinishFlags::Finish_level = 0;
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,117 @@
+// The level's interface template as levels get it: its panels at the start, its buttons bound to
+// the level controller the way a player reaches them, and a label in every slot the level's
+// texts are written to.
+
+#include "delivery/game_pause_zv.h"
+#include "delivery_test_fixture.h"
+#include "engine/ui_label.h"
+#include "engine/ui_model.h"
+#include "engine/ui_slider.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+namespace {
+
+using CanvasGame = DeliveryLevelTest;
+
+TEST_F(CanvasGame, StartsWithOnlyTheDrivingHudAndTheCameraDragAreaShown) {
+    enter_level();
+    for (const char* shown : {"Game_Hud", "DragCameraUI", "PauseButton"})
+        EXPECT_TRUE(visible(shown)) << shown;
+    for (const char* hidden :
+         {"PausePanel", "GameOverPanel", "FinishPanel", "LoadingPanel", "LoadingPanels",
+          "OptionsPanel", "SoundPanel", "ControlPanel", "OptionsGamePanel", "StartParkingPanel",
+          "ParkingHUD", "ParkingFinishPanel", "ParkingGameOverPanel", "ZerkaloUi", "GEARS_BUTTONS"})
+        EXPECT_FALSE(visible(hidden)) << hidden;
+}
+
+TEST_F(CanvasGame, GearButtonsFollowTheGearSetting) {
+    Menu_zvFlags::GEARS_ONOFF = 1;
+    enter_level();
+    EXPECT_TRUE(visible("GEARS_BUTTONS"));
+}
+
+TEST_F(CanvasGame, EveryTextSlotHasALabel) {
+    enter_level();
+    GAME_PAUSE_zv& c = controller();
+    struct Holder {
+        const char* name;
+        const std::vector<UiLabel*>& labels;
+        std::size_t slots;
+    };
+    const Holder holders[] = {
+        {"Text_pause", c.Text_pause, 4},
+        {"Text_Finish", c.Text_Finish, 1},
+        {"Text_GameOver", c.Text_GameOver, 3},
+        {"Text_parking_start", c.Text_parking_start, 4},
+        {"Text_parking_Finish", c.Text_parking_Finish, 9},
+        {"Text_parking_Positions", c.Text_parking_Positions, 4},
+        {"Text_parking_GameOver", c.Text_parking_GameOver, 4},
+        {"TextOptions", c.TextOptions, 6},
+        {"TextControl", c.TextControl, 5},
+        {"TextSound", c.TextSound, 6},
+        {"TextSettingsButtons", c.TextSettingsButtons, 5},
+    };
+    for (const Holder& h : holders) {
+        ASSERT_EQ(h.labels.size(), h.slots) << h.name;
+        for (std::size_t i = 0; i < h.slots; ++i) {
+            ASSERT_NE(h.labels[i], nullptr) << h.name << " " << i;
+            EXPECT_FALSE(h.labels[i]->text.empty()) << h.name << " " << i;
+        }
+    }
+    EXPECT_EQ(c.ControlImage.size(), 3u);
+    EXPECT_NE(c.SoundAllVolumeSlider, nullptr);
+    EXPECT_NE(c.CarEngineVolumeSlider, nullptr);
+}
+
+TEST_F(CanvasGame, ThePauseButtonsWorkAsAPlayerTapsThem) {
+    enter_level();
+    auto& ui = engine->system<UiModel>();
+    ASSERT_TRUE(ui.click(*find("PauseButton")));
+    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+    ASSERT_TRUE(ui.click(*find("ResumeButton")));
+    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+
+    ui.click(*find("PauseButton"));
+    ASSERT_TRUE(ui.click(*find("RestartPauseButton")));
+    EXPECT_TRUE(GAME_PAUSE_zvFlags::ISLOADINGMODE);
+    run_frames(1);
+    EXPECT_TRUE(visible("LoadingPanels"));
+    run_seconds(2.1);
+    EXPECT_EQ(scene_name(), kLevel);
+
+    ui.click(*find("PauseButton"));
+    ASSERT_TRUE(ui.click(*find("MenuPauseButton")));
+    run_seconds(1.1);
+    EXPECT_EQ(scene_name(), "Menu");
+}
+
+TEST_F(CanvasGame, TheGameOverButtonsRestartOrLeave) {
+    enter_level();
+    auto& ui = engine->system<UiModel>();
+    GAME_PAUSE_zvFlags::game_over = 1;
+    run_frames(1);
+    ASSERT_TRUE(ui.click(*find("RestartGameOverButton")));
+    run_frames(1);
+    EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, 1);
+    run_seconds(2.1);
+    EXPECT_EQ(scene_name(), kLevel);
+
+    GAME_PAUSE_zvFlags::game_over = 1;
+    run_frames(1);
+    ASSERT_TRUE(ui.click(*find("MenuGameOverButton")));
+    run_seconds(1.1);
+    EXPECT_EQ(scene_name(), "Menu");
+}
+
+TEST_F(CanvasGame, TheHudsPauseButtonCannotBeTappedWhilePaused) {
+    enter_level();
+    auto& ui = engine->system<UiModel>();
+    ui.click(*find("PauseButton"));
+    std::string why;
+    EXPECT_FALSE(ui.click(*find("PauseButton"), &why));
+    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+}
+
+}  // namespace
+}  // namespace zv

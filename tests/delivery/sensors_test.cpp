@@ -1,0 +1,158 @@
+#include "delivery/finish.h"
+#include "delivery/free_mode_game.h"
+#include "delivery/player_trigger_distruct.h"
+#include "delivery/potera_gruza.h"
+#include "delivery/triger_die.h"
+#include "delivery_test_fixture.h"
+#include "engine/camera.h"
+#include "engine/physics_world.h"
+#include "engine/ui_model.h"
+#include "platform/truck_camera.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+namespace {
+
+using nlohmann::json;
+using Sensors = DeliveryLevelTest;
+
+// The truck stands at the origin with its finish box 4 units ahead (z = 4).
+TEST_F(Sensors, TheFinishNeedsTheBoxInsideSixUnitsAndTheTruckBelowOneKmh) {
+    struct Case {
+        float distance;
+        float speed_kmh;
+        bool finishes;
+    };
+    const Case cases[] = {
+        {5.9f, 0.0f, true},
+        {6.0f, 0.0f, false},
+        {3.0f, 1.0f, false},
+        {3.0f, 0.99f, true},
+    };
+    for (const Case& c : cases) {
+        json data = level_data();
+        data["objects"][4]["position"] = {0, 0, 4.0 + c.distance};
+        add_level(kLevel, kLevelIndex, data);
+        enter_level();
+        truck().speed = c.speed_kmh;
+        run_to_multiple_of(Finish::kCheckPeriod);
+        EXPECT_EQ(FinishFlags::Finish_level, c.finishes ? 1 : 0)
+            << c.distance << " units, " << c.speed_kmh << " km/h";
+        EXPECT_EQ(find("Finishbox")->active_self(), !c.finishes);
+    }
+}
+
+TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFramesAndClearsALoss) {
+    json data = level_data();
+    data["objects"][4]["position"] = {0, 0, 6};
+    add_level(kLevel, kLevelIndex, data);
+    enter_level();
+    run_to_multiple_of(Finish::kCheckPeriod);
+    FinishFlags::Finish_level = 0;
+    find("Finishbox")->set_active(true);
+    GAME_PAUSE_zvFlags::PAUSED_GAME = 1;  // keep the level controller's hands off the flags
+    GAME_PAUSE_zvFlags::game_over = 1;
+    run_frames(Finish::kCheckPeriod - 1);
+    EXPECT_EQ(FinishFlags::Finish_level, 0);
+    run_frames(1);
+    EXPECT_EQ(FinishFlags::Finish_level, 1);
+    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0);
+}
+
+TEST_F(Sensors, TheLoadExactlyAtItsLimitIsStillCarriedAndBeyondItTheLevelIsLost) {
+    struct Case {
+        float distance;
+        bool lost;
+    };
+    for (const Case& c : {Case{5.0f, false}, Case{5.01f, true}}) {
+        enter_level();
+        FinishFlags::Finish_level = 1;  // a finish already seen is overridden by the loss
+        find("Gruz")->set_position(Vec3(0.0f, 0.0f, -c.distance));
+        run_to_multiple_of(potera_gruza::kCheckPeriod);
+        EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.lost ? 1 : 0) << c.distance;
+        if (c.lost) {
+            EXPECT_EQ(FinishFlags::Finish_level, 0);
+            run_frames(1);
+            EXPECT_TRUE(visible("GameOverPanel"));
+            EXPECT_FALSE(visible("FinishPanel"));
+        }
+    }
+}
+
+TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamera) {
+    json data = level_data();
+    data["objects"].push_back({{"name", "ShadowProjector"}});
+    data["objects"].push_back(
+        {{"name", "DieZone"},
+         {"components", {{{"type", "Triger_die"}, {"ShadowProjector", "ShadowProjector"}}}}});
+    add_level(kLevel, kLevelIndex, data);
+    struct Case {
+        const char* entering;
+        bool lost;
+    };
+    for (const Case& c : {Case{"Koleso2", false}, Case{"Kamaz", false}, Case{"Finishbox", false},
+                          Case{"Koleso1", true}}) {
+        enter_level();
+        auto* zone = find("DieZone")->get_component<Triger_die>();
+        ASSERT_NE(zone->truck_camera(), nullptr);
+        zone->on_trigger_enter(*find(c.entering));
+        EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.lost ? 1 : 0) << c.entering;
+        EXPECT_EQ(find("ShadowProjector")->active_self(), !c.lost) << c.entering;
+        EXPECT_EQ(find("MainCameraGame")->get_component<TruckCamera>()->enabled(), !c.lost)
+            << c.entering;
+    }
+}
+
+TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
+    struct Case {
+        const char* tag;
+        float speed_kmh;
+        bool loosens;
+    };
+    const Case cases[] = {
+        {"Ograda", 0.0f, false},
+        {"Ograda", 0.005f, false},
+        {"Ograda", 0.006f, true},
+        {"Untagged", 40.0f, false},
+    };
+    for (const Case& c : cases) {
+        reset_cross_scene_flags();
+        Engine engine(EngineConfig{}, nullptr);
+        Object* kamaz = engine.scene().create_object("Kamaz");
+        auto* sensor = kamaz->add_component<PlayerTriggerDistruct>();
+        Object* fence = engine.scene().create_object("Fence");
+        fence->set_tag(c.tag);
+        fence->add_component<Collider>();
+        PlayerCarManagerFlags::CurrentPlayerSpeedStatic = c.speed_kmh;
+        sensor->on_trigger_enter(*fence);
+        auto* body = fence->get_component<Rigidbody>();
+        EXPECT_EQ(body != nullptr, c.loosens) << c.tag << " at " << c.speed_kmh;
+        if (!body) continue;
+        EXPECT_FLOAT_EQ(body->mass, 20.0f);
+        EXPECT_TRUE(body->interpolate);
+        EXPECT_FALSE(body->continuous);
+        sensor->on_trigger_enter(*fence);  // brushed again: still one body
+        EXPECT_EQ(fence->get_components_in_children<Rigidbody>().size(), 1u);
+    }
+    reset_cross_scene_flags();
+}
+
+TEST(FreeRide, EnlargesTheSkyBoxAndWidensTheCamerasClipRange) {
+    reset_cross_scene_flags();
+    Engine engine(EngineConfig{}, nullptr);
+    Object* sky = engine.scene().create_object("SkyBox");
+    Object* camera = engine.scene().create_object("Camera");
+    auto* lens = camera->add_component<Camera>();
+    auto* free_ride = engine.scene().create_object("FreeMode")->add_component<FreeModeGame>();
+    free_ride->SkyBoxes = sky;
+    engine.frame();
+    EXPECT_TRUE(FreeModeGameFlags::FreeMode);
+    EXPECT_EQ(sky->local_scale(), Vec3(350.0f));
+    EXPECT_EQ(free_ride->MainCamera, lens);
+    EXPECT_FLOAT_EQ(lens->near_clip, 0.15f);
+    EXPECT_FLOAT_EQ(lens->far_clip, 355.0f);
+    reset_cross_scene_flags();
+}
+
+}  // namespace
+}  // namespace zv
