@@ -16,6 +16,11 @@ void apply_switch(int value, bool& effect_on) {
 void PostEffectColorGrading::start() {
     PreferenceStore& prefs = engine().prefs();
     auto* own = object().get_component_in_children<PostEffects>();
+    // In a level the game camera is made by the level set-up when the scene loads, so scene data
+    // cannot point at it; by the time the scene starts it is there under its known name.
+    if (!own)
+        if (Object* camera = engine().scene().find("MainCameraGame", true))
+            own = camera->get_component_in_children<PostEffects>();
 
     POST_EFFECTS_ON1 = key::POSTEFFECTS_ON.read(prefs, POST_EFFECTS_ON1);
     if (PostEffects* grading = scriptPostColorGrading ? scriptPostColorGrading : own)
