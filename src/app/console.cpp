@@ -1,5 +1,6 @@
 #include "app/console.h"
 
+#include "app/delivery_console.h"
 #include "app/ui_properties.h"
 
 #include <cmath>
@@ -48,6 +49,7 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
     engine_.log().set_sink([this](std::string_view line) { out_ << json{{"log", std::string(line)}}.dump() << "\n"; });
     add_builtin_commands();
     add_ui_commands(*this);
+    add_delivery_console(*this);
 }
 
 Console::~Console() { engine_.log().set_sink(nullptr); }

@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "app/delivery_console.h"
 #include "app/demo_components.h"
 #include "app/object_properties.h"
 #include "app/platform_wiring.h"
@@ -15,6 +16,7 @@ void register_game_types(Engine& engine) {
     ObjectProperties::add_core();
     wire_platform(engine);
     add_ui_properties();
+    add_delivery_properties();
     register_demo_types(engine.registry());
     register_effects_types(engine);
     register_settings_types(engine);

@@ -1,5 +1,6 @@
 #include "delivery/delivery_types.h"
 
+#include "delivery/autopilot.h"
 #include "delivery/finish.h"
 #include "delivery/free_mode_game.h"
 #include "delivery/game_manager.h"
@@ -155,6 +156,8 @@ void register_delivery_types(Engine& engine) {
     register_level_manager(registry);
     register_sensors(registry);
     register_free_ride(registry);
+    // The autopilot lives for the whole run, like a player's hands on the controls.
+    if (!engine.find_system<Autopilot>()) engine.add_system(std::make_unique<Autopilot>());
 }
 
 }  // namespace zv
