@@ -8,6 +8,7 @@
 #include "delivery/delivery_types.h"
 #include "effects/effects_types.h"
 #include "engine/engine.h"
+#include "menu/menu_types.h"
 #include "settings/settings_types.h"
 
 namespace zv {
@@ -21,6 +22,7 @@ void register_game_types(Engine& engine) {
     register_effects_types(engine);
     register_settings_types(engine);
     register_delivery_types(engine);
+    register_menu_types(engine);
 }
 
 }  // namespace zv

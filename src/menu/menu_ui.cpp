@@ -1,0 +1,34 @@
+#include "menu/menu_ui.h"
+
+#include "engine/object.h"
+#include "engine/ui_image.h"
+#include "engine/ui_label.h"
+
+namespace zv {
+
+void set_shown(Object* object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+void set_text(UiLabel* label, std::string_view text) {
+    if (label) label->text = std::string(text);
+}
+
+void write_texts(const std::vector<UiLabel*>& labels,
+                 const std::vector<std::optional<std::string_view>>& texts) {
+    for (std::size_t slot = 0; slot < labels.size() && slot < texts.size(); ++slot)
+        if (texts[slot]) set_text(labels[slot], *texts[slot]);
+}
+
+void show_sprite(UiImage* image, const std::vector<std::string>& sprites, int index) {
+    if (!image || index < 0) return;
+    if (sprites.empty()) {
+        if (index < static_cast<int>(image->pictures.size())) image->picture = index;
+        return;
+    }
+    if (index >= static_cast<int>(sprites.size())) return;
+    if (image->pictures != sprites) image->pictures = sprites;
+    image->picture = index;
+}
+
+}  // namespace zv

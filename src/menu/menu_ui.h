@@ -1,0 +1,27 @@
+#pragma once
+
+// Small interface steps the menu components share. Every one of them skips an unset reference, so
+// a screen that leaves a label or picture out simply does not show it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class Object;
+class UiImage;
+class UiLabel;
+
+void set_shown(Object* object, bool shown);
+void set_text(UiLabel* label, std::string_view text);
+// Labels by slot: a slot with a text is written, a slot without one (or without a label) is left.
+void write_texts(const std::vector<UiLabel*>& labels,
+                 const std::vector<std::optional<std::string_view>>& texts);
+// Shows entry `index` of `sprites` on `image`. The image takes the scene's list of pictures, so its
+// picture index then names the same entry. Without a list the index is taken on the image's own
+// pictures; an index outside the list changes nothing.
+void show_sprite(UiImage* image, const std::vector<std::string>& sprites, int index);
+
+}  // namespace zv

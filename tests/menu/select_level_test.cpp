@@ -1,0 +1,132 @@
+// The delivery level buttons of the season panels.
+
+#include "menu/select_level.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio_model.h"
+#include "engine/scene_manager.h"
+#include "menu_run.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+namespace {
+
+using Stored = std::variant<int, float>;
+
+void open_season_1(MenuRun& run) {
+    run.tap_through("ButtonStartGame");
+    run.tap_through("ButtonModeDelivery");
+    run.tap_through("ButtonDeliveryPlay");
+    run.tap_through("ButtonSeason1");
+    ASSERT_TRUE(run.visible("SesonPanel1"));
+}
+
+SELECT_LEVEL& button(MenuRun& run, int level) {
+    return *run.object("LevelButton_" + std::to_string(level)).get_component<SELECT_LEVEL>();
+}
+
+TEST(SelectLevel, AMoneyGatedLevelOpensForGoodAtExactlyItsPriceAndTakesNoCoins) {
+    struct Case {
+        int coins;
+        bool opens;
+    };
+    for (Case c : {Case{799, false}, Case{800, true}}) {
+        SaveFolder save;
+        MenuRun run(save);
+        run.first_run_to_menu();
+        ASSERT_EQ(button(run, 6).Open_amount_money, 800);
+        run.prefs().set_int("Money_all", c.coins);
+        run.load("Menu");
+        open_season_1(run);
+        EXPECT_EQ(button(run, 6).CLOSED, c.opens ? 0 : 1) << c.coins;
+        EXPECT_EQ(save.on_disk().at("Level_6"), Stored(c.opens ? 0 : 1)) << c.coins;
+        EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, c.coins);
+        EXPECT_EQ(run.visible("LevelButton_6_Price"), !c.opens) << c.coins;
+        EXPECT_EQ(run.visible("LevelButton_6_Number"), c.opens) << c.coins;
+        EXPECT_EQ(run.text("LevelButton_6_PriceText"), "$ 800");
+        EXPECT_FALSE(run.visible("LevelButton_5_Price")) << "not money-gated: no price tag";
+    }
+}
+
+TEST(SelectLevel, CoinsGainedWhileTheMenuIsOpenUnlockOnlyAtTheNextVisit) {
+    SaveFolder save;
+    MenuRun run(save);
+    run.first_run_to_menu();
+    open_season_1(run);
+    Menu_zvFlags::MY_MONEY_ALL = 900;
+    run.prefs().set_int("Money_all", 900);
+    run.frames(60);
+    EXPECT_EQ(button(run, 6).CLOSED, 1);
+    run.load("Menu");
+    open_season_1(run);
+    EXPECT_EQ(button(run, 6).CLOSED, 0);
+}
+
+TEST(SelectLevel, ALockedLevelOnlyPlaysItsSound) {
+    SaveFolder save;
+    MenuRun run(save);
+    run.first_run_to_menu();
+    open_season_1(run);
+    AudioModel& audio = run.engine().system<AudioModel>();
+    ASSERT_TRUE(run.click("LevelButton_2"));
+    ASSERT_FALSE(audio.point_voices().empty());
+    EXPECT_EQ(audio.point_voices().back().clip, "LockedLevel");
+    EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
+    run.seconds(1.5);
+    EXPECT_FALSE(run.visible("LoadingPanel"));
+    EXPECT_EQ(run.scene(), "Menu");
+}
+
+TEST(SelectLevel, AnOpenLevelShowsTheLoadingScreenNextFrameAndLoadsOneSecondLater) {
+    SaveFolder save;
+    MenuRun run(save);
+    run.engine().scenes().add_scene("Level_1",
+                                    nlohmann::json{{"objects", nlohmann::json::array()}});
+    run.first_run_to_menu();
+    open_season_1(run);
+    ASSERT_TRUE(run.click("LevelButton_1"));
+    EXPECT_TRUE(Menu_zvFlags::DostavkaSeasonsMode);
+    EXPECT_FALSE(run.visible("LoadingPanel"));
+    run.frames(1);
+    EXPECT_TRUE(run.visible("LoadingPanel"));
+    run.seconds(0.9);
+    EXPECT_EQ(run.scene(), "Menu");
+    run.seconds(0.2);
+    EXPECT_EQ(run.scene(), "Level_1");
+    EXPECT_TRUE(Menu_zvFlags::DostavkaSeasonsMode) << "the level set-up creates the truck";
+}
+
+TEST(SelectLevel, ALevelMissingFromTheBuildLeavesThePlayerOnTheSeasonPanel) {
+    SaveFolder save;
+    MenuRun run(save);
+    run.first_run_to_menu();
+    open_season_1(run);
+    button(run, 1).NameLevel = "Level_99";
+    ASSERT_TRUE(run.click("LevelButton_1"));
+    run.seconds(1.2);
+    EXPECT_EQ(run.scene(), "Menu");
+    EXPECT_FALSE(run.visible("LoadingPanel")) << "not stuck behind the loading screen";
+    EXPECT_TRUE(run.visible("SesonPanel1"));
+    EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
+    EXPECT_TRUE(run.engine().log().contains("no scene named Level_99 in the build list"));
+}
+
+TEST(SelectLevel, EveryButtonNamesItsLevelsKeyAndScene) {
+    SaveFolder save;
+    MenuRun run(save);
+    run.first_run_to_menu();
+    for (int level = 1; level <= 28; ++level) {
+        const SELECT_LEVEL& b = button(run, level);
+        const std::string key = level >= 8 && level <= 14 ? "Level_s" + std::to_string(level - 7)
+                                                          : "Level_" + std::to_string(level);
+        EXPECT_EQ(b.name_lv, key);
+        EXPECT_EQ(b.NameLevel, "Level_" + std::to_string(level));
+        EXPECT_TRUE(b.IsDoatavkaSesons);
+    }
+}
+
+}  // namespace
+}  // namespace zv

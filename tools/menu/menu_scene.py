@@ -1,0 +1,577 @@
+"""The menu scene "Menu" (build index 29): every screen of the main menu with the controller Menu_zv
+and the 28 delivery level buttons (SELECT_LEVEL) on the four season panels.
+
+Screens sit side by side under one canvas; only the main screen is shown when the scene starts.
+Each sub-screen has a header bar with its title, its back button bottom left and, where it helps,
+the coin total top right. Every button is thumb-sized: no side under 86 reference pixels."""
+
+from scene_nodes import (BACKDROP, CARD, DANGER, DIM, GOLD, GOOD, HEADER, MUTED, PAGE, PRIMARY,
+                         SECONDARY, WHITE, Node, binding, button, canvas, image, label, panel, rect,
+                         slider, stretch)
+
+MENU = "Menu_zv"  # the controller's object, a root of the scene
+
+SEASONS = 4
+LEVELS_PER_SEASON = 7
+
+# The store key of each delivery level's lock flag, by level number 1..28.
+def level_key(level):
+    if 8 <= level <= 14:
+        return "Level_s%d" % (level - 7)
+    return "Level_%d" % level
+
+# Levels that also open once the coin total reaches their price. Rewards grow from about 150 coins
+# a level in season 1 to about 750 in season 4, so each price is a little ahead of what the levels
+# before it pay: replaying earlier levels (or the bonus) opens them early.
+LEVEL_PRICES = {6: 800, 13: 2500, 20: 5500, 27: 9500}
+
+SEASON_TINTS = [[0.36, 0.62, 0.30, 1.0], [0.78, 0.46, 0.18, 1.0], [0.45, 0.62, 0.85, 1.0],
+                [0.56, 0.42, 0.70, 1.0]]
+SEASON_1_PICTURE = "season1_summer"
+# Open and closed pictures of seasons 2, 3 and 4 (SpriteSeson).
+# A closed season shows the lock icon in its colour.
+SEASON_PICTURES = ["season2_autumn", "lock_season2", "season3_winter", "lock_season3",
+                   "season4_spring", "lock_season4"]
+# A locked level shows the lock icon in its season colour.
+LEVEL_PICTURES = ["level_open_panel", "lock_level"]
+FLAGS = ["flag_english", "flag_russian"]
+CLICK = "Click"
+LOCKED = "LockedLevel"
+MUSIC = "MenuTheme"
+
+
+def op(name, arg=None):
+    return binding(MENU, name, arg)
+
+
+class Texts:
+    """Collects the label nodes of each text array of Menu_zv by slot."""
+
+    def __init__(self):
+        self.arrays = {}
+
+    def put(self, array, slot, node):
+        self.arrays.setdefault(array, {})[slot] = node
+        return node
+
+    def paths(self, array, size):
+        slots = self.arrays.get(array, {})
+        return [slots[i].path if i in slots else None for i in range(size)]
+
+
+T = Texts()
+REFS = {}
+
+
+def screen(name, title_array, title_slot, title_text, back_text, back_op, back_array, back_slot,
+           money_field=None):
+    """A full-screen panel with a header (title, optional coin total) and a back button."""
+    p = panel(name, backdrop=BACKDROP)
+    header = p.add(Node(name + "Header", [rect((0, 0), (0, 140), (0, 1), (1, 1), (0.5, 1)),
+                                          image(HEADER)]))
+    T.put(title_array, title_slot, header.add(
+        label(name + "Title", title_text, (0, 0), (1100, 120), 64, WHITE)))
+    if money_field:
+        badge = header.add(Node(name + "Coins", [rect((-40, 0), (360, 90), (1, 0.5), pivot=(1, 0.5)),
+                                                 image([0.05, 0.06, 0.09, 0.9])]))
+        REFS[money_field] = badge.add(label(name + "Money", "$ 0", (0, 0), (340, 80), 44, GOLD))
+    back = p.add(button("ButtonBack" + name, back_text, [op(back_op)], (48, 48), (320, 110),
+                        SECONDARY, 44, anchor=(0, 0), pivot=(0, 0)))
+    T.put(back_array, back_slot, back.caption)
+    return p
+
+
+ARROW = 96
+VALUE_WIDTH = 260
+GAP = 12
+
+
+def arrow_row(parent, name, title_array, title_slot, title, value_array, value_slot, value_text,
+              left, right, pos, width=860):
+    """A setting: its name on the left; on the right a "<" arrow, its value and a ">" arrow.
+    `left` and `right` are the arrows' bindings. Returns the value label."""
+    row = parent.add(Node(name + "Row", [rect(pos, (width, 96))]))
+    half = width / 2
+    controls = 2 * ARROW + VALUE_WIDTH + 2 * GAP
+    T.put(title_array, title_slot, row.add(Node(name + "Name", [
+        rect((-half, 0), (width - controls - 2 * GAP, 96), pivot=(0, 0.5)),
+        {"type": "UiLabel", "text": title, "font_size": 34, "color": MUTED,
+         "alignment": "MiddleLeft"}])))
+    right_x = half - ARROW / 2
+    value_x = half - ARROW - GAP - VALUE_WIDTH / 2
+    left_x = half - ARROW - GAP - VALUE_WIDTH - GAP - ARROW / 2
+    row.add(button(name + "_Left", "<", [left], (left_x, 0), (ARROW, 86), SECONDARY, 48))
+    value = row.add(label(name + "_Value", value_text, (value_x, 0), (VALUE_WIDTH, 86), 36, WHITE))
+    row.add(button(name + "_Right", ">", [right], (right_x, 0), (ARROW, 86), SECONDARY, 48))
+    if value_array:
+        T.put(value_array, value_slot, value)
+    return value
+
+
+def main_panel(root):
+    p = root.add(panel("MainPanel", active=True))
+    REFS["Text_name_game"] = p.add(label("GameTitle", "ZORVANT", (0, 330), (1400, 180), 150,
+                                         WHITE))
+    REFS["Text_name_game2"] = p.add(label("GameSubtitle", "MELKIRO", (0, 215), (900, 80), 56,
+                                          GOLD))
+    for slot, (name, text, action, y, tint, height) in enumerate([
+            ("ButtonStartGame", "START GAME", "GAMEMODE_SHOW", 50, PRIMARY, 140),
+            ("ButtonOptions", "OPTIONS", "OPTIONS_SHOW", -110, SECONDARY, 120),
+            ("ButtonExit", "EXIT", "QUIT_MENU_SHOW", -390, SECONDARY, 120),
+            ("ButtonRate", "RATE THIS GAME", "Rate_Game_BUTTON", -250, SECONDARY, 120)]):
+        b = p.add(button(name, text, [op(action)], (0, y), (680, height), tint, 52 if slot == 0 else 44))
+        T.put("T_MainMenu", slot, b.caption)
+    lang = p.add(button("ButtonLanguage", "ENGLISH", [op("PEREVOD_TEXTOV")], (48, 48), (380, 110),
+                        SECONDARY, 38, anchor=(0, 0), pivot=(0, 0)))
+    lang.caption.components[0] = rect((55, 0), (250, 90))
+    REFS["RUS_ENG_IMAGE"] = lang.add(Node("LanguageFlag", [rect((-125, 0), (96, 64)),
+                                                           image(WHITE, FLAGS, taps=False)]))
+    T.put("T_MainMenu", 4, lang.caption)
+    badge = p.add(Node("MainCoins", [rect((-40, -40), (380, 100), (1, 1), pivot=(1, 1)),
+                                     image([0.05, 0.06, 0.09, 0.9])]))
+    REFS["Text_All_money_player"] = badge.add(label("MainMoney", "$ 0", (0, 0), (360, 90), 48,
+                                                    GOLD))
+    bonus = p.add(button("ButtonBonus", "BONUS", [op("Rewarded_Panel_SHOW")], (-40, -160),
+                         (380, 100), GOOD, 40, anchor=(1, 1), pivot=(1, 1)))
+    T.put("T_MenuExtra", 6, bonus.caption)
+    return p
+
+
+def game_mode_panel(root):
+    p = root.add(screen("GameModePanel", "T_SelectMode", 0, "SELECT GAME MODE", "BACK",
+                        "BACK_GAMEMODE_SHOW", "T_SelectMode", 1, "TextMoneySelectGameMode"))
+    # Each card: the mode's icon over a dark card, its name on a strip of the mode's colour.
+    modes = [("ButtonModeDelivery", "Delivery", "DOSTAVKA_SHOW", "icon_steer", PRIMARY,
+              ("T_SelectMode", 2)),
+             ("ButtonModeFree", "FREEDOM", "LoadFREEMODE", "icon_joystick", GOOD,
+              ("T_SelectMode", 3)),
+             ("ButtonModeParking", "PARKING", "PARKINGMODE_SHOW", "icon_brake",
+              [0.25, 0.45, 0.80, 1.0], ("T_SelectMode", 4)),
+             ("ButtonModeMountain", "MOUNTAIN", "GORA_MODE_SHOW", "icon_star",
+              [0.56, 0.42, 0.70, 1.0], ("T_MenuExtra", 8))]
+    for i, (name, text, action, icon, tint, (array, slot)) in enumerate(modes):
+        card = p.add(Node(name, [rect((-630 + 420 * i, -10), (390, 520)),
+                                 image(CARD, ["mode_card"]),
+                                 {"type": "UiButton", "on_click": [op(action)]}]))
+        card.add(Node(name + "Icon", [rect((0, 60), (220, 220)), image(tint, [icon], taps=False)]))
+        strip = card.add(Node(name + "Strip", [rect((0, 0), (0, 120), (0, 0), (1, 0), (0.5, 0)),
+                                               image(tint, taps=False)]))
+        T.put(array, slot, strip.add(Node(name + "Label", [stretch(8), {
+            "type": "UiLabel", "text": text, "font_size": 48, "color": WHITE}])))
+    T.put("T_SelectMode", 5, p.add(label("GameModeYear", "2021", (-48, 48), (200, 50), 30, MUTED,
+                                         anchor=(1, 0), pivot=(1, 0))))
+    REFS["GameModePanel"] = p
+
+
+def delivery_panels(root, menu_camera):
+    p = root.add(screen("DostavkaLevels", "T_DostavakMode", 0, "Delivery MODE", "BACK",
+                        "BACK_DOSTAVKA_SHOW", "T_DostavakMode", 1, "TextMoneyDostavkaMode"))
+    picture = p.add(Node("DeliveryPicture", [rect((0, 110), (1000, 420)),
+                                              image(CARD, ["delivery_card"], taps=False)]))
+    picture.add(Node("DeliveryIcon", [rect((0, 0), (300, 300)),
+                                      image(PRIMARY, ["icon_steer"], taps=False)]))
+    play = p.add(button("ButtonDeliveryPlay", "PLAY", [op("DOSTAVKA_MODE_SHOW")], (0, -260),
+                        (600, 150), PRIMARY, 60))
+    T.put("T_MenuExtra", 1, play.caption)
+    REFS["DostavkaLevels"] = p
+
+    choice = root.add(screen("DostavkaLevelsMenu", "T_MenuExtra", 7, "SELECT SEASON", "BACK",
+                             "BACK_DOSTAVKA_MODE_SHOW", "T_MenuExtra", 2))
+    season_images = []
+    for s in range(SEASONS):
+        if s == 0:
+            pictures, picture = [SEASON_1_PICTURE], 0
+        else:
+            pictures, picture = SEASON_PICTURES, 2 * (s - 1) + 1
+        card = choice.add(Node("ButtonSeason%d" % (s + 1), [
+            rect((-630 + 420 * s, -10), (390, 560)), image(SEASON_TINTS[s], pictures, picture),
+            {"type": "UiButton", "on_click": [op("DOSTAVKA_SESON_%d_SHOW" % (s + 1))]}]))
+        if s > 0:
+            season_images.append(card)
+        strip = card.add(Node("Season%dStrip" % (s + 1), [
+            rect((0, 0), (0, 120), (0, 0), (1, 0), (0.5, 0)), image(HEADER, taps=False)]))
+        T.put("T_DostavakMode", 2 + s, strip.add(Node("Season%dLabel" % (s + 1), [stretch(8), {
+            "type": "UiLabel", "text": "season %d" % (s + 1), "font_size": 48, "color": WHITE}])))
+    REFS["DostavkaLevelsMenu"] = choice
+    REFS["ImageSeson"] = season_images
+
+    season_panels = []
+    for s in range(SEASONS):
+        sp = root.add(screen("SesonPanel%d" % (s + 1), "T_Dsesons", 2 * s, "season %d" % (s + 1),
+                             "BACK", "BACK_DOSTAVKA_SESON_%d_SHOW" % (s + 1), "T_Dsesons", 2 * s + 1))
+        for i in range(LEVELS_PER_SEASON):
+            level = s * LEVELS_PER_SEASON + i + 1
+            row, col = (0, i) if i < 4 else (1, i - 4)
+            x = -540 + 360 * col if row == 0 else -360 + 360 * col
+            y = 160 if row == 0 else -200
+            sp.add(level_button(level, i + 1, (x, y), SEASON_TINTS[s], menu_camera))
+        season_panels.append(sp)
+    REFS["SesonPanels"] = season_panels
+
+
+def level_button(level, number, pos, tint, menu_camera):
+    name = "LevelButton_%d" % level
+    b = Node(name, [rect(pos, (300, 300)), image(tint, LEVEL_PICTURES, 1),
+                    {"type": "UiButton",
+                     "on_click": [binding(None, "SELECT_LEVELS", component="SELECT_LEVEL")]}])
+    number_label = b.add(Node(name + "_Number", [stretch(20), {
+        "type": "UiLabel", "text": str(number), "font_size": 120, "color": WHITE}]))
+    price = level in LEVEL_PRICES
+    tag = b.add(Node(name + "_Price", [rect((0, 16), (240, 70), (0.5, 0), pivot=(0.5, 0)),
+                                       image([0.05, 0.06, 0.09, 0.9], taps=False)],
+                     active=price))
+    price_label = tag.add(Node(name + "_PriceText", [stretch(4), {
+        "type": "UiLabel", "text": "$ %d" % LEVEL_PRICES.get(level, 0), "font_size": 38,
+        "color": GOLD}]))
+    b.select_level = {
+        "type": "SELECT_LEVEL",
+        "name_lv": level_key(level),
+        "NameLevel": "Level_%d" % level,
+        "IsDoatavkaSesons": True,
+        "IsTrebuetMoneyZaLevel": price,
+        "Open_amount_money": LEVEL_PRICES.get(level, 0),
+        "TextPriceLV": price_label,
+        "TextMoneyLV": tag,
+        "TextCurrentNumberLV": number_label,
+        "SpriteLevel": LEVEL_PICTURES,
+        "Clip_Close": LOCKED,
+        "Cam": menu_camera,
+        "LoadingPanel": "Canvas/LoadingPanel",
+    }
+    return b
+
+
+def wire_level_buttons(node):
+    """Level buttons learn their own path only once they sit in the tree."""
+    if hasattr(node, "select_level"):
+        c = dict(node.select_level)
+        for field in ("TextPriceLV", "TextMoneyLV", "TextCurrentNumberLV", "Cam"):
+            if isinstance(c[field], Node):
+                c[field] = c[field].path
+        node.components[2]["on_click"][0]["target"] = node.path
+        node.components.append(c)
+    for child in node.children:
+        wire_level_buttons(child)
+
+
+def parking_and_mountain(root):
+    p = root.add(screen("ParkingPanel", "T_ParkingkMode", 0, "PARKING MODE", "BACK",
+                        "BACK_PARKINGMODE_SHOW", "T_ParkingkMode", 1))
+    T.put("T_MenuExtra", 0, p.add(label("ParkingComing", "COMING SOON", (0, 90), (1200, 140), 96,
+                                        GOLD)))
+    T.put("T_MenuExtra", 9, p.add(label("ParkingComingText", "", (0, -80), (1200, 180), 40,
+                                        MUTED)))
+    REFS["ParkingPanel"] = p
+
+    m = root.add(screen("VoshozhdeniePanel", "T_GoraMode", 0, "MOUNTAIN CLIMBING", "BACK",
+                        "BACK_GORA_MODE_SHOW", "T_GoraMode", 1))
+    picture = m.add(Node("MountainPicture", [rect((0, 110), (1000, 420)),
+                                             image(CARD, ["mountain_card"], taps=False)]))
+    picture.add(Node("MountainIcon", [rect((0, 0), (300, 300)),
+                                      image([0.56, 0.42, 0.70, 1.0], ["icon_star"], taps=False)]))
+    play = m.add(button("ButtonMountainPlay", "PLAY", [op("LoadVerhGoraMode")], (0, -260),
+                        (600, 150), PRIMARY, 60))
+    T.put("T_MenuExtra", 10, play.caption)
+    REFS["VoshozhdeniePanel"] = m
+
+
+def options_panels(root):
+    o = root.add(screen("optionsPanel", "T_OptionsTextSett", 0, "SETTINGS", "BACK",
+                        "BACK_OPTIONS_SHOW", "T_OptionsTextSett", 18))
+    REFS["optionsPanel"] = o
+    back = next(c for c in o.children if c.name == "ButtonBackoptionsPanel")
+    o.children.remove(back)
+
+    # The hub the three settings pages open from. It sits inside the options screen, so the
+    # header and the back button stay while the pages change.
+    hub = o.add(panel("optionsPanel2", active=True))
+    tabs = []
+    for i, (name, slot, action) in enumerate([("ButtonGraphics", 15, "OPT_GRAPHICS"),
+                                              ("ButtonControls", 16, "OPT_GAME"),
+                                              ("ButtonSound", 17, "OPT_SOUND")]):
+        b = hub.add(button(name, ["GRAPHICS", "CONTROL", "SOUND"][i], [op(action)],
+                           (-520 + 520 * i, 230), (480, 160), PRIMARY if i == 0 else SECONDARY, 52))
+        T.put("T_OptionsTextSett", slot, b.caption)
+        tabs.append(b)
+    REFS["OptBUT"] = tabs
+    arrow_row(hub, "QuickSound", "T_OptionsTextSett", 13, "SOUND", "T_OptUP", 11, "ON",
+              op("SoundALLChange", 0), op("SoundALLChange", 1), (0, 50), 1000)
+    lang = hub.add(button("ButtonLanguage2", "ENGLISH", [op("PEREVOD_TEXTOV")], (-270, -110),
+                          (500, 110), SECONDARY, 40))
+    lang.caption.components[0] = rect((55, 0), (360, 90))
+    REFS["RUS_ENG_IMAGE1"] = lang.add(Node("LanguageFlag2", [rect((-175, 0), (96, 64)),
+                                                             image(WHITE, FLAGS, taps=False)]))
+    T.put("T_MainMenu", 6, lang.caption)
+    privacy = hub.add(button("ButtonPrivacy", "PRIVACY", [op("MenuGDPR_SHOW")], (270, -110),
+                             (500, 110), SECONDARY, 40))
+    T.put("T_MenuExtra", 4, privacy.caption)
+    delete = hub.add(button("ButtonDeleteSaves", "delete save games",
+                            [op("OPTIONS_DELETE_SAVE_SHOW")], (0, -260), (1040, 110), DANGER, 40))
+    T.put("T_OptionsTextSett", 31, delete.caption)
+    hub.add(back)
+    REFS["optionsPanel2"] = hub
+
+    graphics_page(o)
+    game_page(o)
+    sound_page(o)
+
+
+def page(parent, name, title_slot, title, back_slot, back_op):
+    """A settings page inside the options screen, under its header: its own title and back
+    button. It shows in place of the hub, which hides with the options screen's own back button."""
+    p = parent.add(panel(name))
+    T.put("T_OptionsTextSett", title_slot, p.add(label(name + "Title", title, (0, 350),
+                                                       (1200, 90), 54, GOLD)))
+    back = p.add(button("ButtonBack" + name, "BACK", [op(back_op)], (48, 48), (320, 110),
+                        SECONDARY, 44, anchor=(0, 0), pivot=(0, 0)))
+    T.put("T_OptionsTextSett", back_slot, back.caption)
+    REFS[name] = p
+    return p
+
+
+ROWS_Y = [250, 138, 26, -86, -198, -310]
+
+
+def graphics_page(options):
+    g = page(options, "optionsPanelGraphics", 19, "GRAPHICS", 20, "BACK_OPT_GRAPHICS")
+    left, right = -470, 470
+    # Right arrows raise quality; for the texture size a lower step is the sharper texture.
+    rows = [
+        ("Quality", 1, "QUALITY GRAPHICS", 0, op("QualityAllSettings", 0), op("QualityAllSettings", 1)),
+        ("Resolution", 2, "SCREEN RESOLUTION", None, op("ChangeResolutionMinus"), op("ChangeResolutionPlus")),
+        ("ViewDistance", 3, "VIEW DISTANCE", 1, op("ChangeViewDistance", 0), op("ChangeViewDistance", 1)),
+        ("TextureSize", 4, "SIZE TEXTURES", 2, op("PlusTextureSize", 1), op("PlusTextureSize", 0)),
+        ("Anisotropic", 5, "ANYSATROPY", 3, op("ANISOTROPIC_TEXTURE", 0), op("ANISOTROPIC_TEXTURE", 1)),
+        ("VSync", 11, "V-SYNC", 9, op("V_SYNCS", 0), op("V_SYNCS", 1)),
+        ("Shadows", 6, "SHADOWS", 4, op("SHADOWS_ON_OFF", 0), op("SHADOWS_ON_OFF", 1)),
+        ("LightMirror", 7, "LIGHT MIRROR", 5, op("LIGHT_REFLECT", 0), op("LIGHT_REFLECT", 1)),
+        ("Grass", 8, "GRASS", 6, op("GrassOnOff", 0), op("GrassOnOff", 1)),
+        ("ColorFilter", 9, "COLOR FILTER", 7, op("PostEffectsEnabled", 0), op("PostEffectsEnabled", 1)),
+        ("Bloom", 10, "BLOOM", 8, op("PostEffectsBLOOMEnabled", 0), op("PostEffectsBLOOMEnabled", 1)),
+    ]
+    for i, (name, title_slot, title, value_slot, l, r) in enumerate(rows):
+        x = left if i < 6 else right
+        value = arrow_row(g, name, "T_OptionsTextSett", title_slot, title,
+                          "T_OptUP" if value_slot is not None else None, value_slot, "",
+                          l, r, (x, ROWS_Y[i % 6]))
+        if name == "Resolution":
+            REFS["ScreenSizeRenders"] = value
+    # The frame rate's name is the same in every language.
+    fps = arrow_row(g, "Fps", "FpsTitles", 0, "FPS", None, None, "60", op("FPS_CHANGE", 0),
+                    op("FPS_CHANGE", 1), (right, ROWS_Y[5]))
+    REFS["Text_current_FPS"] = fps
+
+
+def game_page(options):
+    g = page(options, "optionsPanelGame", 21, "GAME & CONTROLS", 25, "BACK_GAME")
+    images = []
+    for i, (name, slot, text) in enumerate([("ButtonSchemeArrows", 22, "arrow"),
+                                            ("ButtonSchemeTilt", 23, "accelerometer"),
+                                            ("ButtonSchemeWheel", 24, "WHEEL")]):
+        # The chosen scheme is drawn in white, the others in half-transparent white.
+        b = g.add(button(name, text, [op("ChangeControl", i)], (-520 + 520 * i, 200), (480, 150),
+                         WHITE, 44, pictures=["control_scheme_%d" % i], text_color=HEADER))
+        T.put("T_OptionsTextSett", slot, b.caption)
+        images.append(b)
+    REFS["ControlImage"] = images
+    arrow_row(g, "Gears", "T_OptionsTextSett", 32, "Transmission", "T_OptUP", 12, "",
+              op("GEAR_CHANGE", 0), op("GEAR_CHANGE", 1), (0, 30), 1500)
+    arrow_row(g, "Mirrors", "T_OptionsTextSett", 34, "SIDE MIRRORS", "T_OptUP", 14, "",
+              op("ZERKALA_BOKOVOE", 1), op("ZERKALA_BOKOVOE", 0), (0, -82), 1500)
+    arrow_row(g, "CameraReturn", "T_OptionsTextSett", 33,
+              "Return the camera to its original position", "T_OptUP", 13, "",
+              op("ResetTimeCamPositions", 0), op("ResetTimeCamPositions", 1), (0, -194), 1500)
+
+
+def sound_page(options):
+    s = page(options, "optionsPanelSound", 26, "SOUND", 27, "BACK_SOUND")
+    arrow_row(s, "GameSound", "SOUND_TEXT", 0, "GENERAL SOUND", "SOUND_TEXT", 4, "ON",
+              op("SoundALLChange", 0), op("SoundALLChange", 1), (0, 250), 1300)
+    arrow_row(s, "MenuMusic", "T_OptionsTextSett", 12, "MUSIC MENU", "T_OptUP", 10, "ON",
+              op("MusicVolumeChange", 0), op("MusicVolumeChange", 1), (0, 138), 1300)
+    for i, (name, slot, text, action, field) in enumerate([
+            ("SliderTotalVolume", 1, "TOTAL VOLUME", "SoundAllVolumeChange", "SoundAllVolumeSlider"),
+            ("SliderMenuMusicVolume", 2, "MENU MUSIC VOLUME", "MusicMEnuVolumeChange",
+             "MusicMenuVolumeSlider"),
+            ("SliderEngineVolume", 3, "ENGINE VOLUME", "CarEngineVolumeChange",
+             "CarEngineVolumeSlider")]):
+        y = 0 - 115 * i
+        row = s.add(Node(name + "Row", [rect((0, y), (1300, 96))]))
+        T.put("SOUND_TEXT", slot, row.add(Node(name + "Name", [
+            rect((-650, 0), (600, 96), pivot=(0, 0.5)),
+            {"type": "UiLabel", "text": text, "font_size": 34, "color": MUTED,
+             "alignment": "MiddleLeft"}])))
+        REFS[field] = row.add(slider(name, [op(action)], (330, 0), (640, 56)))
+
+
+def dialogs(root):
+    d = root.add(panel("DeleteSaveGamePanel", backdrop=BACKDROP))
+    T.put("T_OptionsTextSett", 14, d.add(label("DeleteTitle", "SETTINGS", (0, 470), (1100, 110), 64)))
+    card = d.add(Node("DeleteCard", [rect((0, -20), (1200, 640)), image(CARD)]))
+    T.put("T_OptionsTextSett", 30, card.add(label("DeleteQuestion",
+                                                  "Are you sure you want to delete all save games?",
+                                                  (0, 170), (1050, 200), 50)))
+    no = card.add(button("ButtonDeleteNo", "NO", [op("BACK_OPTIONS_DELETE_SAVE_SHOW")], (-250, -40),
+                         (420, 130), SECONDARY, 52))
+    yes = card.add(button("ButtonDeleteYes", "YES", [op("Delete_data")], (250, -40), (420, 130),
+                          DANGER, 52))
+    T.put("T_OptionsTextSett", 28, no.caption)
+    T.put("T_OptionsTextSett", 29, yes.caption)
+    reset = card.add(button("ButtonResetSettings", "RESET SETTINGS AND PARKING",
+                            [op("Delete_Save_game")], (0, -220), (920, 100), SECONDARY, 36))
+    T.put("T_MenuExtra", 3, reset.caption)
+    REFS["DeleteSaveGamePanel"] = d
+
+    q = root.add(panel("Quit_menu", backdrop=DIM))
+    qc = q.add(Node("QuitCard", [rect((0, 0), (1100, 560)), image(CARD)]))
+    T.put("QuitText", 0, qc.add(label("QuitTitle", "NOTIFICATION", (0, 200), (900, 90), 54, GOLD)))
+    T.put("QuitText", 1, qc.add(label("QuitQuestion", "DO YOU REALLY WANT TO QUIT THE GAME?",
+                                      (0, 50), (980, 160), 46)))
+    T.put("QuitText", 2, qc.add(button("ButtonQuitNo", "NO", [op("BACK_QUIT_MENU_ZV")], (-230, -170),
+                                       (400, 120), SECONDARY, 50)).caption)
+    T.put("QuitText", 3, qc.add(button("ButtonQuitYes", "YES", [op("QuitGame")], (230, -170),
+                                       (400, 120), DANGER, 50)).caption)
+    REFS["Quit_menu"] = q
+
+    lc = root.add(panel("LEVEL_COMP_PANEL", backdrop=DIM))
+    lcc = lc.add(Node("LevelCompletedCard", [rect((0, 0), (1000, 640)), image(CARD)]))
+    T.put("T_GameHuds", 7, lcc.add(label("LevelCompletedTitle", "COMPLETE", (0, 220), (900, 110), 80,
+                                         GOLD)))
+    REFS["Text_money_level_comp"] = lcc.add(label("LevelReward", "Reward: 0", (0, 70), (900, 110),
+                                                  64))
+    REFS["Text_All_money_player2"] = lcc.add(label("LevelCompletedMoney", "$ 0", (0, -40),
+                                                   (900, 80), 44, GOLD))
+    ok = lcc.add(button("ButtonLevelCompletedOk", "OK", [op("Ok_menu_level_completed")], (0, -200),
+                        (480, 130), PRIMARY, 56))
+    T.put("T_GameHuds", 8, ok.caption)
+    REFS["LEVEL_COMP_PANEL"] = lc
+
+
+def bonus_panel(root):
+    r = root.add(panel("REWARDED_P_PANEL", backdrop=DIM))
+    card = r.add(Node("BonusCard", [rect((0, 0), (1000, 680)), image(CARD)]))
+    T.put("T_reward", 0, card.add(label("BonusCoinSign", "$", (-190, 130), (120, 140), 110, GOLD)))
+    REFS["Text_cur_moneyRW"] = card.add(label("BonusAmount", "100", (60, 130), (400, 140), 110,
+                                              GOLD))
+    T.put("T_reward", 1, card.add(button("ButtonBonusPlayVideo", "PLAY VIDEO", [op("AddMoneysPanel")],
+                                         (0, -100), (620, 140), GOOD, 52)).caption)
+    card.add(button("ButtonBonusClose", "X", [op("back_Rewarded_Panel_SHOW")], (-30, -30),
+                    (100, 100), SECONDARY, 48, anchor=(1, 1), pivot=(1, 1)))
+
+    # The two pages lie over the offer card and hide it, taps included, while they are shown.
+    offer = card.add(Node("Panel_Start_money_rewarded", [stretch(), {"type": "UiPanel"}, image(PAGE)],
+                          active=False))
+    T.put("T_reward", 2, offer.add(label("BonusInvite", "Watch the video to get a bonus!",
+                                         (0, 200), (900, 120), 48)))
+    T.put("T_reward", 3, offer.add(label("BonusIs", "Bonus is 100 coins!", (0, 70), (900, 100),
+                                         56, GOLD)))
+    T.put("T_reward", 4, offer.add(button(
+        "ButtonBonusWatch", "PLAY VIDEO",
+        [op("AdsOnInters"), op("PlusMREWVID"), op("RW_FINISH_Close")], (0, -90), (620, 130), GOOD,
+        50)).caption)
+    T.put("T_reward", 5, offer.add(button("ButtonBonusNoThanks", "No thanks",
+                                          [op("AddMoneysPanel_Close")], (0, -240), (420, 100),
+                                          SECONDARY, 40)).caption)
+
+    done = card.add(Node("Panel_End_money_rewarded", [stretch(), {"type": "UiPanel"}, image(PAGE)],
+                         active=False))
+    T.put("T_reward", 6, done.add(label("BonusReward", "YOUR REWARD!", (0, 190), (900, 110), 64,
+                                        GOLD)))
+    REFS["Text_cur_moneyRW2"] = done.add(label("BonusRewardAmount", "100", (0, 50), (600, 140), 110,
+                                               GOLD))
+    done.add(button("ButtonBonusOk", "OK", [op("AddMoneysPanel_Close"), op("back_Rewarded_Panel_SHOW")],
+                    (0, -200), (420, 120), PRIMARY, 52))
+    REFS["REWARDED_P_PANEL"] = r
+    REFS["Panel_Start_money_rewarded"] = offer
+    REFS["Panel_End_money_rewarded"] = done
+
+
+def consent_panel(root):
+    from start_scene import ANSWER_NO, ANSWER_YES, QUESTION
+    g = root.add(panel("MenuGDPR", backdrop=DIM))
+    card = g.add(Node("MenuGDPRCard", [rect((0, 0), (1320, 820)), image(CARD)]))
+    policy = card.add(button("ButtonGdprPolicy", "PRIVACY POLICY", [op("PRIVACE_POLICY")], (0, 330),
+                             (760, 80), [0, 0, 0, 0], 40, text_color=GOLD))
+    network = card.add(label("MenuNetworkName", "ZORVANT ADS", (0, 255), (900, 60), 34, MUTED))
+    eng, rus, holders = [], [], []
+    for key, texts, shown in (("TextGDPR", QUESTION, True), ("TextYes", ANSWER_YES, False),
+                              ("TextNo", ANSWER_NO, False)):
+        holder = card.add(Node("MenuGDPR" + key, [rect((0, 70), (1100, 260))], active=shown))
+        eng.append(holder.add(Node("Menu" + key + "_ENG", [stretch(), {
+            "type": "UiLabel", "text": texts["ENG"], "font_size": 38, "color": WHITE}])))
+        rus.append(holder.add(Node("Menu" + key + "_RUS", [stretch(), {
+            "type": "UiLabel", "text": texts["RUS"], "font_size": 38, "color": WHITE}],
+            active=False)))
+        holders.append(holder)
+    yes = card.add(button("ButtonGdprYes", "YES", [op("YesGDPR")], (-230, -160), (400, 120), GOOD, 48))
+    no = card.add(button("ButtonGdprNo", "NO", [op("NoGDPR")], (230, -160), (400, 120), SECONDARY, 48))
+    card.add(button("ButtonGdprClose", "X", [op("CloseGDPR")], (-30, -30), (100, 100), SECONDARY, 48,
+                    anchor=(1, 1), pivot=(1, 1)))
+    again = card.add(button("ButtonGdprAskAgain", "ASK AGAIN AT START", [op("ResetGdpr")], (0, -320),
+                            (720, 90), SECONDARY, 34))
+    T.put("T_MenuExtra", 5, again.caption)
+    for slot, node in enumerate([policy.caption, network, yes.caption, no.caption]):
+        T.put("Text_GDPR", slot, node)
+    REFS["MenuGDPR"] = g
+    REFS["MenuGDPRTextGDPR"], REFS["MenuGDPRTextYes"], REFS["MenuGDPRTextNo"] = holders
+    REFS["Text_GDPR_ENG"] = eng
+    REFS["Text_GDPR_RUS"] = rus
+
+
+def loading_and_cover(root):
+    # The level buttons' loading screen: it fades to black over a few frames behind its text.
+    loading = root.add(Node("LoadingPanel", [stretch(), {"type": "UiPanel"}, image([0, 0, 0, 0.01])],
+                            active=False))
+    cover = loading.add(Node("LoadingCover", [stretch(), {"type": "UiPanel", "opacity": 0.0},
+                                              image([0, 0, 0, 1], taps=False)]))
+    loading.components.append({"type": "ShowLoadingScreen", "BlackScreenImg": cover.path})
+    T.put("T_MainMenu", 5, loading.add(label("LoadingText", "LOADING", (0, 0), (1000, 140), 80)))
+    # Opens the menu out of black; it never takes a tap, so the menu is usable at once.
+    black = root.add(Node("BlackScreenCover", [stretch(), {"type": "UiPanel"},
+                                               image([0, 0, 0, 1], taps=False)]))
+    black.components.append({"type": "BlackScreen", "BlackScreenImg": black.path})
+    REFS["BlackScreen"] = black
+
+
+def controller():
+    texts = {
+        "T_MainMenu": 9, "T_SelectMode": 6, "T_ParkingkMode": 2, "T_GoraMode": 2,
+        "T_DostavakMode": 6, "T_Dsesons": 8, "T_GameHuds": 9, "T_OptionsTextSett": 35,
+        "T_reward": 7, "Text_GDPR": 4, "SOUND_TEXT": 5, "QuitText": 4, "T_MenuExtra": 11,
+        "T_OptUP": 15,
+    }
+    c = {"type": "Menu_zv", "Click_sound": CLICK, "camera": "MenuCamera",
+         "MusicMenu": MENU + "/MusicMenu", "SpriteSeson": SEASON_PICTURES,
+         "RUS_ENG_sprite": FLAGS, "MplusRW": 100, "New_game": 0, "startgdpr": 0,
+         "Show_menu_gdpr": 1, "View_Distance": 3, "ScreenRender": 10, "QualityTexture": 0,
+         "V_SYNC": 0, "SoundAllVolume": 0.75, "MusicMenuVolume": 0.75, "CarEngineVolume": 0.75,
+         "SOUND_ENGINE_TRUCK": 1, "AlphaBS": 1.0}
+    # References are paths, known only now that every screen sits in the tree.
+    for field, ref in REFS.items():
+        c[field] = [n.path for n in ref] if isinstance(ref, list) else ref.path
+    for array, size in texts.items():
+        c[array] = T.paths(array, size)
+    menu = Node(MENU, [c])
+    menu.add(Node("MusicMenu", [{"type": "AudioSource", "clip": MUSIC, "loop": True,
+                                 "play_on_awake": False, "volume": 0.75}]))
+    return menu
+
+
+def build():
+    T.arrays.clear()
+    REFS.clear()
+    menu_camera = Node("MenuCamera", [{"type": "Camera"}])
+    root = canvas()
+    root.add(Node("Background", [stretch(), image(BACKDROP)]))
+    main = main_panel(root)
+    REFS["MainPanel"] = main
+    game_mode_panel(root)
+    delivery_panels(root, menu_camera)
+    parking_and_mountain(root)
+    options_panels(root)
+    dialogs(root)
+    bonus_panel(root)
+    consent_panel(root)
+    loading_and_cover(root)
+    wire_level_buttons(root)
+    return {"objects": [controller().json(), menu_camera.json(), root.json()]}
