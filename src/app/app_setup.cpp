@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/audio_output.h"
 #include "app/game_types.h"
+#include "engine/audio_model.h"
 #include "engine/engine.h"
 #include "engine/json_file_preference_store.h"
 #include "engine/scene_manager.h"
@@ -29,6 +31,27 @@ std::string default_asset_dir() {
     if (const char* env = std::getenv("ZORVANT_ASSETS"); env && *env) return env;
     return ZORVANT_ASSET_DIR;
 }
+
+namespace {
+
+// The sounds the build synthesised, so their lengths are known headless too. A clip of the same
+// name in assets/audio/clips.json, written by hand, wins.
+void load_generated_clips(Engine& engine) {
+    const EngineConfig& config = engine.config();
+    if (config.generated_dir.empty()) return;
+    std::error_code ec;
+    std::string generated = config.generated_dir + "/audio/clips.json";
+    if (!std::filesystem::exists(generated, ec)) return;
+    AudioClipLibrary& clips = engine.system<AudioModel>().clips();
+    if (std::string err = clips.load_manifest_file(generated); !err.empty()) {
+        engine.log().write(err);
+        return;
+    }
+    std::string own = config.asset_dir + "/audio/clips.json";
+    if (std::filesystem::exists(own, ec)) clips.load_manifest_file(own);
+}
+
+}  // namespace
 
 std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     EngineConfig config;
@@ -57,6 +80,8 @@ std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     engine->display().native = options.screen;
     engine->display().resolution = options.screen;
     engine->system<UiModel>().set_screen_size(options.screen.width, options.screen.height);
+    load_generated_clips(*engine);
+    install_audio_output(*engine, options);
     register_game_types(*engine);
     engine->scenes().load_build_list();
     return engine;

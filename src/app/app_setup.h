@@ -24,6 +24,7 @@ struct AppOptions {
     std::string asset_dir;      // "" the built-in default
     std::string generated_dir;  // "" the built-in default
     bool physics = true;
+    bool audio = false;         // headless: run the sound output too (mixed into memory, no device)
 };
 
 // The folder the game's assets are read from when none is given.

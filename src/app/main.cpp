@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     cli.add_option("--dt", options.dt, "frame time in seconds (headless)")->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--scene", options.scene, "start in this scene");
     cli.add_option("--assets", options.asset_dir, "the assets folder");
+    cli.add_flag("--audio", options.audio, "headless: run the sound output too, mixed in step with the frames");
     cli.add_option("--frames", frames, "run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "write a PNG after --frames frames, then quit");
     cli.add_flag("--fullscreen", fullscreen, "start full screen");

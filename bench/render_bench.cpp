@@ -1,0 +1,171 @@
+// The renderer at 1280 x 720 on the level-sized test scene (render_scene.h: ~300 meshes, the sun
+// with shadows, dust, a mirror camera and a HUD). Target: a frame (the engine's step, the render
+// and the swap) at most 16.7 ms at quality 3 with bloom on llvmpipe; quality 0 for the floor; and
+// the cold start from nothing to the first frame on screen.
+//
+//   bench_render                       the benchmarks (median of five runs each)
+//   bench_render --screenshot FILE [--quality N] [--frames N]
+//                                      the test scene as a PNG, to look at
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/app_setup.h"
+#include "engine/engine.h"
+#include "engine/ui_model.h"
+#include "platform/post_effects.h"
+#include "platform/sky.h"
+#include "render/gl_window.h"
+#include "render/renderer.h"
+#include "render/screenshot.h"
+#include "render_scene.h"
+
+namespace {
+
+using namespace zv;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Rig {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<Renderer> renderer;
+    RenderScene scene;
+
+    bool start(std::string* why) {
+        AppOptions options;
+        options.headless = true;
+        options.physics = false;
+        options.asset_dir = ZORVANT_ASSET_DIR;
+        options.screen = {kWidth, kHeight};
+        engine = make_engine(options);
+        scene = build_render_scene(*engine);
+        window = std::make_unique<GlWindow>(engine->log());
+        WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        if (!window->open(config, why)) return false;
+        window->set_swap_interval(0);
+        renderer = std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
+        return true;
+    }
+    void frame() {
+        engine->frame();
+        int w = 0, h = 0;
+        window->drawable_size(w, h);
+        renderer->render(*engine, w, h, static_cast<float>(engine->time().delta()));
+        window->swap();
+        glFinish();
+    }
+};
+
+Rig* shared_rig(benchmark::State& state) {
+    static std::unique_ptr<Rig> rig;
+    static std::string failure;
+    if (!rig && failure.empty()) {
+        std::string why;
+        if (!GlWindow::available(&why)) {
+            failure = why;
+        } else {
+            rig = std::make_unique<Rig>();
+            if (!rig->start(&why)) {
+                failure = why;
+                rig.reset();
+            }
+        }
+    }
+    if (!rig) state.SkipWithError(failure.c_str());
+    return rig.get();
+}
+
+void frame_at(benchmark::State& state, int quality, bool bloom) {
+    Rig* rig = shared_rig(state);
+    if (!rig) return;
+    rig->engine->display().quality_level = quality;
+    rig->scene.post->bloom = bloom;
+    rig->scene.post->color_grading = bloom;
+    for (int i = 0; i < 10; ++i) rig->frame();  // targets and shadow map made, caches warm
+    for (auto _ : state) rig->frame();
+    const RenderStats& s = rig->renderer->stats();
+    state.counters["draw_calls"] = s.scene_draw_calls;
+    state.counters["shadow_map"] = s.shadow_map_size;
+    state.counters["msaa"] = s.msaa_samples;
+    state.counters["meshes"] = rig->scene.meshes;
+}
+
+void BM_FrameQuality3Bloom(benchmark::State& state) { frame_at(state, 3, true); }
+void BM_FrameQuality0(benchmark::State& state) { frame_at(state, 0, false); }
+void BM_FrameQuality5Bloom(benchmark::State& state) { frame_at(state, 5, true); }
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    std::string why;
+    if (!GlWindow::available(&why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Rig rig;
+        if (!rig.start(&why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        rig.frame();
+    }
+}
+
+BENCHMARK(BM_FrameQuality3Bloom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameQuality0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameQuality5Bloom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+
+int screenshot(int argc, char** argv) {
+    std::string path;
+    int quality = 3, frames = 30;
+    float hour = -1.0f;
+    bool front = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--front")) front = true;
+        if (i + 1 >= argc) break;
+        if (!std::strcmp(argv[i], "--screenshot")) path = argv[++i];
+        else if (!std::strcmp(argv[i], "--hour")) hour = static_cast<float>(std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--quality")) quality = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[++i]);
+    }
+    Rig rig;
+    std::string why;
+    if (!GlWindow::available(&why) || !rig.start(&why)) {
+        std::fprintf(stderr, "bench_render: %s\n", why.c_str());
+        return 2;
+    }
+    for (const std::string& line : rig.engine->log().recent()) std::fprintf(stderr, "%s\n", line.c_str());
+    rig.engine->log().set_sink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
+    rig.engine->display().quality_level = quality;
+    if (hour >= 0.0f) rig.engine->scene().find("Sky")->get_component<Sky>()->set_hour(hour);
+    if (front) {
+        // From ahead of the truck, looking back at it: headlights, the sun behind it.
+        Object* rig_object = rig.engine->scene().find("MainCameraGame");
+        rig_object->set_position(Vec3(0.5f, 2.2f, 16.0f));
+        rig_object->set_rotation(euler_degrees(Vec3(0, 185, 0)));
+    }
+    for (int i = 0; i < frames; ++i) rig.frame();
+    rig.renderer->render(*rig.engine, kWidth, kHeight, 0.0f);
+    return save_screenshot(path, kWidth, kHeight, rig.engine->log()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--screenshot")) return screenshot(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

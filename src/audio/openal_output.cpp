@@ -1,0 +1,348 @@
+#include "audio/openal_output.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+
+namespace zv {
+
+namespace {
+
+// Model times agree with what was predicted from the last frame to rounding; beyond this the game
+// moved the sound (play() again, set_time) and the voice follows.
+constexpr double kJump = 1e-6;  // seconds
+// A real device plays by its own clock; past this the voice is moved back in step with the model.
+constexpr double kDrift = 0.2;  // seconds
+// How often the listener looks again for the game camera, in frames, should the scene change it.
+constexpr std::uint64_t kListenerRefind = 30;
+
+// The shortest way from `a` to `b` on a clip of `length` that loops (straight when it does not).
+double time_gap(double a, double b, double length, bool loop) {
+    double d = b - a;
+    if (loop && length > 0.0) d -= length * std::round(d / length);
+    return std::abs(d);
+}
+
+// Where the sound was when this frame's step began.
+double step_start(double time, double step, double length, bool loop) {
+    double t = time - step;
+    if (t >= 0.0) return t;
+    return loop && length > 0.0 ? t + length * std::ceil(-t / length) : 0.0;
+}
+
+VoicePlacement placement_of(const AudioSource& source) {
+    VoicePlacement p;
+    p.spatial = source.spatial;
+    if (source.spatial) p.position = source.object().position();
+    p.min_distance = source.min_distance;
+    p.max_distance = source.max_distance;
+    return p;
+}
+
+// Deferred updates make a frame's changes reach the mixer together: a sound started and placed in
+// one frame is never heard for a moment at the wrong place or gain.
+void defer_updates(bool defer) {
+    static const bool available = alIsExtensionPresent("AL_SOFT_deferred_updates");
+    if (!available) return;
+    static auto begin =
+        reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+    static auto end =
+        reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+    if (defer && begin) begin();
+    if (!defer && end) end();
+}
+
+}  // namespace
+
+OpenAlOutput::OpenAlOutput(Engine& engine, OpenAlOptions options)
+    : engine_(engine),
+      model_(engine.system<AudioModel>()),
+      options_(std::move(options)),
+      loader_(options_.clip_folders) {}
+
+OpenAlOutput::~OpenAlOutput() {
+    // Voices let go of their buffers before the buffers go, and both before the context.
+    device_.make_current();
+    tracks_.clear();
+    point_shots_.clear();
+    for (auto& [name, made] : buffers_)
+        if (made.buffer) retired_buffers_.push_back(made.buffer);
+    if (!retired_buffers_.empty())
+        alDeleteBuffers(static_cast<ALsizei>(retired_buffers_.size()), retired_buffers_.data());
+    buffers_.clear();
+    // The model may already be gone (systems are destroyed with the engine), so its spectrum hook
+    // is not touched here; it calls into nothing once the engine is being destroyed.
+}
+
+OpenAlOutput& OpenAlOutput::install(Engine& engine, OpenAlOptions options) {
+    return engine.add_system(std::make_unique<OpenAlOutput>(engine, std::move(options)));
+}
+
+bool OpenAlOutput::open() {
+    if (opened_) return device_.is_open();
+    opened_ = true;
+    std::string err = options_.loopback ? device_.open_loopback(options_.loopback_rate)
+                                        : device_.open_output(options_.device);
+    if (!err.empty()) {
+        engine_.log().write(err + ": the game runs silent");
+        return false;
+    }
+    for (const std::string& problem : loader_.load(model_.clips())) engine_.log().write(problem);
+    analyzer_ = std::make_unique<SpectrumAnalyzer>(AudioModel::kSpectrumSize);
+    model_.set_spectrum_hook(
+        [this](const AudioSource& source, std::span<float> out) { spectrum(source, out); });
+    return true;
+}
+
+unsigned OpenAlOutput::al_source(const AudioSource& source) const {
+    auto it = tracks_.find(&source);
+    return it == tracks_.end() || !it->second.voice ? 0 : it->second.voice->source();
+}
+
+// Once a frame, after the model's own end_frame:
+//   1. the listener moves to the game camera
+//   2. every live source: its voice started, moved, paused or stopped as the model says, then its
+//      one-shots; sources gone from the model lose their voices
+//   3. the clips played at a point
+//   4. loopback only: this frame's sound is mixed
+void OpenAlOutput::end_frame(Engine& engine) {
+    if (!open()) return;
+    device_.make_current();
+    const double dt = engine.time().unscaled_delta();
+    defer_updates(true);
+
+    place_listener();
+
+    const std::uint64_t frame = engine.time().frame;
+    for (const AudioSource* source : model_.sources()) {
+        SourceTrack& track = tracks_[source];
+        track.seen = frame;
+        sync_source(*source, track, dt);
+    }
+    // Sources gone from the model (disabled, destroyed) lose their voices, which stop as they go.
+    std::erase_if(tracks_, [frame](const auto& entry) { return entry.second.seen != frame; });
+
+    const double step = model_.paused() ? 0.0 : dt;
+    VoicePlacement at_point;
+    at_point.spatial = true;
+    sync_shots(point_shots_, model_.point_voices(), step, nullptr, at_point, 1.0f, model_.paused());
+
+    defer_updates(false);
+    if (device_.is_loopback()) mix(dt);
+}
+
+void OpenAlOutput::scene_unloading(Engine&) {
+    // The scene's sources are going; their sounds end with it, as the model's do.
+    device_.make_current();
+    tracks_.clear();
+    point_shots_.clear();
+}
+
+void OpenAlOutput::sync_source(const AudioSource& source, SourceTrack& track, double dt) {
+    const bool paused = model_.paused() || source.paused();
+    const double step = paused ? 0.0 : dt * std::max(0.0f, source.pitch);
+    const bool playing = source.is_playing() || source.paused();
+    const double length = source.length();
+
+    if (!playing) {
+        track.voice.reset();
+        track.playing = false;
+    } else {
+        const bool in_step =
+            track.playing && track.clip == source.clip &&
+            time_gap(track.time + step, source.time(), length, source.loop) < kJump;
+        const double from = step_start(source.time(), step, length, source.loop);
+        if (!in_step) {
+            track.voice = start_voice(source.clip, from, source.loop, paused);
+        } else if (track.voice) {
+            track.voice->set_loop(source.loop);
+            track.voice->set_paused(paused);
+            if (!device_.is_loopback() && !paused && !track.voice->finished() &&
+                time_gap(track.voice->position(), from, length, source.loop) > kDrift)
+                track.voice->seek(from);
+        }
+        track.clip = source.clip;
+        track.playing = true;
+        track.time = source.time();
+    }
+
+    const VoicePlacement placement = placement_of(source);
+    if (track.voice) {
+        track.voice->update();
+        track.voice->set_gain(model_.effective_volume(source));
+        track.voice->set_pitch(source.pitch);
+        track.voice->place(placement);
+    }
+    // A source's one-shots keep to its pitch and its pause, as the model advances them.
+    sync_shots(track.shots, source.one_shots(), step, &source, placement, source.pitch, paused);
+}
+
+// The model keeps its one-shots in the order they were played and only ever drops finished ones,
+// so walking both lists together pairs each with its voice: a voice whose shot is gone is dropped,
+// and shots past the end of the voices are new.
+void OpenAlOutput::sync_shots(std::vector<ShotTrack>& tracks, const std::vector<AudioVoice>& voices,
+                              double step, const AudioSource* source,
+                              const VoicePlacement& placement, float pitch, bool paused) {
+    std::vector<ShotTrack> kept;
+    kept.reserve(voices.size());
+    std::size_t next = 0;
+    for (const AudioVoice& shot : voices) {
+        auto same = [&](const ShotTrack& t) {
+            return t.clip == shot.clip && std::abs(t.time + step - shot.time) < kJump;
+        };
+        while (next < tracks.size() && !same(tracks[next])) ++next;  // those in between have ended
+        ShotTrack track;
+        if (next < tracks.size()) {
+            track = std::move(tracks[next++]);
+        } else {
+            track.clip = shot.clip;
+            track.voice = start_voice(shot.clip, step_start(shot.time, step, shot.length, false),
+                                      false, paused);
+        }
+        track.time = shot.time;
+        if (track.voice) {
+            track.voice->set_paused(paused);
+            track.voice->set_gain(model_.effective_volume(shot, source));
+            track.voice->set_pitch(pitch);
+            VoicePlacement p = placement;
+            if (!source) p.position = shot.position;
+            track.voice->place(p);
+        }
+        kept.push_back(std::move(track));
+    }
+    tracks = std::move(kept);
+}
+
+std::unique_ptr<AlVoice> OpenAlOutput::start_voice(const std::string& clip_name, double seconds,
+                                                   bool loop, bool paused) {
+    const AudioClip* clip = model_.clips().find(clip_name);
+    const StreamedClip* streamed = loader_.streamed(clip_name);
+    if (!clip || (clip->samples.empty() && !streamed)) return nullptr;  // a length alone: silence
+    auto voice = std::make_unique<AlVoice>();
+    if (!voice->valid()) {
+        report_no_voice();
+        return nullptr;
+    }
+    if (streamed) {
+        SoundFile file;
+        if (std::string err = file.open_read(streamed->path); !err.empty()) {
+            engine_.log().write(err);
+            return nullptr;
+        }
+        voice->start_stream(std::make_unique<AlStream>(std::move(file), loop), seconds, loop,
+                            paused);
+    } else {
+        unsigned buffer = buffer_for(*clip);
+        if (!buffer) return nullptr;
+        voice->start_buffer(buffer, clip->sample_rate, seconds, loop, paused);
+    }
+    return voice;
+}
+
+unsigned OpenAlOutput::buffer_for(const AudioClip& clip) {
+    ClipBuffer& made = buffers_[clip.name];
+    if (made.samples == clip.samples.data() && made.size == clip.samples.size()) return made.buffer;
+    if (made.buffer) retired_buffers_.push_back(made.buffer);
+    made = ClipBuffer{0, clip.samples.data(), clip.samples.size()};
+    if (clip.channels < 1 || clip.channels > 2 || clip.sample_rate <= 0) {
+        engine_.log().write("audio clip '" + clip.name + "' has " + std::to_string(clip.channels) +
+                            " channels; only mono and stereo play");
+        return 0;
+    }
+    std::vector<std::int16_t> pcm(clip.samples.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(
+            std::lrint(std::clamp(clip.samples[i], -1.0f, 1.0f) * 32767.0f));
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sample_rate);
+    if (alGetError() != AL_NO_ERROR) {
+        engine_.log().write("audio clip '" + clip.name + "' could not be handed to OpenAL");
+        if (buffer) alDeleteBuffers(1, &buffer);
+        buffer = 0;
+    }
+    made.buffer = buffer;
+    return buffer;
+}
+
+void OpenAlOutput::place_listener() {
+    const std::uint64_t frame = engine_.time().frame;
+    Object* camera = listener_.get();
+    if (!camera || !camera->active() || frame >= listener_found_frame_ + kListenerRefind) {
+        camera = find_listener_object();
+        listener_ = ObjectHandle(camera);
+        listener_found_frame_ = frame;
+    }
+    Vec3 position(0.0f), forward(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
+    if (camera) {
+        position = camera->position();
+        forward = camera->forward();
+        up = camera->up();
+    }
+    // The world and OpenAL are both right-handed, and a camera looks along its object's +Z, as the
+    // renderer has it: "at" is that +Z, so left and right come out as they are on screen.
+    const ALfloat orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, position.x, position.y, position.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+// The game camera: the object "MainCameraGame" when the scene has one, else the live camera that
+// draws to the screen with the lowest depth.
+Object* OpenAlOutput::find_listener_object() {
+    Scene& scene = engine_.scene();
+    if (Object* named = scene.find("MainCameraGame")) return named;
+    Camera* best = nullptr;
+    for (const auto& object : scene.objects()) {
+        if (object->destroyed() || !object->active()) continue;
+        for (const auto& component : object->components()) {
+            auto* camera = dynamic_cast<Camera*>(component.get());
+            if (camera && camera->live() && camera->target.empty() &&
+                (!best || camera->depth < best->depth))
+                best = camera;
+        }
+    }
+    return best ? &best->object() : nullptr;
+}
+
+// What the source plays now, as heard: a paused or muted source shows nothing, and the bars follow
+// the source's own volume but not the master volume, as a radio's meter would.
+void OpenAlOutput::spectrum(const AudioSource& source, std::span<float> out) {
+    auto it = tracks_.find(&source);
+    if (it == tracks_.end() || !it->second.voice || !analyzer_) return;
+    if (source.mute || !source.is_playing() || model_.paused()) return;
+    device_.make_current();
+    const AudioClip* clip = model_.clips().find(it->second.clip);
+    window_.resize(analyzer_->window_size());
+    std::span<const float> samples;
+    int channels = 0;
+    if (clip) {
+        samples = clip->samples;
+        channels = clip->channels;
+    }
+    if (!it->second.voice->window(samples, channels, window_)) return;
+    analyzer_->analyze(window_, out);
+    const float volume = std::clamp(source.volume, 0.0f, 1.0f);
+    for (float& v : out) v *= volume;
+}
+
+void OpenAlOutput::mix(double dt) {
+    const double frames = dt * device_.sample_rate() + mix_carry_;
+    const auto whole = static_cast<int>(std::floor(frames));
+    mix_carry_ = frames - whole;
+    device_.render(whole, mix_);
+}
+
+void OpenAlOutput::report_no_voice() {
+    if (reported_no_voice_) return;
+    reported_no_voice_ = true;
+    engine_.log().write("OpenAL has no more voices to give: some sounds are not heard");
+}
+
+}  // namespace zv

@@ -1,0 +1,166 @@
+#include "render/frame_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/light.h"
+#include "engine/mesh_renderer.h"
+#include "platform/post_effects.h"
+#include "platform/sky.h"
+#include "render/gpu_mesh.h"
+#include "render/mesh_library.h"
+#include "render/texture_library.h"
+
+namespace zv {
+
+namespace {
+
+Vec3 rgb(const Color& c) { return Vec3(c); }
+
+constexpr float kFullDetailSize = 0.08f;  // radius over distance
+constexpr float kSmallestSize = 0.0008f;  // about a pixel across at 720 lines
+constexpr int kFewestSegments = 8;
+constexpr float kAmbientStrength = 0.85f;  // the sky's ambient at intensity 1, brightest channel
+
+bool round_primitive(const MeshRenderer& r) {
+    return r.vertices.empty() && (r.mesh == "sphere" || r.mesh == "capsule" || r.mesh == "cylinder");
+}
+
+void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibrary& meshes, TextureLibrary& textures,
+              const GatherOptions& options, const Vec3* eye) {
+    const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
+    if (!mesh) return;
+    DrawItem item;
+    item.renderer = &r;
+    item.model = o.world_matrix();
+    item.centre = Vec3(item.model * Vec4(mesh->centre(), 1.0f));
+    float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                            glm::length(Vec3(item.model[2]))});
+    item.radius = mesh->radius() * scale;
+    if (eye) {
+        float distance = glm::distance(*eye, item.centre);
+        if (distance > item.radius && item.radius < distance * kSmallestSize / std::max(options.lod_bias, 0.01f)) return;
+        if (round_primitive(r)) {
+            int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments);
+            if (segments != options.mesh_segments) mesh = meshes.mesh_for(r, segments, options.frame);
+        }
+    }
+    item.mesh = mesh;
+    item.texture = textures.get(r.texture);
+    // A material faded below full opacity is blended even when not marked transparent, so a
+    // fading object fades instead of staying solid.
+    item.transparent = r.transparent || r.color.a < 0.99f;
+    out.items.push_back(item);
+}
+
+void add_light(FrameScene& out, const Light& light, const Object& o, const Light*& sun, const Object*& sun_object) {
+    Vec3 color = rgb(light.color) * light.intensity;
+    if (light.kind == "directional") {
+        bool named_sun = o.name() == Sky::kSunName;
+        if (!sun || (named_sun && sun_object->name() != Sky::kSunName)) {
+            sun = &light;
+            sun_object = &o;
+        }
+        return;
+    }
+    if (light.intensity <= 0.0f) return;
+    LocalLight l;
+    l.position = o.position();
+    l.direction = o.forward();
+    l.color = color;
+    l.range = std::max(light.range, 0.01f);
+    if (light.kind == "spot") l.cos_outer = std::cos(glm::radians(std::clamp(light.spot_angle, 1.0f, 179.0f) * 0.5f));
+    out.lights.push_back(l);
+}
+
+void read_sky(FrameScene& out, const Sky& sky) {
+    out.sky.zenith = rgb(sky.zenith_color);
+    out.sky.horizon = rgb(sky.horizon_color);
+    out.sky.fog = rgb(sky.fog_color);
+    // The ambient colour is taken as a hue and the intensity as its strength: the night palette is
+    // nearly black, and a night level must still read as dark blue.
+    Vec3 hue = rgb(sky.ambient_color);
+    float peak = std::max({hue.r, hue.g, hue.b, 1e-3f});
+    out.sky.ambient = hue / peak * (sky.ambient_intensity * kAmbientStrength);
+    out.sky.to_sun = sky.sun_direction();
+    out.sky.sun_color = rgb(sky.sun_color);
+}
+
+// Without a Sky the camera's background colour sets the tone: a gradient around it, paler at the
+// horizon, so a scene that asks for a dark backdrop gets a dark sky and the default blue a day.
+void sky_from_background(FrameScene& out, const Color& background) {
+    Vec3 c = rgb(background);
+    out.sky.zenith = c * 0.8f;
+    out.sky.horizon = glm::mix(c, Vec3(1.0f), 0.35f);
+    out.sky.fog = glm::mix(out.sky.horizon, out.sky.zenith, 0.15f);
+    float peak = std::max({c.r, c.g, c.b, 1e-3f});
+    // A bright backdrop is daylight; a dark one is a dim room.
+    out.sky.ambient = c / peak * (kAmbientStrength * std::clamp(peak * 1.2f, 0.2f, 1.0f));
+}
+
+}  // namespace
+
+int segments_for(float radius, float distance, float lod_bias, int most) {
+    if (distance <= radius) return most;
+    float size = radius / distance * lod_bias;
+    if (size >= kFullDetailSize) return most;
+    // Rounded to fours, so a handful of versions of each primitive serve every distance.
+    int s = static_cast<int>(std::lround(most * std::sqrt(size / kFullDetailSize) / 4.0f)) * 4;
+    return std::clamp(s, std::min(kFewestSegments, most), most);
+}
+
+FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures, const GatherOptions& options) {
+    FrameScene out;
+    const Light* sun = nullptr;
+    const Object* sun_object = nullptr;
+    const Sky* sky = nullptr;
+    std::vector<const Camera*> screen_cameras;
+    std::vector<std::pair<const MeshRenderer*, const Object*>> renderers;
+    for (const auto& holder : engine.scene().objects()) {
+        const Object& o = *holder;
+        if (o.destroyed() || !o.active()) continue;
+        for (const auto& c : o.components()) {
+            if (!c->live()) continue;
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) renderers.emplace_back(r, &o);
+            else if (auto* l = dynamic_cast<Light*>(comp)) add_light(out, *l, o, sun, sun_object);
+            else if (auto* cam = dynamic_cast<Camera*>(comp)) (cam->target.empty() ? screen_cameras : out.target_cameras).push_back(cam);
+            else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) out.emitters.push_back(e);
+            else if (auto* f = dynamic_cast<LensFlare*>(comp)) out.flares.push_back(f);
+            else if (auto* s = dynamic_cast<Sky*>(comp)) sky = sky ? sky : s;
+        }
+    }
+    for (const Camera* cam : screen_cameras)
+        if (!out.screen_camera || cam->depth >= out.screen_camera->depth) out.screen_camera = cam;
+    Vec3 eye(0.0f);
+    if (out.screen_camera) {
+        auto* post = out.screen_camera->object().get_component<PostEffects>();
+        if (post && post->live()) out.post = post;
+        eye = out.screen_camera->object().position();
+    }
+    const Vec3* lod_eye = options.level_of_detail && out.screen_camera ? &eye : nullptr;
+    out.items.reserve(renderers.size());
+    for (const auto& [r, o] : renderers) add_mesh(out, *r, *o, meshes, textures, options, lod_eye);
+    if (sky) read_sky(out, *sky);
+    else if (out.screen_camera) sky_from_background(out, out.screen_camera->background);
+    if (sun) {
+        out.sun.direction = glm::normalize(sun_object->forward());
+        out.sun.color = rgb(sun->color) * sun->intensity;
+        out.sun.shadows = sun->shadows;
+        out.sun_object = sun_object;
+        if (!sky) out.sky.to_sun = -out.sun.direction;
+    } else {
+        // No light in the scene: a midday sun from the sky (or from high in the south-west).
+        out.sun.direction = sky ? -out.sky.to_sun : glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
+        out.sky.to_sun = -out.sun.direction;
+        out.sun.color = sky ? rgb(sky->sun_color) * sky->sun_intensity : Vec3(1.0f, 0.96f, 0.88f);
+        out.sun.shadows = 1;
+    }
+    // Below the horizon the sun gives no light (a Sky already says so; a bare light may not).
+    if (out.sun.direction.y > 0.0f) out.sun.color *= std::max(0.0f, 1.0f - out.sun.direction.y * 10.0f);
+    return out;
+}
+
+}  // namespace zv

@@ -1,0 +1,51 @@
+#pragma once
+
+// The interface's built-in icons, drawn in code into one texture when the renderer starts: white
+// shapes with a soft dark rim, so a tint colours them and they read over any background, and a few
+// pictures in their own colours (the language flags, the season cards). Each is a signed distance
+// shape in a cell of the atlas.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace zv {
+
+enum class Icon {
+    Pause, Play, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Gear, Home, Restart, Close, Check, Star, Coin,
+    SteeringWheel, Gas, Brake, Sound, Lock, Camera, Music, Fuel, Circle, Joystick, Mirror, Loading, Frame,
+    LightsOff, LightsLow, LightsHigh, DriveFront, DriveRear, DriveAll, Buttons, Tilt,
+    // In their own colours:
+    FlagEnglish, FlagRussian, Summer, Autumn, Winter, Spring, LockedCard, Count
+};
+
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class IconAtlas {
+public:
+    static constexpr int kCell = 128;     // texels per icon side
+    static constexpr int kColumns = 8;
+
+    // The atlas's pixels, without a GL context (tests read them).
+    static IconPixels paint();
+    // Texture coordinates of an icon's cell: u0, v0, u1, v1.
+    static Vec4 cell(Icon icon);
+
+    IconAtlas();
+    ~IconAtlas();
+    IconAtlas(const IconAtlas&) = delete;
+    IconAtlas& operator=(const IconAtlas&) = delete;
+    GLuint texture() const { return texture_; }
+
+private:
+    GLuint texture_ = 0;
+};
+
+}  // namespace zv

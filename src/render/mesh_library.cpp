@@ -1,0 +1,116 @@
+#include "render/mesh_library.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "render/primitive_meshes.h"
+
+namespace zv {
+
+namespace {
+
+// Inline meshes of renderers not drawn for this many frames are let go (a few seconds at 60 fps;
+// long enough that a mesh hidden for a moment is not uploaded again).
+constexpr std::uint64_t kInlineKeepFrames = 300;
+
+template <int N>
+bool read_vectors(const nlohmann::json& j, const char* key, std::vector<glm::vec<N, float>>& out) {
+    if (!j.contains(key)) return true;
+    const auto& list = j[key];
+    if (!list.is_array()) return false;
+    for (const auto& item : list) {
+        if (!item.is_array() || item.size() != N) return false;
+        glm::vec<N, float> v;
+        for (int k = 0; k < N; ++k) {
+            if (!item[k].is_number()) return false;
+            v[k] = item[k].get<float>();
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame) {
+    if (!renderer.vertices.empty()) return inline_mesh(renderer, frame);
+    if (is_primitive_mesh(renderer.mesh)) return primitive(renderer.mesh, segments);
+    return named(renderer.mesh, segments);
+}
+
+const GpuMesh* MeshLibrary::primitive(const std::string& name, int segments) {
+    // Flat primitives do not depend on roundness; one copy serves every level.
+    bool round = name == "sphere" || name == "capsule" || name == "cylinder";
+    auto key = std::make_pair(name, round ? segments : 0);
+    auto& slot = primitives_[key];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->upload(make_primitive_mesh(name, segments));
+    }
+    return slot.get();
+}
+
+const GpuMesh* MeshLibrary::named(const std::string& name, int segments) {
+    auto it = named_.find(name);
+    if (it == named_.end()) {
+        std::unique_ptr<GpuMesh> mesh;
+        std::string path = asset_dir_ + "/meshes/" + name + ".json";
+        std::ifstream in(path);
+        std::string problem = "no such file";
+        if (in) {
+            nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+            std::vector<Vec3> vertices, normals;
+            std::vector<Vec2> uvs;
+            std::vector<Vec4> colors;
+            std::vector<int> indices;
+            bool ok = !j.is_discarded() && j.is_object() && read_vectors(j, "vertices", vertices) &&
+                      read_vectors(j, "normals", normals) && read_vectors(j, "uvs", uvs) &&
+                      read_vectors(j, "vertex_colors", colors) && j.contains("indices") && j["indices"].is_array();
+            if (ok)
+                for (const auto& i : j["indices"]) {
+                    if (!i.is_number_integer()) {
+                        ok = false;
+                        break;
+                    }
+                    indices.push_back(i.get<int>());
+                }
+            if (ok && !vertices.empty()) {
+                mesh = std::make_unique<GpuMesh>();
+                mesh->upload(make_inline_mesh(vertices, normals, uvs, indices, colors));
+            } else {
+                problem = "not a mesh (vertices and indices as lists)";
+            }
+        }
+        if (!mesh) log_.write("render: mesh \"" + name + "\" not found (" + path + ": " + problem + "); drawn as a box");
+        it = named_.emplace(name, std::move(mesh)).first;
+    }
+    return it->second ? it->second.get() : primitive("box", segments);
+}
+
+const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t frame) {
+    InlineEntry& e = inline_[&r];
+    // The revision is the owner's promise; the sizes and end points catch a new renderer that took
+    // the address of an old one.
+    bool stale = !e.mesh || e.revision != r.revision || e.vertex_count != r.vertices.size() ||
+                 e.index_count != r.indices.size() || e.first != r.vertices.front() || e.last != r.vertices.back();
+    if (stale) {
+        if (!e.mesh) e.mesh = std::make_unique<GpuMesh>();
+        e.mesh->upload(make_inline_mesh(r.vertices, r.normals, r.uvs, r.indices, r.vertex_colors));
+        e.revision = r.revision;
+        e.vertex_count = r.vertices.size();
+        e.index_count = r.indices.size();
+        e.first = r.vertices.front();
+        e.last = r.vertices.back();
+    }
+    e.last_used = frame;
+    return e.mesh->empty() ? nullptr : e.mesh.get();
+}
+
+void MeshLibrary::collect_garbage(std::uint64_t frame) {
+    std::erase_if(inline_, [frame](const auto& kv) { return kv.second.last_used + kInlineKeepFrames < frame; });
+}
+
+}  // namespace zv

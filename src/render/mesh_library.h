@@ -1,0 +1,58 @@
+#pragma once
+
+// Every mesh the scene draws, uploaded once:
+//   - primitives by name and roundness (the quality level's segments);
+//   - named meshes from the asset folder, meshes/NAME.json, with the fields of an inline mesh
+//     ("vertices", "normals", "uvs", "indices", "vertex_colors", lists of numbers or of lists);
+//   - inline meshes of a MeshRenderer, uploaded again when its revision (or its size) changes and
+//     dropped a few seconds after their renderer stops being drawn.
+// A name that is none of these is logged once and drawn as a box, so a missing asset shows where
+// it should be instead of leaving a hole.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "render/gpu_mesh.h"
+
+namespace zv {
+
+class Log;
+class MeshRenderer;
+
+class MeshLibrary {
+public:
+    MeshLibrary(Log& log, std::string asset_dir) : log_(log), asset_dir_(std::move(asset_dir)) {}
+
+    // The mesh `renderer` draws; nullptr when it has nothing to draw (an empty inline mesh).
+    const GpuMesh* mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame);
+    // Forgets inline meshes whose renderer has not been drawn for a while.
+    void collect_garbage(std::uint64_t frame);
+    std::size_t inline_mesh_count() const { return inline_.size(); }
+
+private:
+    struct InlineEntry {
+        int revision = 0;
+        std::size_t vertex_count = 0;
+        std::size_t index_count = 0;
+        Vec3 first{0.0f};
+        Vec3 last{0.0f};
+        std::uint64_t last_used = 0;
+        std::unique_ptr<GpuMesh> mesh;
+    };
+
+    const GpuMesh* primitive(const std::string& name, int segments);
+    const GpuMesh* named(const std::string& name, int segments);
+    const GpuMesh* inline_mesh(const MeshRenderer& renderer, std::uint64_t frame);
+
+    Log& log_;
+    std::string asset_dir_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<GpuMesh>> primitives_;
+    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;  // nullptr: not found
+    std::unordered_map<const MeshRenderer*, InlineEntry> inline_;
+};
+
+}  // namespace zv

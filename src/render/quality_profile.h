@@ -1,0 +1,39 @@
+#pragma once
+
+// What each graphics quality level (DisplaySettings::quality_level, 0..5) means to the renderer.
+// The whole meaning is this one table; nothing else in the renderer branches on the level.
+//
+// | level | name      | sun shadow map  | shadow reach | anti-aliasing | draw distance | round meshes | particles |
+// |-------|-----------|-----------------|--------------|---------------|---------------|--------------|-----------|
+// | 0     | very low  | off             | -            | none          | 150 m         | 8 segments   | 150       |
+// | 1     | low       | 512 x 512       | 40 m         | none          | 220 m         | 12 segments  | 300       |
+// | 2     | medium    | 1024 x 1024     | 60 m         | none          | 320 m         | 16 segments  | 600       |
+// | 3     | high      | 1024 x 1024     | 80 m         | none          | 450 m         | 20 segments  | 1000      |
+// | 4     | very high | 2048 x 2048     | 110 m        | 2x MSAA       | 650 m         | 28 segments  | 2000      |
+// | 5     | ultra     | 4096 x 4096     | 150 m        | 4x MSAA       | 900 m         | 36 segments  | 4000      |
+//
+// The draw distance is multiplied by DisplaySettings::lod_bias and never exceeds a camera's own
+// far clip; fog thickens over its last two thirds so objects fade into the sky instead of popping.
+// Round meshes lose segments with distance from the number here (frame_scene.h). Multisampling
+// starts at level 4 because a software rasteriser pays for it in full: level 3 is the one that
+// must hold 60 fps on the weakest machine we test on.
+// Soft sun shadows (Light::shadows 2) filter four taps from level 3 up and fall back to hard ones
+// below. Anti-aliasing is clamped to what the driver offers (GL_MAX_SAMPLES).
+
+namespace zv {
+
+struct QualityProfile {
+    const char* name;
+    int shadow_map_size;    // texels per side; 0 draws no shadows
+    float shadow_distance;  // metres from the camera the shadow map covers
+    int msaa_samples;       // 0 or 1: no multisampling
+    float draw_distance;    // metres at lod_bias 1
+    int mesh_segments;      // around spheres, cylinders and capsules
+    int max_particles;      // over all emitters
+    bool soft_shadows;      // four-tap filtering allowed
+};
+
+// The profile of a level; levels outside 0..5 are clamped.
+const QualityProfile& quality_profile(int level);
+
+}  // namespace zv

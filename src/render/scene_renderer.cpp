@@ -1,0 +1,373 @@
+#include "render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/mesh_renderer.h"
+#include "render/camera_view.h"
+#include "render/frame_scene.h"
+#include "render/gpu_mesh.h"
+#include "render/particle_system.h"
+#include "render/shadow_map.h"
+
+namespace zv {
+
+namespace {
+
+constexpr int kMaxLocalLights = 4;
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec3 i_normal0;
+layout(location = 9) in vec3 i_normal1;
+layout(location = 10) in vec3 i_normal2;
+layout(location = 11) in vec4 i_color;
+layout(location = 12) in vec4 i_uv_transform;
+layout(location = 13) in vec2 i_emission_receive;
+uniform mat4 u_view_projection;
+#ifdef SHADOWS
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_offset;
+out vec3 v_shadow;
+#endif
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_emission_receive;
+invariant gl_Position;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
+    v_color = a_color * i_color;
+    v_emission_receive = i_emission_receive;
+#ifdef SHADOWS
+    // Looked up a little off the surface along its normal: no acne on slopes facing the sun.
+    v_shadow = (u_shadow_matrix * vec4(world.xyz + v_normal * u_shadow_offset, 1.0)).xyz;
+#endif
+    gl_Position = u_view_projection * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_emission_receive;
+#ifdef SHADOWS
+in vec3 v_shadow;
+uniform sampler2DShadow u_shadow_map;
+#endif
+uniform sampler2D u_texture;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
+uniform vec3 u_eye;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+uniform float u_blended;
+uniform int u_light_count;
+uniform vec4 u_light_position[4];
+uniform vec4 u_light_direction[4];
+uniform vec3 u_light_color[4];
+layout(location = 0) out vec4 o_color;
+
+float sun_visibility() {
+#ifdef SHADOWS
+    if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 || v_shadow.z >= 1.0)
+        return 1.0;
+#ifdef SOFT_SHADOWS
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    float sum = texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
+    return mix(1.0, sum * 0.25, v_emission_receive.y);
+#else
+    return mix(1.0, texture(u_shadow_map, v_shadow), v_emission_receive.y);
+#endif
+#else
+    return 1.0;
+#endif
+}
+
+void main() {
+    vec4 base = texture(u_texture, v_uv) * v_color;
+    vec3 n = normalize(v_normal);
+    vec3 to_sun = -u_sun_direction;
+    float sun = max(dot(n, to_sun), 0.0);
+    if (sun > 0.0) sun *= sun_visibility();
+    vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 to_light = u_light_position[i].xyz - v_world;
+        float d = length(to_light);
+        vec3 l = to_light / max(d, 1e-4);
+        float fall = clamp(1.0 - d / u_light_position[i].w, 0.0, 1.0);
+        float cone = 1.0;
+        float cos_outer = u_light_direction[i].w;
+        if (cos_outer > -1.5)
+            cone = smoothstep(cos_outer, mix(cos_outer, 1.0, 0.35), dot(-l, u_light_direction[i].xyz));
+        light += u_light_color[i] * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
+    }
+    vec3 color = base.rgb * (light + v_emission_receive.x);
+    float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(v_world, u_eye));
+    vec3 final_color = mix(color, u_fog_color, fog);
+    // Opaque surfaces leave how far they shine past white in alpha, for the bloom (see
+    // post_processor.h); blended ones use alpha to blend and leave that value alone.
+    float over_white = clamp((max(final_color.r, max(final_color.g, final_color.b)) - 1.0) / 3.0, 0.0, 1.0);
+    o_color = vec4(final_color, mix(over_white, base.a, u_blended));
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+uniform mat4 u_view_projection;
+void main() { gl_Position = u_view_projection * (mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// Six planes from a view-projection matrix; a sphere is outside when it is wholly behind one.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        Mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool sees(const Vec3& c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(bool gles, Log& log) : sky_(gles, log) {
+    const char* names[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
+    const char* defines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
+    for (int v = 0; v < kVariants; ++v) {
+        Program& p = lit_[v];
+        if (!p.program.build(names[v], kLitVertex, kLitFragment, gles, log, defines[v])) continue;
+        const ShaderProgram& s = p.program;
+        Locations& at = p.at;
+        at.view_projection = s.location("u_view_projection");
+        at.shadow_matrix = s.location("u_shadow_matrix");
+        at.shadow_offset = s.location("u_shadow_offset");
+        at.texture = s.location("u_texture");
+        at.shadow_map = s.location("u_shadow_map");
+        at.sun_direction = s.location("u_sun_direction");
+        at.sun_color = s.location("u_sun_color");
+        at.sky_ambient = s.location("u_sky_ambient");
+        at.ground_ambient = s.location("u_ground_ambient");
+        at.eye = s.location("u_eye");
+        at.fog_color = s.location("u_fog_color");
+        at.fog_range = s.location("u_fog_range");
+        at.light_count = s.location("u_light_count");
+        at.blended = s.location("u_blended");
+        at.light_position = s.location("u_light_position");
+        at.light_direction = s.location("u_light_direction");
+        at.light_color = s.location("u_light_color");
+        s.use();
+        glUniform1i(at.texture, 0);
+        glUniform1i(at.shadow_map, 1);
+    }
+    if (depth_.build("shadow casters", kDepthVertex, kDepthFragment, gles, log))
+        depth_view_projection_ = depth_.location("u_view_projection");
+}
+
+const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) const {
+    // A variant a driver could not build falls back to the plainer one.
+    int want = !options.shadow ? kNoShadows : options.soft_shadows ? kSoftShadows : kHardShadows;
+    for (int v = want; v >= 0; --v)
+        if (lit_[v].program.valid()) return &lit_[v];
+    return nullptr;
+}
+
+void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap& map) {
+    if (!depth_.valid()) return;
+    const Mat4& vp = map.light_view_projection();
+    Frustum box(vp);
+    casters_.clear();
+    for (const DrawItem& item : scene.items)
+        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius)) casters_.push_back(&item);
+    group_by_mesh(casters_);
+    map.begin();
+    depth_.use();
+    glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    draw_runs(casters_, false, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items) {
+    // Runs of one mesh and texture, the runs in order of their first (nearest) member, so the
+    // depth test still rejects most hidden pixels while each run is a single draw.
+    std::unordered_map<std::uint64_t, int> first_seen;
+    auto key = [](const DrawItem* d) {
+        return (reinterpret_cast<std::uintptr_t>(d->mesh) << 20) ^ static_cast<std::uint64_t>(d->texture);
+    };
+    for (const DrawItem* d : items) first_seen.emplace(key(d), static_cast<int>(first_seen.size()));
+    std::stable_sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
+        return first_seen[key(a)] < first_seen[key(b)];
+    });
+}
+
+void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only) {
+    if (items.empty()) return;
+    stream_.clear();
+    offsets_.clear();
+    for (const DrawItem* item : items) offsets_.push_back(stream_.append(*item));
+    stream_.upload();
+    GLuint bound_texture = 0;
+    int culling = -1;
+    for (std::size_t i = 0; i < items.size();) {
+        const DrawItem* first = items[i];
+        std::size_t j = i + 1;
+        // Blended items keep their back-to-front order: a run is only what is already adjacent.
+        while (j < items.size() && items[j]->mesh == first->mesh && (depth_only || items[j]->texture == first->texture)) ++j;
+        if (!depth_only) {
+            if (first->texture != bound_texture) {
+                glBindTexture(GL_TEXTURE_2D, first->texture);
+                bound_texture = first->texture;
+            }
+            // Blended surfaces show their inside too (a glass box, a dirt shell).
+            int cull = first->mesh->cull_back_faces() && !blended ? 1 : 0;
+            if (cull != culling) {
+                cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+                culling = cull;
+            }
+        }
+        first->mesh->draw_instanced(stream_.buffer(), offsets_[i], static_cast<int>(j - i));
+        ++draw_calls_;
+        i = j;
+    }
+}
+
+void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view,
+                                       const ViewOptions& options) {
+    const Locations& at = p.at;
+    Mat4 vp = view.projection * view.view;
+    glUniformMatrix4fv(at.view_projection, 1, GL_FALSE, &vp[0][0]);
+    glUniform3fv(at.sun_direction, 1, &scene.sun.direction[0]);
+    glUniform3fv(at.sun_color, 1, &scene.sun.color[0]);
+    // Open-air shade is lit by the whole sky: about half of what the sun adds, bluish.
+    Vec3 sky_ambient = scene.sky.ambient * 0.95f;
+    // Light bounced off the ground: dimmer, and warmed by soil and grass.
+    Vec3 ground_ambient = scene.sky.ambient * Vec3(0.50f, 0.47f, 0.40f) + scene.sun.color * 0.12f;
+    glUniform3fv(at.sky_ambient, 1, &sky_ambient[0]);
+    glUniform3fv(at.ground_ambient, 1, &ground_ambient[0]);
+    glUniform3fv(at.eye, 1, &view.eye[0]);
+    glUniform3fv(at.fog_color, 1, &scene.sky.fog[0]);
+    glUniform2f(at.fog_range, options.fog_start, options.fog_end);
+
+    // The local lights nearest the camera that reach into the view.
+    std::vector<const LocalLight*> near;
+    for (const LocalLight& l : scene.lights)
+        if (glm::distance(l.position, view.eye) < l.range + view.far_clip) near.push_back(&l);
+    std::sort(near.begin(), near.end(), [&view](const LocalLight* a, const LocalLight* b) {
+        return glm::distance(a->position, view.eye) - a->range < glm::distance(b->position, view.eye) - b->range;
+    });
+    int count = std::min<int>(kMaxLocalLights, static_cast<int>(near.size()));
+    Vec4 position[kMaxLocalLights], direction[kMaxLocalLights];
+    Vec3 color[kMaxLocalLights];
+    for (int i = 0; i < count; ++i) {
+        position[i] = Vec4(near[i]->position, near[i]->range);
+        direction[i] = Vec4(near[i]->direction, near[i]->cos_outer);
+        color[i] = near[i]->color;
+    }
+    glUniform1i(at.light_count, count);
+    if (count) {
+        glUniform4fv(at.light_position, count, &position[0][0]);
+        glUniform4fv(at.light_direction, count, &direction[0][0]);
+        glUniform3fv(at.light_color, count, &color[0][0]);
+    }
+    if (options.shadow) {
+        Mat4 shadow = options.shadow->texture_matrix();
+        glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
+        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * 1.5f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void SceneRenderer::draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options) {
+    Frustum frustum(view.projection * view.view);
+    opaque_.clear();
+    transparent_.clear();
+    for (const DrawItem& item : scene.items) {
+        if (!frustum.sees(item.centre, item.radius)) continue;
+        (item.transparent ? transparent_ : opaque_).push_back(&item);
+    }
+    auto depth = [&view](const DrawItem* d) { return glm::dot(d->centre - view.eye, view.forward); };
+    std::sort(opaque_.begin(), opaque_.end(), [&](const DrawItem* a, const DrawItem* b) { return depth(a) < depth(b); });
+    group_by_mesh(opaque_);
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [&](const DrawItem* a, const DrawItem* b) { return depth(a) > depth(b); });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Front faces wind clockwise on screen (see mesh_data.h).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    const Program* p = pick(options);
+    if (p) {
+        p->program.use();
+        set_frame_uniforms(*p, scene, view, options);
+        glActiveTexture(GL_TEXTURE0);
+        draw_runs(opaque_, false, false);
+    }
+    glDisable(GL_CULL_FACE);
+    sky_.draw(scene.sky, view);
+    if (p && !transparent_.empty()) {
+        p->program.use();
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glUniform1f(p->at.blended, 1.0f);
+        glDepthMask(GL_FALSE);
+        draw_runs(transparent_, true, false);
+        glUniform1f(p->at.blended, 0.0f);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    if (options.particles) options.particles->draw(view, scene.sky, scene.sun, options.fog_start, options.fog_end);
+    glFrontFace(GL_CCW);
+}
+
+}  // namespace zv

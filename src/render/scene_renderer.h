@@ -1,0 +1,76 @@
+#pragma once
+
+// The 3D passes of one view, into whatever target is bound:
+//   1. opaque meshes, front to back (the nearest first, so hidden pixels are not shaded)
+//   2. the sky, where nothing opaque was drawn
+//   3. transparent meshes back to front (the truck's dirt overlay over its body, glass, water)
+//   4. particles, back to front
+// and, before any view, the sun's shadow casters into the shadow map.
+//
+// Lighting: a hemisphere of sky and ground light, the sun (with its shadow when the map is on),
+// up to four point and spot lights nearest the camera (headlights), emission, then fog towards
+// the sky's fog colour over the far part of the draw distance. Meshes beyond the draw distance or
+// outside the view are not drawn. Every pass shares one depth function (less or equal), so a
+// second material on the same triangles (the dirt overlay) lands exactly on the first.
+
+#include <vector>
+
+#include "render/instance_stream.h"
+#include "render/shader_program.h"
+#include "render/sky_renderer.h"
+
+namespace zv {
+
+class Log;
+class ParticleSystem;
+class ShadowMap;
+struct CameraView;
+struct DrawItem;
+struct FrameScene;
+
+struct ViewOptions {
+    float fog_start = 100.0f;
+    float fog_end = 300.0f;
+    const ShadowMap* shadow = nullptr;  // nullptr: no shadows
+    bool soft_shadows = false;
+    ParticleSystem* particles = nullptr;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(bool gles, Log& log);
+
+    void draw_shadow_casters(const FrameScene& scene, const ShadowMap& map);
+    void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
+    // Draw calls since begin_frame, for the benchmarks.
+    void begin_frame() { draw_calls_ = 0; }
+    int draw_calls() const { return draw_calls_; }
+
+private:
+    enum Variant { kNoShadows, kHardShadows, kSoftShadows, kVariants };
+    struct Locations {
+        GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1, shadow_offset = -1,
+              sun_direction = -1, sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
+              fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1;
+    };
+    struct Program {
+        ShaderProgram program;
+        Locations at;
+    };
+
+    const Program* pick(const ViewOptions& options) const;
+    void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view, const ViewOptions& options);
+    static void group_by_mesh(std::vector<const DrawItem*>& items);
+    void draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only);
+
+    Program lit_[kVariants];
+    ShaderProgram depth_;
+    GLint depth_view_projection_ = -1;
+    SkyRenderer sky_;
+    InstanceStream stream_;
+    std::vector<const DrawItem*> opaque_, transparent_, casters_;
+    std::vector<std::size_t> offsets_;
+    int draw_calls_ = 0;
+};
+
+}  // namespace zv

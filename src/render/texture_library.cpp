@@ -1,0 +1,113 @@
+#include "render/texture_library.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/log.h"
+#include "render/texture_synth.h"
+
+namespace zv {
+
+namespace {
+constexpr int kSynthSize = 256;
+// Ground textures at grazing angles look best with a handful of samples; more costs fill rate a
+// phone does not have.
+constexpr float kAnisotropy = 8.0f;
+}  // namespace
+
+TextureLibrary::TextureLibrary(Log& log, std::string asset_dir) : log_(log), asset_dir_(std::move(asset_dir)) {
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy_);
+    TextureImage plain;
+    plain.width = plain.height = 1;
+    plain.rgba = {255, 255, 255, 255};
+    white_ = upload(plain).id;
+    plain.rgba = {200, 200, 200, 255};
+    unknown_ = upload(plain).id;
+}
+
+TextureLibrary::~TextureLibrary() {
+    for (auto& [name, e] : textures_)
+        if (e.id != unknown_) glDeleteTextures(1, &e.id);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &unknown_);
+}
+
+bool TextureLibrary::load_file(const std::string& name, TextureImage& out) const {
+    std::string path = asset_dir_ + "/textures/" + name + ".png";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        log_.write("render: texture " + path + " cannot be read (" + stbi_failure_reason() + ")");
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+GLuint TextureLibrary::get(const std::string& name) {
+    if (name.empty()) return white_;
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second.id;
+    TextureImage image;
+    Entry e;
+    if (load_file(name, image)) {
+        e = upload(image);
+    } else if (auto made = synthesize_texture(name, kSynthSize)) {
+        e = upload(*made);
+    } else {
+        log_.write("render: no texture \"" + name + "\" (no textures/" + name +
+                   ".png and no procedural kind in the name); drawn plain");
+        e.id = unknown_;
+    }
+    textures_.emplace(name, e);
+    return e.id;
+}
+
+TextureLibrary::Entry TextureLibrary::upload(const TextureImage& image) {
+    Entry e;
+    e.wants_anisotropy = image.wants_anisotropy;
+    e.levels = 1 + static_cast<int>(std::floor(std::log2(std::max(1, std::max(image.width, image.height)))));
+    glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    filter(e);
+    return e;
+}
+
+void TextureLibrary::filter(const Entry& e) const {
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(mip_limit_, 0, e.levels - 1));
+    if (max_anisotropy_ > 1.0f) {
+        bool on = anisotropic_ >= 2 || (anisotropic_ == 1 && e.wants_anisotropy);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, on ? std::min(kAnisotropy, max_anisotropy_) : 1.0f);
+    }
+}
+
+void TextureLibrary::set_filtering(int mip_limit, int anisotropic) {
+    mip_limit = std::clamp(mip_limit, 0, 8);
+    anisotropic = std::clamp(anisotropic, 0, 2);
+    if (mip_limit == mip_limit_ && anisotropic == anisotropic_) return;
+    mip_limit_ = mip_limit;
+    anisotropic_ = anisotropic;
+    for (const auto& [name, e] : textures_)
+        if (e.id != unknown_) filter(e);
+}
+
+}  // namespace zv

@@ -1,0 +1,55 @@
+#pragma once
+
+// Every texture the scene names, made once: an image file from the asset folder
+// (textures/NAME.png) when there is one, else the procedural picture its name asks for
+// (texture_synth.h). A name that is neither is logged once and shown as a plain light grey, so the
+// colour of its material still reads. "" is plain white.
+//
+// The display settings' mip limit (top mip levels skipped, for memory and speed on weak phones)
+// and anisotropic filtering (0 off, 1 on ground textures, 2 on all) apply to every texture and
+// follow changes of the settings.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace zv {
+
+class Log;
+struct TextureImage;
+
+class TextureLibrary {
+public:
+    TextureLibrary(Log& log, std::string asset_dir);
+    ~TextureLibrary();
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    GLuint get(const std::string& name);
+    GLuint white() const { return white_; }
+    // Applied to every texture when they differ from the last call.
+    void set_filtering(int mip_limit, int anisotropic);
+    bool anisotropy_supported() const { return max_anisotropy_ > 1.0f; }
+
+private:
+    struct Entry {
+        GLuint id = 0;
+        int levels = 1;
+        bool wants_anisotropy = false;
+    };
+    Entry upload(const TextureImage& image);
+    void filter(const Entry& e) const;
+    bool load_file(const std::string& name, TextureImage& out) const;
+
+    Log& log_;
+    std::string asset_dir_;
+    std::unordered_map<std::string, Entry> textures_;
+    GLuint white_ = 0;
+    GLuint unknown_ = 0;
+    int mip_limit_ = 0;
+    int anisotropic_ = 0;
+    float max_anisotropy_ = 1.0f;
+};
+
+}  // namespace zv

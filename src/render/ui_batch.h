@@ -1,0 +1,54 @@
+#pragma once
+
+// Interface quads in as few draw calls as the pictures allow: every quad carries its own colour,
+// corner radius and kind (a flat shape, a glyph from the font atlas, or a picture from the bound
+// image texture), so a run of quads only breaks when the image texture changes. Corners are
+// window pixels with y down; rounded corners and their edges are smoothed over one pixel.
+
+#include <vector>
+
+#include "engine/math.h"
+#include "render/shader_program.h"
+
+namespace zv {
+
+class Log;
+
+struct UiQuad {
+    // Image takes the texture's alpha; Picture (a camera's off-screen picture) is opaque.
+    enum class Kind { Shape, Glyph, Image, Picture };
+    Vec2 corners[4];     // top left, top right, bottom right, bottom left
+    Vec4 uv{0, 0, 1, 1}; // left, top, right, bottom
+    Vec2 size{0.0f};     // of the unturned rectangle, pixels (for the corner radius)
+    Color color{1.0f};
+    float radius = 0.0f;
+    float gradient = 0.0f;  // lighter at the top by this fraction, darker at the bottom
+    Kind kind = Kind::Shape;
+};
+
+class UiBatch {
+public:
+    UiBatch(bool gles, Log& log);
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    bool valid() const { return program_.valid(); }
+    void begin(int width, int height, GLuint font_texture);
+    void set_image(GLuint texture);
+    void add(const UiQuad& quad);
+    void end();
+    int draw_calls() const { return draw_calls_; }
+
+private:
+    void flush();
+
+    ShaderProgram program_;
+    GLint screen_ = -1, font_ = -1, image_ = -1;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLuint image_texture_ = 0;
+    std::vector<float> vertices_;
+    int draw_calls_ = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,237 @@
+// The renderer's pieces that need no GPU: text decoding and layout, picture names, procedural
+// textures and icons, primitive meshes and their level of detail.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "render/font.h"
+#include "render/frame_scene.h"
+#include "render/icon_atlas.h"
+#include "render/picture_look.h"
+#include "render/primitive_meshes.h"
+#include "render/text_layout.h"
+#include "render/texture_synth.h"
+#include "render/utf8.h"
+
+namespace zv {
+namespace {
+
+TEST(Utf8, DecodesCharactersAndMarksDamage) {
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Go", U"Go"},
+        {"Привет", U"Привет"},
+        {"km/h — 5€", U"km/h — 5€"},
+        {"\xF0\x9F\x9A\x9A", U"\U0001F69A"},
+        {"a\xD0", U"a\uFFFD"},              // cut short at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong form of '/'
+        {"\xED\xA0\x80x", U"\uFFFD\uFFFD\uFFFDx"},  // a surrogate
+        {"\x80z", U"\uFFFDz"},              // a continuation byte alone
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode_utf8(c.text), c.expected) << c.text;
+}
+
+TEST(PictureLook, NamesPickTheirLook) {
+    using K = PictureLook::Kind;
+    struct Case {
+        const char* name;
+        K kind;
+        Icon icon;
+    };
+    const Case cases[] = {
+        {"", K::Plain, Icon::Circle},
+        {"rt:mirror", K::Target, Icon::Circle},
+        {"pause", K::Icon, Icon::Pause},
+        {"btn_pause_white", K::Icon, Icon::Pause},
+        {"Icon_Settings", K::Icon, Icon::Gear},
+        {"btn_back", K::Icon, Icon::ArrowLeft},
+        {"background", K::Panel, Icon::Circle},  // starts like "back", but it is a background
+        {"fuel_bar", K::Panel, Icon::Circle},
+        {"pedal_gas", K::Icon, Icon::Gas},
+        {"brake", K::Icon, Icon::Brake},
+        {"something_else", K::Panel, Icon::Circle},
+        {"ui_lights_off", K::Icon, Icon::LightsOff},
+        {"ui_drive_all", K::Icon, Icon::DriveAll},
+        {"flag_russian", K::Icon, Icon::FlagRussian},
+        {"season2_locked", K::Icon, Icon::LockedCard},
+        {"ui_loading", K::Icon, Icon::Loading},
+        {"ui_loading_screen", K::Panel, Icon::Circle},
+        {"control_scheme_1_white", K::Icon, Icon::Tilt},
+        {"ui_slider", K::Panel, Icon::Circle},
+        {"mode_free_grass", K::Texture, Icon::Circle},
+    };
+    for (const Case& c : cases) {
+        PictureLook look = picture_look(c.name);
+        EXPECT_EQ(look.kind, c.kind) << c.name;
+        if (c.kind == K::Icon) {
+            EXPECT_EQ(look.icon, c.icon) << c.name;
+        }
+    }
+    EXPECT_EQ(picture_look("rt:mirror").name, "mirror");
+    EXPECT_EQ(picture_look("mode_free_grass").name, "mode_free_grass");
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!font.load(Font::default_paths("/nonexistent"))) GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    TextBlock layout(const std::string& text, TextBox box, int size = 20) {
+        return layout_text(font, decode_utf8(text), size, box);
+    }
+    Log log;
+    Font font{log};
+};
+
+TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
+    TextBox box{120.0f, 400.0f, UiLabel::Horizontal::Left, UiLabel::Vertical::Upper, true};
+    TextBlock b = layout("deliver the load to the depot before dark", box);
+    EXPECT_GT(b.lines, 2);
+    EXPECT_LE(b.width, 120.0f);
+    for (const PlacedGlyph& g : b.glyphs) EXPECT_GE(g.x, 0.0f);
+    box.wrap = false;
+    EXPECT_EQ(layout("deliver the load to the depot before dark", box).lines, 1);
+    EXPECT_EQ(layout("one\ntwo\nthree", box).lines, 3) << "line breaks always break";
+    // A word wider than the line breaks inside itself instead of running out.
+    box.wrap = true;
+    box.width = 40.0f;
+    TextBlock word = layout("Грузоперевозки", box);
+    EXPECT_GT(word.lines, 1);
+    EXPECT_LE(word.width, 40.0f);
+}
+
+TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
+    struct Case {
+        UiLabel::Horizontal h;
+        UiLabel::Vertical v;
+    };
+    const float w = 300.0f, h = 200.0f;
+    for (const Case& c : {Case{UiLabel::Horizontal::Left, UiLabel::Vertical::Upper}, Case{UiLabel::Horizontal::Center, UiLabel::Vertical::Middle},
+                          Case{UiLabel::Horizontal::Right, UiLabel::Vertical::Lower}}) {
+        TextBlock b = layout("Ok", {w, h, c.h, c.v, true}, 30);
+        ASSERT_FALSE(b.glyphs.empty());
+        float left = b.glyphs.front().x, right = left + b.width, baseline = b.glyphs.front().baseline;
+        if (c.h == UiLabel::Horizontal::Left) {
+            EXPECT_FLOAT_EQ(left, 0.0f);
+        }
+        if (c.h == UiLabel::Horizontal::Center) {
+            EXPECT_NEAR(left + right, w, 1.0f);
+        }
+        if (c.h == UiLabel::Horizontal::Right) {
+            EXPECT_NEAR(right, w, 0.5f);
+        }
+        if (c.v == UiLabel::Vertical::Upper) {
+            EXPECT_LT(baseline, h * 0.3f);
+        }
+        if (c.v == UiLabel::Vertical::Middle) {
+            EXPECT_NEAR(baseline, h * 0.5f + 10.0f, 12.0f);
+        }
+        if (c.v == UiLabel::Vertical::Lower) {
+            EXPECT_GT(baseline, h * 0.8f);
+        }
+    }
+}
+
+TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
+    EXPECT_STREQ(texture_kind("Road_Main"), "road");
+    EXPECT_STREQ(texture_kind("grass_field"), "grass");
+    EXPECT_STREQ(texture_kind("CrateBox"), "wood");
+    EXPECT_STREQ(texture_kind("truck_dirt"), "dirt");
+    EXPECT_EQ(texture_kind("qqq"), nullptr);
+    EXPECT_FALSE(synthesize_texture("qqq").has_value());
+    for (const char* name : {"road", "asphalt", "grass", "wood", "metal", "dirt", "mud", "sand", "gravel", "concrete",
+                             "brick", "snow", "water", "tire", "glass", "checker"}) {
+        auto image = synthesize_texture(name, 64);
+        ASSERT_TRUE(image.has_value()) << name;
+        ASSERT_EQ(image->rgba.size(), 64u * 64u * 4u);
+        // Seamless: the step across the wrap is no bigger than the largest step inside, so no
+        // seam shows where the texture repeats.
+        auto texel = [&](int x, int y, int c) { return static_cast<int>(image->rgba[(y * 64 + x) * 4 + c]); };
+        int across = 0, inside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int c = 0; c < 3; ++c) {
+                across = std::max(across, std::abs(texel(63, y, c) - texel(0, y, c)));
+                for (int x = 0; x + 1 < 64; ++x) inside = std::max(inside, std::abs(texel(x + 1, y, c) - texel(x, y, c)));
+            }
+        EXPECT_LE(across, inside + 2) << name;
+    }
+    EXPECT_TRUE(synthesize_texture("road", 16)->wants_anisotropy);
+    EXPECT_FALSE(synthesize_texture("metal", 16)->wants_anisotropy);
+}
+
+TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
+    struct Case {
+        const char* name;
+        Vec3 size;
+    };
+    const Case cases[] = {{"box", {1, 1, 1}}, {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}}, {"capsule", {1, 2, 1}},
+                          {"plane", {10, 0, 10}}, {"quad", {1, 1, 0}}};
+    for (const Case& c : cases) {
+        MeshData m = make_primitive_mesh(c.name, 16);
+        ASSERT_FALSE(m.indices.empty()) << c.name;
+        Vec3 size = m.bounds_max - m.bounds_min;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 1e-3f) << c.name << " axis " << k;
+        // Every triangle's winding agrees with its normals (front faces seen from outside).
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+            Vec3 facing = glm::cross(b.position - a.position, d.position - a.position);
+            if (glm::length(facing) < 1e-9f) continue;
+            ASSERT_GE(glm::dot(facing, a.normal + b.normal + d.normal), 0.0f) << c.name << " triangle " << i / 3;
+        }
+    }
+    EXPECT_EQ(make_primitive_mesh("quad", 16).vertices.front().normal, Vec3(0, 0, -1)) << "faces a camera looking along +Z";
+    EXPECT_TRUE(make_primitive_mesh("teapot", 16).vertices.empty());
+}
+
+TEST(PrimitiveMeshes, InlineGroundComesOutLitFromAbove) {
+    // Two triangles of flat ground, wound either way round, without normals.
+    const std::vector<Vec3> v = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    for (const std::vector<int>& indices : {std::vector<int>{0, 1, 2, 0, 2, 3}, std::vector<int>{0, 2, 1, 0, 3, 2}}) {
+        MeshData m = make_inline_mesh(v, {}, {}, indices, {});
+        for (const MeshVertex& vertex : m.vertices) EXPECT_GT(vertex.normal.y, 0.99f);
+        EXPECT_FALSE(m.cull_back_faces);
+    }
+    MeshData bad = make_inline_mesh(v, {}, {}, {0, 1, 7, 0, 2, 3}, {});
+    EXPECT_EQ(bad.indices.size(), 3u) << "a triangle pointing past the vertices is dropped";
+}
+
+TEST(LevelOfDetail, RoundMeshesLoseSegmentsWithDistanceNeverBelowEight) {
+    int previous = 64;
+    for (float distance : {1.0f, 10.0f, 30.0f, 100.0f, 400.0f, 2000.0f}) {
+        int s = segments_for(1.0f, distance, 1.0f, 36);
+        EXPECT_LE(s, previous) << distance;
+        EXPECT_GE(s, 8);
+        EXPECT_EQ(s % 4, 0);
+        previous = s;
+    }
+    EXPECT_EQ(segments_for(1.0f, 5.0f, 1.0f, 36), 36);
+    EXPECT_EQ(segments_for(1.0f, 2000.0f, 1.0f, 36), 8);
+    EXPECT_GT(segments_for(1.0f, 60.0f, 4.0f, 36), segments_for(1.0f, 60.0f, 1.0f, 36)) << "a larger bias keeps detail";
+}
+
+TEST(IconAtlas, EveryIconHasAShapeInItsCell) {
+    IconPixels atlas = IconAtlas::paint();
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+        Vec4 cell = IconAtlas::cell(static_cast<Icon>(i));
+        int x0 = static_cast<int>(cell.x * atlas.width), y0 = static_cast<int>(cell.y * atlas.height);
+        // White shapes are tinted; flags and cards keep their colours, so only their cover counts.
+        bool coloured = static_cast<Icon>(i) >= Icon::FlagEnglish;
+        int solid = 0;
+        for (int y = y0; y < y0 + IconAtlas::kCell; ++y)
+            for (int x = x0; x < x0 + IconAtlas::kCell; ++x) {
+                const std::uint8_t* p = &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
+                solid += p[3] > 200 && (coloured || p[0] > 200);
+            }
+        const int cell_area = IconAtlas::kCell * IconAtlas::kCell;
+        EXPECT_GT(solid, cell_area / 25) << "icon " << i;
+        EXPECT_LT(solid, coloured ? cell_area : cell_area * 3 / 4) << "icon " << i;
+    }
+}
+
+}  // namespace
+}  // namespace zv

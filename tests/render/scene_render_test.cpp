@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/light.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_image.h"
+#include "engine/ui_rect.h"
+#include "platform/post_effects.h"
+#include "render/camera_view.h"
+#include "render/texture_library.h"
+#include "render_fixture.h"
+
+namespace zv {
+namespace {
+
+using SceneRenderTest = RenderFixture;
+
+TEST_F(SceneRenderTest, ABrightObjectShowsWhereItStandsAndTheSkyIsPainted) {
+    // Seen from a camera at the origin looking along +Z: +X is to the right, +Y up.
+    struct Case {
+        Vec3 at;
+        int side;      // -1 left of centre, 0 centre, 1 right
+        int vertical;  // -1 above centre, 0 centre
+    };
+    const Case cases[] = {{{0, 0, 6}, 0, 0}, {{2.5f, 0, 6}, 1, 0}, {{-2.5f, 0, 6}, -1, 0}, {{0, 1.5f, 6}, 0, -1}};
+    camera();
+    for (const Case& c : cases) {
+        MeshRenderer* box = glowing_box(c.at, Vec3(0.8f));
+        Picture p = frames();
+        float cx = 0, cy = 0;
+        ASSERT_TRUE(bright_centre(p, 240, cx, cy)) << "no bright pixels for the box at x " << c.at.x << ", y " << c.at.y;
+        const float mid_x = width / 2.0f, mid_y = height / 2.0f, slack = width * 0.05f;
+        if (c.side == 0) {
+            EXPECT_NEAR(cx, mid_x, slack);
+        }
+        if (c.side > 0) {
+            EXPECT_GT(cx, mid_x + slack);
+        }
+        if (c.side < 0) {
+            EXPECT_LT(cx, mid_x - slack);
+        }
+        if (c.vertical == 0) {
+            EXPECT_NEAR(cy, mid_y, slack);
+        }
+        if (c.vertical < 0) {
+            EXPECT_LT(cy, mid_y - slack);
+        }
+        engine->destroy(&box->object());
+    }
+    // The sky is a gradient of its own, not the colour the target was cleared with (the fog's),
+    // and bluer overhead than at the horizon.
+    Picture p = frames();
+    Rgb top = p.at(width / 2, 2), horizon = p.at(width / 2, height / 2);
+    Rgb fog{static_cast<int>(0.62f * 255), static_cast<int>(0.76f * 255), static_cast<int>(0.92f * 255)};
+    EXPECT_GT(std::abs(top.r - fog.r) + std::abs(top.g - fog.g) + std::abs(top.b - fog.b), 30);
+    EXPECT_GT(top.b, top.r + 40) << "a day sky is blue";
+    EXPECT_LT(top.r, horizon.r) << "paler towards the horizon";
+}
+
+TEST_F(SceneRenderTest, AnObjectOutsideTheClipPlanesIsNotDrawn) {
+    Camera* cam = camera();
+    cam->near_clip = 2.0f;
+    cam->far_clip = 50.0f;
+    struct Case {
+        float z;
+        bool seen;
+    };
+    for (const Case& c : {Case{1.0f, false}, Case{10.0f, true}, Case{80.0f, false}}) {
+        MeshRenderer* box = glowing_box({0, 0, c.z}, Vec3(c.z * 0.1f));
+        float cx, cy;
+        EXPECT_EQ(bright_centre(frames(), 240, cx, cy), c.seen) << "box at " << c.z << " m";
+        engine->destroy(&box->object());
+    }
+}
+
+TEST_F(SceneRenderTest, ATransparentOverlayBlendsOverTheSurfaceUnderIt) {
+    camera();
+    auto* body = object("Body", {0, 0, 5})->add_component<MeshRenderer>();
+    body->color = {0.9f, 0.1f, 0.1f, 1.0f};
+    body->emission = 1.0f;
+    Rgb plain = frames().at(width / 2, height / 2);
+    // The same box again, as the truck's dirt is drawn: same triangles, half see-through blue.
+    auto* dirt = body->object().add_component<MeshRenderer>();
+    dirt->color = {0.1f, 0.1f, 0.9f, 0.5f};
+    dirt->emission = 1.0f;
+    dirt->transparent = true;
+    Rgb covered = frames().at(width / 2, height / 2);
+    EXPECT_GT(plain.r, 150);
+    EXPECT_LT(plain.b, 60);
+    EXPECT_GT(covered.b, plain.b + 60) << "the overlay shows on the body";
+    EXPECT_GT(covered.r, 60) << "and the body shows through it";
+}
+
+TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
+    // Looking straight down on a floating box, the sun slanting towards +X: the shadow lies to the
+    // right of the box on the ground.
+    Camera* cam = camera({0, 12, 0}, {90, 0, 0});
+    auto* ground = object("Ground", {0, 0, 0}, Vec3(3.0f))->add_component<MeshRenderer>();
+    ground->mesh = "plane";
+    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    object("Box", {0, 2, 0})->add_component<MeshRenderer>();
+    Object* sun = object("Light_Sun", Vec3(0.0f));
+    sun->set_rotation(glm::quatLookAt(-glm::normalize(Vec3(0.6f, -0.8f, 0.0f)), Vec3(0, 1, 0)));
+    ASSERT_NEAR(sun->forward().x, 0.6f, 1e-3f);
+    auto* light = sun->add_component<Light>();
+    light->shadows = 1;
+    auto pixel_of = [&](Vec3 world) {
+        CameraView v = camera_view(*cam, static_cast<float>(width) / height, 1000.0f);
+        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
+        Vec2 ndc = Vec2(clip) / clip.w;
+        return std::pair<int, int>{static_cast<int>((ndc.x * 0.5f + 0.5f) * width),
+                                   static_cast<int>((0.5f - ndc.y * 0.5f) * height)};
+    };
+    auto [sx, sy] = pixel_of({1.5f, 0, 0});
+    auto [lx, ly] = pixel_of({-1.5f, 0, 0});
+    for (int quality : {1, 3}) {
+        engine->display().quality_level = quality;
+        engine->display().shadows = true;
+        Picture p = frames();
+        EXPECT_LT(p.at(sx, sy).luma(), p.at(lx, ly).luma() * 0.8f) << "quality " << quality;
+        EXPECT_GT(renderer->stats().shadow_map_size, 0);
+    }
+    engine->display().shadows = false;
+    Picture p = frames();
+    EXPECT_NEAR(p.at(sx, sy).luma(), p.at(lx, ly).luma(), 6) << "with shadows off the ground is evenly lit";
+    EXPECT_EQ(renderer->stats().shadow_map_size, 0);
+    engine->display().shadows = true;
+    light->shadows = 0;
+    frames();
+    EXPECT_EQ(renderer->stats().shadow_map_size, 0) << "a light without shadows draws no shadow map";
+}
+
+TEST_F(SceneRenderTest, TheRenderScaleSetsTheSceneTargetAndThePictureStillFillsTheWindow) {
+    camera();
+    glowing_box({0, 0, 6}, Vec3(0.8f));
+    for (float scale : {1.0f, 0.5f}) {
+        engine->display().resolution = {static_cast<int>(width * scale), static_cast<int>(height * scale)};
+        Picture p = frames();
+        EXPECT_EQ(renderer->scene_target().width(), static_cast<int>(width * scale));
+        EXPECT_EQ(renderer->scene_target().height(), static_cast<int>(height * scale));
+        float cx = 0, cy = 0;
+        ASSERT_TRUE(bright_centre(p, 240, cx, cy));
+        EXPECT_NEAR(cx, width / 2.0f, 3.0f) << "scale " << scale;
+        EXPECT_NEAR(cy, height / 2.0f, 3.0f) << "scale " << scale;
+    }
+}
+
+TEST_F(SceneRenderTest, TheMirrorCameraDrawsIntoThePictureThatShowsIt) {
+    camera();
+    // Behind the main camera, a green box only the mirror camera (looking back) sees.
+    glowing_box({0, 0, -6}, Vec3(1.5f), Color(0.1f, 1.0f, 0.1f, 1.0f));
+    object("Mirror", Vec3(0.0f), Vec3(1.0f), {0, 180, 0})->add_component<Camera>()->target = "mirror";
+    frames();
+    EXPECT_EQ(renderer->stats().off_screen_pictures, 0) << "nothing shows the mirror yet: not drawn";
+
+    Object* canvas = engine->scene().create_object("Canvas");
+    canvas->add_component<UiCanvas>();
+    Object* view = engine->scene().create_object("MirrorView", canvas);
+    auto* rect = view->add_component<UiRect>();
+    rect->size = {600, 300};
+    view->add_component<UiImage>()->pictures = {"rt:mirror"};
+    Picture p = frames();
+    EXPECT_EQ(renderer->stats().off_screen_pictures, 1);
+    const RenderTarget* mirror = renderer->target("mirror");
+    ASSERT_NE(mirror, nullptr);
+    UiScreenRect r = UiRect::screen_rect_of(*view, Vec2(width, height));
+    EXPECT_EQ(mirror->width(), static_cast<int>(std::ceil(r.w)));
+    Rgb centre = p.at(width / 2, height / 2);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.r, 120);
+}
+
+TEST_F(SceneRenderTest, TheDrawDistanceFollowsQualityAndLodBias) {
+    Camera* cam = camera();
+    cam->far_clip = 1000.0f;
+    glowing_box({0, 0, 200}, Vec3(20.0f), Color(1.0f, 0.1f, 0.1f, 1.0f));
+    struct Case {
+        int quality;
+        float lod_bias;
+        bool seen;
+    };
+    // Level 0 draws 150 m, level 3 450 m; a bias of 2 doubles them.
+    for (const Case& c : {Case{0, 1.0f, false}, Case{3, 1.0f, true}, Case{0, 2.0f, true}}) {
+        engine->display().quality_level = c.quality;
+        engine->display().lod_bias = c.lod_bias;
+        Rgb centre = frames().at(width / 2, height / 2);
+        EXPECT_EQ(centre.r > centre.b + 60, c.seen) << "quality " << c.quality << " bias " << c.lod_bias;
+    }
+}
+
+TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
+    camera();
+    glowing_box({0, 0, 6});
+    object("Sun", Vec3(0.0f), Vec3(1.0f), {50, 30, 0})->add_component<Light>()->shadows = 1;
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    struct Case {
+        int quality;
+        int shadow_map;
+        int samples;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2, 1024, 0}, Case{4, 2048, 2}, Case{5, 4096, 4}}) {
+        engine->display().quality_level = c.quality;
+        frames();
+        const RenderStats& s = renderer->stats();
+        GLint max_texture = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
+        EXPECT_EQ(s.shadow_map_size, std::min(c.shadow_map, max_texture)) << "quality " << c.quality;
+        EXPECT_EQ(s.msaa_samples, c.samples >= 2 ? std::min(c.samples, max_samples) : 0) << "quality " << c.quality;
+    }
+}
+
+TEST_F(SceneRenderTest, MissingMeshesAndTexturesAreLoggedAndStillDrawn) {
+    camera();
+    MeshRenderer* box = glowing_box({0, 0, 6});
+    box->mesh = "no_such_mesh";
+    box->texture = "zq_unknown_picture";
+    float cx, cy;
+    EXPECT_TRUE(bright_centre(frames(2), 240, cx, cy)) << "drawn as a plain box";
+    int mesh_lines = 0, texture_lines = 0;
+    for (const std::string& line : engine->log().recent()) {
+        mesh_lines += line.find("no_such_mesh") != std::string::npos;
+        texture_lines += line.find("zq_unknown_picture") != std::string::npos;
+    }
+    EXPECT_EQ(mesh_lines, 1) << "said once, not every frame";
+    EXPECT_EQ(texture_lines, 1);
+}
+
+TEST_F(SceneRenderTest, BloomSpreadsLightAroundABrightObject) {
+    Camera* cam = camera();
+    glowing_box({0, 0, 10}, Vec3(0.6f));
+    // A dark wall behind it, for the glow to show on.
+    object("Wall", {0, 0, 14}, {30, 30, 1})->add_component<MeshRenderer>()->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    auto* post = cam->object().add_component<PostEffects>();
+    post->bloom_intensity = 1.0f;
+    post->bloom_radius = 0.1f;
+    // A little way off the box's edge (it is about 9 pixels wide), where only a glow can reach.
+    const int x = width / 2 + 10, y = height / 2;
+    post->bloom = false;
+    Rgb off = frames().at(x, y);
+    post->bloom = true;
+    Rgb on = frames().at(x, y);
+    EXPECT_GT(on.luma(), off.luma() + 8);
+    post->bloom = false;
+    post->color_grading = true;
+    post->grading_saturation = 0.0f;
+    post->grading_tint = Color(1.0f);
+    engine->destroy(engine->scene().find("Wall"));
+    Rgb grey = frames().at(width / 2, 2);
+    EXPECT_NEAR(grey.r, grey.b, 4) << "grading with no saturation leaves the sky grey";
+}
+
+TEST_F(SceneRenderTest, ParticlesFollowTheEmissionRateAndTheQualityCap) {
+    camera();
+    auto* emitter = object("Dust", {0, 0, 8})->add_component<ParticleEmitter>();
+    emitter->rate = 60.0f;
+    emitter->lifetime = 10.0f;
+    frames(30);  // half a second at 60 frames a second
+    EXPECT_NEAR(static_cast<double>(renderer->stats().particles), 30.0, 2.0);
+    emitter->rate = 1e6f;
+    engine->display().quality_level = 0;
+    frames(5);
+    EXPECT_LE(renderer->stats().particles, 150u) << "level 0 keeps at most 150";
+    emitter->emitting = false;
+    engine->time().time_scale = 0.0;
+    std::size_t before = renderer->stats().particles;
+    frames(3);
+    EXPECT_EQ(renderer->stats().particles, before) << "paused: particles stand still";
+}
+
+TEST_F(SceneRenderTest, TextureFilteringFollowsMipLimitAndAnisotropy) {
+    TextureLibrary textures(engine->log(), engine->config().asset_dir);
+    GLuint grass = textures.get("grass"), metal = textures.get("metal");
+    auto base_level = [](GLuint t) {
+        GLint v = -1;
+        glBindTexture(GL_TEXTURE_2D, t);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &v);
+        return v;
+    };
+    auto anisotropy = [](GLuint t) {
+        GLfloat v = 0.0f;
+        glBindTexture(GL_TEXTURE_2D, t);
+        glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &v);
+        return v;
+    };
+    EXPECT_EQ(base_level(grass), 0);
+    textures.set_filtering(2, 1);
+    EXPECT_EQ(base_level(grass), 2) << "the two largest mip levels skipped";
+    EXPECT_EQ(base_level(metal), 2);
+    if (!textures.anisotropy_supported()) GTEST_SKIP() << "no anisotropic filtering on this driver";
+    EXPECT_GT(anisotropy(grass), 1.0f) << "ground asks for it";
+    EXPECT_EQ(anisotropy(metal), 1.0f) << "a prop does not";
+    textures.set_filtering(0, 2);
+    EXPECT_GT(anisotropy(metal), 1.0f) << "forced on for all";
+    EXPECT_EQ(base_level(grass), 0);
+}
+
+TEST_F(SceneRenderTest, ALensFlareGlowsWhereItsLightIsSeenAndNotWhenHidden) {
+    camera();
+    // A dark wall far behind, so the flare's glow has something to brighten.
+    object("Wall", {0, 0, 40}, {80, 80, 1})->add_component<MeshRenderer>()->color = Color(0.05f, 0.05f, 0.05f, 1.0f);
+    Object* lamp = object("Lamp", {0, 0, 12});
+    auto* flare = lamp->add_component<LensFlare>();
+    const int x = width / 2 + 12, y = height / 2;  // inside the glow, off the light itself
+    flare->brightness = 0.0f;
+    int dark = frames().at(x, y).luma();
+    flare->brightness = 1.0f;
+    int lit = frames().at(x, y).luma();
+    EXPECT_GT(lit, dark + 30);
+    // A box between the camera and the lamp hides it, and the flare with it.
+    object("Screen", {0, 0, 6}, {0.6f, 0.6f, 0.2f})->add_component<MeshRenderer>()->color = Color(0.05f, 0.05f, 0.05f, 1.0f);
+    int hidden = frames().at(x, y).luma();
+    EXPECT_LT(hidden, dark + 8);
+}
+
+}  // namespace
+}  // namespace zv
