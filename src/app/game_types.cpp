@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "menu/menu_types.h"
 #include "settings/settings_types.h"
+#include "vehicle/vehicle_types.h"
 
 namespace zv {
 
@@ -22,6 +23,7 @@ void register_game_types(Engine& engine) {
     register_effects_types(engine);
     register_settings_types(engine);
     register_delivery_types(engine);
+    register_vehicle_types(engine);
     register_menu_types(engine);
 }
 

@@ -286,10 +286,11 @@ void OpenAlOutput::place_listener() {
         forward = camera->forward();
         up = camera->up();
     }
-    // The world and OpenAL are both right-handed, and a camera looks along its object's +Z, as the
-    // renderer has it: "at" is that +Z, so left and right come out as they are on screen.
-    const ALfloat orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
-    alListener3f(AL_POSITION, position.x, position.y, position.z);
+    // The world has +X on the right of a camera looking along +Z; OpenAL is right-handed, so every
+    // position and direction goes to it mirrored in X (sources too) and left and right come out
+    // as they are on screen.
+    const ALfloat orientation[6] = {-forward.x, forward.y, forward.z, -up.x, up.y, up.z};
+    alListener3f(AL_POSITION, -position.x, position.y, position.z);
     alListenerfv(AL_ORIENTATION, orientation);
 }
 

@@ -6,12 +6,12 @@
 
 namespace zv {
 
-// The camera looks along its object's +Z, as every object's forward is +Z; the view matrix turns
-// that into OpenGL's -Z.
+// The world is laid out as the game's scene data has always been: +X to the right, +Y up, +Z
+// forward. A camera looks along its object's +Z with its +X on the right of the picture; the view
+// matrix is its rigid transform inverted, with z turned to OpenGL's -Z.
 Mat4 Camera::view_matrix() const {
-    Vec3 eye = object().position();
-    Quat q = object().rotation();
-    return glm::lookAt(eye, eye + q * Vec3(0, 0, 1), q * Vec3(0, 1, 0));
+    Mat4 rigid = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
 }
 
 Mat4 Camera::projection_matrix(float aspect) const {

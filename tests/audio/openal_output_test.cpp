@@ -214,13 +214,14 @@ TEST_F(OpenAlOutputTest, SourcesArePlacedAndTheListenerRidesTheCamera) {
     engine.frame();
 
     ALfloat x = 0, y = 0, z = 0;
+    // OpenAL gets the world mirrored in X (it is right-handed, the world has +X on the right).
     alGetListener3f(AL_POSITION, &x, &y, &z);
-    EXPECT_EQ(Vec3(x, y, z), Vec3(5.0f, 2.0f, -3.0f));
+    EXPECT_EQ(Vec3(x, y, z), Vec3(-5.0f, 2.0f, -3.0f));
     ALint relative = -1;
     alGetSourcei(output->al_source(*spatial), AL_SOURCE_RELATIVE, &relative);
     EXPECT_EQ(relative, AL_FALSE);
     alGetSource3f(output->al_source(*spatial), AL_POSITION, &x, &y, &z);
-    EXPECT_EQ(Vec3(x, y, z), Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(Vec3(x, y, z), Vec3(-1.0f, 2.0f, 3.0f));
     ALfloat reference = 0, furthest = 0;
     alGetSourcef(output->al_source(*spatial), AL_REFERENCE_DISTANCE, &reference);
     alGetSourcef(output->al_source(*spatial), AL_MAX_DISTANCE, &furthest);
@@ -233,7 +234,7 @@ TEST_F(OpenAlOutputTest, SourcesArePlacedAndTheListenerRidesTheCamera) {
     spatial->object().set_position(Vec3(-4.0f, 0.0f, 8.0f));
     engine.frame();
     alGetSource3f(output->al_source(*spatial), AL_POSITION, &x, &y, &z);
-    EXPECT_EQ(Vec3(x, y, z), Vec3(-4.0f, 0.0f, 8.0f));
+    EXPECT_EQ(Vec3(x, y, z), Vec3(4.0f, 0.0f, 8.0f));
 }
 
 // Left and right as the camera draws them: a sound on the right of the picture is louder on the

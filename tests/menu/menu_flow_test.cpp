@@ -144,8 +144,12 @@ TEST_F(MainMenu, FreeRideAndTheMountainLoadTheirScenesInDeliveryMode) {
     run.frames(1);
     EXPECT_EQ(run.scene(), "FREE_MODE");
 
-    // Back in the menu; this build has no mountain scene, so the menu stays as it was.
+    // Back in the menu, in a build without the mountain scene: the menu stays as it was.
     run.load("Menu");
+    std::vector<std::string> list = run.engine().scenes().build_list();
+    for (std::string& name : list)
+        if (name == "Level_gora") name.clear();
+    run.engine().scenes().set_build_list(list);
     EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode) << "the menu's load clears the mode";
     run.menu().LoadVerhGoraMode();
     run.frames(1);

@@ -1,0 +1,34 @@
+#pragma once
+
+// The truck's lamps: the headlight beams (spot Lights on the truck's front) with their glass, the
+// brake lamps and the reversing lamps. The headlights have three modes, as the level's headlights
+// indicator shows them: off, dipped and main beam.
+
+#include <vector>
+
+namespace zv {
+
+class Light;
+class MeshRenderer;
+
+class TruckLamps {
+  public:
+    static constexpr int kOff = 0;
+    static constexpr int kDipped = 1;
+    static constexpr int kMainBeam = 2;
+    static constexpr int kModes = 3;
+
+    TruckLamps() = default;
+    TruckLamps(std::vector<Light*> beams, std::vector<MeshRenderer*> glass,
+               std::vector<MeshRenderer*> brake_lamps, std::vector<MeshRenderer*> reversing_lamps);
+
+    void show(int headlight_mode, bool braking, bool reversing);
+
+  private:
+    std::vector<Light*> beams_;
+    std::vector<MeshRenderer*> glass_;
+    std::vector<MeshRenderer*> brake_lamps_;
+    std::vector<MeshRenderer*> reversing_lamps_;
+};
+
+}  // namespace zv

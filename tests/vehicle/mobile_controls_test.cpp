@@ -1,0 +1,208 @@
+// The vehicle package's on-screen driving controls, touched as a player touches them, and its own
+// control-scheme choice.
+
+#include "vehicle/mobile_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui_model.h"
+#include "engine/ui_rect.h"
+#include "platform/vehicle_package.h"
+#include "state/cross_scene_flags.h"
+#include "truck_fixture.h"
+#include "vehicle/truck_controller.h"
+
+namespace zv {
+namespace {
+
+class MobileControlsTest : public TruckTest {
+  protected:
+    void SetUp() override {
+        TruckTest::SetUp();
+        load_scene(flat_ground());
+        settle();
+    }
+
+    VehiclePackage& package() const { return engine->system<VehiclePackage>(); }
+    MobileControls& controls() const { return *car().controls(); }
+
+  public:
+    using TruckTest::input;
+
+    Object& element(const std::string& name) const {
+        Object* o = engine->scene().find(name, true);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    Vec2 centre(const std::string& name) const {
+        const UiScreenRect r =
+            UiRect::screen_rect_of(element(name), engine->system<UiModel>().screen_size());
+        return Vec2(r.x + 0.5f * r.w, r.y + 0.5f * r.h);
+    }
+    void touch(int finger, PointerEvent::Phase phase, const Vec2& at) {
+        input().queue_pointer(PointerEvent{finger, phase, at});
+        engine->frame();
+    }
+};
+
+// In each scheme the player steers right with that scheme's control while a second finger holds
+// the accelerator pedal.
+struct SchemeCase {
+    std::string name;
+    int scheme;
+    std::function<void(MobileControlsTest&)> steer_right;
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
+
+class EachScheme : public MobileControlsTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+TEST_P(EachScheme, SteersAndDrivesFromTheScreen) {
+    const SchemeCase& c = GetParam();
+    drive(0.0f, 0.0f, 0.0f);
+    input().scripted_drive.reset();
+    package().set_mobile_scheme(c.scheme);
+    engine->frame();  // the controls show what the scheme uses
+    touch(1, PointerEvent::Phase::Down, centre("ThrottlePedal"));
+    c.steer_right(*this);
+    run_seconds(2.0f);
+    EXPECT_GT(car().speed, 5.0f) << "the accelerator pedal did not drive";
+    EXPECT_GT(car().steer_angle, 3.0f) << "did not steer right";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Truck, EachScheme,
+    ::testing::Values(SchemeCase{"TouchButtons", VehiclePackage::kTouchButtons,
+                                 [](MobileControlsTest& t) {
+                                     t.touch(2, PointerEvent::Phase::Down, t.centre("SteerRight"));
+                                 }},
+                      SchemeCase{"Tilt", VehiclePackage::kTilt,
+                                 [](MobileControlsTest& t) {
+                                     t.input().has_accelerometer = true;
+                                     t.input().acceleration =
+                                         Vec3(0.3f, -0.95f, 0.0f);  // turned clockwise
+                                 }},
+                      SchemeCase{"SteeringWheel", VehiclePackage::kSteeringWheel,
+                                 [](MobileControlsTest& t) {
+                                     // A quarter turn clockwise, from the top of the wheel round to
+                                     // its right.
+                                     const Vec2 c = t.centre("SteeringWheel");
+                                     t.touch(2, PointerEvent::Phase::Down, c + Vec2(0.0f, -120.0f));
+                                     t.touch(2, PointerEvent::Phase::Move, c + Vec2(85.0f, -85.0f));
+                                     t.touch(2, PointerEvent::Phase::Move, c + Vec2(120.0f, 0.0f));
+                                 }},
+                      SchemeCase{"Joystick", VehiclePackage::kJoystick,
+                                 [](MobileControlsTest& t) {
+                                     const Vec2 c = t.centre("Joystick");
+                                     t.touch(2, PointerEvent::Phase::Down, c);
+                                     t.touch(2, PointerEvent::Phase::Move, c + Vec2(90.0f, 0.0f));
+                                 }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MobileControlsTest, ShowOnlyTheSteeringControlOfTheScheme) {
+    struct Row {
+        int scheme;
+        bool arrows, tilt, wheel, joystick;
+    };
+    for (const Row& r : {Row{VehiclePackage::kTouchButtons, true, false, false, false},
+                         Row{VehiclePackage::kTilt, false, true, false, false},
+                         Row{VehiclePackage::kSteeringWheel, false, false, true, false},
+                         Row{VehiclePackage::kJoystick, false, false, false, true}}) {
+        package().set_mobile_scheme(r.scheme);
+        engine->frame();
+        EXPECT_EQ(element("Arrows").active(), r.arrows) << r.scheme;
+        EXPECT_EQ(element("TiltHint").active(), r.tilt) << r.scheme;
+        EXPECT_EQ(element("SteeringWheel").active(), r.wheel) << r.scheme;
+        EXPECT_EQ(element("Joystick").active(), r.joystick) << r.scheme;
+        EXPECT_TRUE(element("ThrottlePedal").active() && element("BrakePedal").active())
+            << r.scheme;
+    }
+}
+
+TEST_F(MobileControlsTest, TheWheelSpringsBackWhenLetGo) {
+    package().set_mobile_scheme(VehiclePackage::kSteeringWheel);
+    engine->frame();
+    const Vec2 c = centre("SteeringWheel");
+    touch(1, PointerEvent::Phase::Down, c + Vec2(0.0f, -120.0f));
+    touch(1, PointerEvent::Phase::Move, c + Vec2(120.0f, 0.0f));
+    EXPECT_NEAR(controls().wheel_angle, 90.0f, 1.0f);
+    touch(1, PointerEvent::Phase::Up, c + Vec2(120.0f, 0.0f));
+    run_seconds(0.5f);
+    EXPECT_NEAR(controls().wheel_angle, 0.0f, 0.01f);
+}
+
+TEST_F(MobileControlsTest, GearButtonsFollowTheSettingAndShiftByHand) {
+    Menu_zvFlags::GEARS_ONOFF = 0;
+    engine->frame();
+    EXPECT_FALSE(element("GearButtons").active());
+    Menu_zvFlags::GEARS_ONOFF = 1;
+    engine->frame();
+    ASSERT_TRUE(element("GearButtons").active());
+
+    auto& ui = engine->system<UiModel>();
+    ASSERT_TRUE(ui.click(element("TruckGearDown")));
+    EXPECT_TRUE(car().manual);
+    EXPECT_EQ(car().gear, 0) << "first, down, is neutral";
+    ASSERT_TRUE(ui.click(element("TruckGearUp")));
+    ASSERT_TRUE(ui.click(element("TruckGearUp")));
+    EXPECT_EQ(car().gear, 2);
+    ASSERT_TRUE(ui.click(element("TruckGearAuto")));
+    EXPECT_FALSE(car().manual);
+}
+
+TEST_F(MobileControlsTest, LightButtonStepsTheHeadlights) {
+    auto& ui = engine->system<UiModel>();
+    for (int expected : {1, 2, 0}) {
+        ASSERT_TRUE(ui.click(element("TruckLightButton")));
+        engine->frame();
+        EXPECT_EQ(car().light_mode, expected);
+    }
+}
+
+// The package's own scheme choice: 1 and 2 mean the wheel and tilt, as on a level's control page;
+// 3 takes the joystick for the moment without touching the saved choice.
+struct SelectionCase {
+    std::string name;
+    int index;
+    int scheme;   // the package's scheme afterwards
+    bool writes;  // "Controls" and Select_Controls set to the index
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SchemeSelection : public MobileControlsTest,
+                        public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SchemeSelection, SetsTheSchemeAndWritesTheChoiceUnsaved) {
+    const SelectionCase& c = GetParam();
+    constexpr int kUntouched = 9;
+    package().set_mobile_scheme(VehiclePackage::kTilt);
+    Menu_zvFlags::Select_Controls = kUntouched;
+    const int saves = engine->prefs().save_count();
+
+    controls().SelectControlScheme(c.index);
+
+    EXPECT_EQ(package().mobile_scheme(), c.scheme);
+    EXPECT_EQ(Menu_zvFlags::Select_Controls, c.writes ? c.index : kUntouched);
+    EXPECT_EQ(engine->prefs().has_key("Controls"), c.writes);
+    if (c.writes) {
+        EXPECT_EQ(engine->prefs().get_int("Controls", -1), c.index);
+    }
+    EXPECT_EQ(engine->prefs().save_count(), saves) << "the choice is written, not saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Truck, SchemeSelection,
+    ::testing::Values(SelectionCase{"TouchButtons", 0, VehiclePackage::kTouchButtons, true},
+                      SelectionCase{"SteeringWheel", 1, VehiclePackage::kSteeringWheel, true},
+                      SelectionCase{"Tilt", 2, VehiclePackage::kTilt, true},
+                      SelectionCase{"Joystick", 3, VehiclePackage::kJoystick, false},
+                      SelectionCase{"Four", 4, VehiclePackage::kTilt, false},
+                      SelectionCase{"Negative", -1, VehiclePackage::kTilt, false}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zv
