@@ -155,11 +155,17 @@ void Autopilot::begin_frame(Engine& engine) {
             d.throttle = std::clamp(err * 0.12f, 0.0f, 1.0f);
         else if (err < -2.0f)
             d.brake = std::clamp(-err * 0.05f, 0.0f, 0.7f);
-        // Steer for a point ahead on the road.
+        // Steer along the road a little ahead, and back towards its centre line when off it, so
+        // the truck takes bends and bridge entries on the road's middle rather than cutting in.
         float lookahead = tuning_.lookahead_min + tuning_.lookahead_per_kmh * speed;
         Vec3 aim = to_finish < lookahead ? finish_ : point_ahead(lookahead);
-        Vec3 to_aim = aim - pos;
-        float error = wrap_angle(heading_of(to_aim) - heading_of(truck->forward()));
+        Vec3 here = point_ahead(0.0f);
+        Vec3 fwd = truck->forward();
+        Vec3 right_dir(fwd.z, 0.0f, -fwd.x);
+        float cross = glm::dot(here - pos, right_dir);
+        float error = wrap_angle(heading_of(aim - here) - heading_of(fwd));
+        if (to_finish < lookahead) error = wrap_angle(heading_of(finish_ - pos) - heading_of(fwd));
+        error += std::atan2(tuning_.centring * cross, speed / kKmh + 1.5f);
         d.steer = std::clamp(glm::degrees(error) / tuning_.steer_full_degrees, -1.0f, 1.0f);
     }
     input->scripted_drive = d;

@@ -314,5 +314,20 @@ TEST_F(SceneRenderTest, ALensFlareGlowsWhereItsLightIsSeenAndNotWhenHidden) {
     EXPECT_LT(hidden, dark + 8);
 }
 
+TEST_F(SceneRenderTest, AnInlineMeshIsUploadedAgainWhenItsRevisionChanges) {
+    camera();
+    auto* r = object("Terrain", Vec3(0.0f))->add_component<MeshRenderer>();
+    r->emission = 4.0f;
+    r->vertices = {{-1, -1, 6}, {1, -1, 6}, {1, 1, 6}, {-1, 1, 6}};
+    r->indices = {0, 1, 2, 0, 2, 3};
+    auto centre_lit = [&] { return frames().at(width / 2, height / 2).luma() > 240; };
+    EXPECT_TRUE(centre_lit());
+    // The right edge moves far left: the quad no longer covers the centre.
+    r->vertices[1].x = r->vertices[2].x = -5.0f;
+    EXPECT_TRUE(centre_lit()) << "same revision: the uploaded mesh is kept";
+    ++r->revision;
+    EXPECT_FALSE(centre_lit()) << "a new revision is drawn where it now is";
+}
+
 }  // namespace
 }  // namespace zv
