@@ -138,8 +138,12 @@ TEST_P(LevelScene, HoldsWhatTheLevelRulesNeed) {
     ASSERT_NE(named("Light_Sun"), nullptr);
     EXPECT_NE(named("Light_Sun")->get_component<Light>(), nullptr);
     EXPECT_NE(named("Sounds_level"), nullptr);
-    if (setup.Grass_level) EXPECT_NE(named("Grass_Objects"), nullptr);
-    if (setup.LightSunReflect) EXPECT_NE(named("Light_Reflect"), nullptr);
+    if (setup.Grass_level) {
+        EXPECT_NE(named("Grass_Objects"), nullptr);
+    }
+    if (setup.LightSunReflect) {
+        EXPECT_NE(named("Light_Reflect"), nullptr);
+    }
     EXPECT_GE(route.size(), 2u);
     EXPECT_FALSE(all_of<Triger_die>(*engine).empty());
 
@@ -392,7 +396,9 @@ TEST_P(LevelScene, CanBeFinishedWithTheLoadOnBoard) {
         engine->frame();
     }
     EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0) << "lost after " << driver.progress() << " m of " << driver.length();
-    EXPECT_EQ(FinishFlags::Finish_level, 1) << "stuck after " << driver.progress() << " m of " << driver.length();
+    Vec3 at = truck->position();
+    EXPECT_EQ(FinishFlags::Finish_level, 1) << "stuck after " << driver.progress() << " m of " << driver.length() << ", at "
+                                            << at.x << ", " << at.y << ", " << at.z;
     EXPECT_LT(driver.worst_off_road(), 3.0f);
 }
 

@@ -1,6 +1,7 @@
 #include "level_builder.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "scene_json.h"
@@ -61,10 +62,54 @@ Look look_of(Season s) {
     }
 }
 
+// The description with its hazards made into lakes and pits: each lies straight on from its place
+// along the road, as near as it fits without reaching any road.
+LevelSpec with_hazards(const LevelSpec& spec) {
+    if (spec.hazards.empty()) return spec;
+    LevelSpec out = spec;
+    std::vector<Road> layouts;
+    for (const RoadSpec& rs : spec.roads) {
+        Curve curve = road_curve(rs, layouts);
+        Road r;
+        r.spec = &rs;
+        r.length = curve.length;
+        for (const CurveSample& c : curve.samples) r.samples.push_back({c.p, c.t, c.s, 0.0, false});
+        layouts.push_back(std::move(r));
+    }
+    for (const HazardSpec& h : spec.hazards) {
+        const Road* road = &layouts[0];
+        for (const Road& r : layouts)
+            if (r.spec->name == h.road) road = &r;
+        double s = h.at.resolve(road->length);
+        V2 from = road->pos_at(s), dir = road->dir_at(s);
+        bool placed = false;
+        for (double t = h.radius + 2.0; t < h.radius + 90.0 && !placed; t += 2.0) {
+            V2 c = from + dir * t;
+            if (std::fabs(c.x) > spec.size_x * 0.5 - h.radius - 15.0 || std::fabs(c.y) > spec.size_z * 0.5 - h.radius - 15.0) break;
+            bool clear = true;
+            for (const Road& r : layouts)
+                for (const RoadSample& rs : r.samples)
+                    if (glm::length(rs.p - c) < h.radius + r.half_width() + 6.0) clear = false;
+            if (!clear) continue;
+            LakeSpec lake;
+            lake.c = c;
+            lake.radius = h.radius;
+            lake.dry = h.kind == "pit";
+            lake.depth = lake.dry ? 16.0 : 5.0;
+            lake.line = h.line;
+            out.lakes.push_back(lake);
+            placed = true;
+        }
+        if (!placed)
+            throw DescError(spec.file + ":" + std::to_string(h.line) + ": there is no room for the hazard straight on from there (inside the map, clear of the roads)");
+    }
+    return out;
+}
+
 }  // namespace
 
 LevelBuilder::LevelBuilder(const LevelSpec& spec, const TruckFit& truck)
-    : spec_(spec), truck_(truck), ground_(spec), grid_(spec.size_x, spec.size_z, spec.cell), rng_(spec.seed * 2654435761ull + 7) {}
+    : spec_(with_hazards(spec)), truck_(truck), ground_(spec_), grid_(spec.size_x, spec.size_z, spec.cell), rng_(spec.seed * 2654435761ull + 7) {}
 
 double LevelBuilder::max_grade() const {
     double worst = 0.0;
@@ -300,7 +345,7 @@ void LevelBuilder::add_terrain() {
         V3 col;
         switch (spec_.season) {
             case Season::Autumn:
-                col = glm::mix(V3(1.0, 0.8, 0.5), V3(0.92, 0.9, 0.62), 0.5 + 0.5 * broad) * (0.9 + 0.1 * fine);
+                col = glm::mix(V3(1.0, 0.7, 0.38), V3(0.95, 0.85, 0.5), 0.5 + 0.5 * broad) * (0.9 + 0.1 * fine);
                 col = glm::mix(col, V3(0.72, 0.56, 0.4), smoothstep(0.12, 0.4, slope));
                 col = glm::mix(col, V3(0.9, 0.75, 0.55), verge * 0.6);
                 break;
@@ -413,6 +458,10 @@ void LevelBuilder::add_roads() {
             Json piece = object(rs.name + "_" + std::to_string(chunk), origin);
             Json r = surface.renderer(rs.surface, true, false);
             r.erase("vertex_colors");
+            // Packed snow and sand a shade darker than the ground around them, so the road reads.
+            static const std::map<std::string, Json> kTints = {
+                {"snow", rgba(0.78, 0.8, 0.85)}, {"sand", rgba(0.86, 0.78, 0.62)}, {"gravel", rgba(0.86, 0.8, 0.7)}};
+            if (auto tint = kTints.find(rs.surface); tint != kTints.end()) r["color"] = tint->second;
             add_component(piece, r);
             if (paved && !shoulder.empty()) {
                 Json sh = object("Shoulder");

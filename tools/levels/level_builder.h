@@ -75,7 +75,7 @@ private:
     std::string tree_kind(const std::string& variant, Rng& rng) const;
     double road_distance(const V2& p, const Road** nearest = nullptr, double* s = nullptr) const;
 
-    const LevelSpec& spec_;
+    const LevelSpec spec_;  // with its hazards placed
     const TruckFit& truck_;
     NaturalGround ground_;
     HeightGrid grid_;
@@ -90,8 +90,7 @@ private:
     SampleIndex prop_index_{8.0};
     std::vector<std::pair<V2, double>> props_;       // centre, radius
     std::vector<Json> objects_;
-    std::vector<Json> die_zones_;                    // kept to check them against the route
-    int counter_ = 0;
+    int counter_ = 0;  // numbers the props' names
 };
 
 }  // namespace zvl

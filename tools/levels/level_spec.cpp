@@ -268,10 +268,29 @@ const std::map<std::string, Handler>& handlers() {
          }},
         {"lake", [](LevelSpec& L, const Entry& e) {
              EntryReader r(e);
-             LakeSpec k{point_at(r, 0), r.option_in("radius", 40.0, 8.0, 1500.0), r.option_in("depth", 4.0, 0.5, 60.0), r.has("level"), 0.0, e.line};
+             LakeSpec k{point_at(r, 0), r.option_in("radius", 40.0, 8.0, 1500.0), r.option_in("depth", 4.0, 0.5, 60.0), r.has("level"), 0.0, false, e.line};
              k.level = r.option("level", 0.0);
              r.finish(2);
              L.lakes.push_back(k);
+         }},
+        {"pit", [](LevelSpec& L, const Entry& e) {
+             EntryReader r(e);
+             LakeSpec k{point_at(r, 0), r.option_in("radius", 25.0, 8.0, 500.0), r.option_in("depth", 14.0, 3.0, 100.0), false, 0.0, true, e.line};
+             r.finish(2);
+             L.lakes.push_back(k);
+         }},
+        {"hazard", [](LevelSpec& L, const Entry& e) {
+             EntryReader r(e);
+             HazardSpec h;
+             h.line = e.line;
+             h.road = r.option_text("road", "");
+             if (!h.road.empty() && !L.road(h.road)) e.fail("no road named '" + h.road + "' is described above");
+             if (!r.has("at")) e.fail("'hazard' needs at= (where along the road the truck would go straight on)");
+             h.at = read_along(e, r.option_text("at", ""), "at");
+             h.kind = r.option_word("kind", "water", {"water", "pit"});
+             h.radius = r.option_in("radius", 30.0, 10.0, 200.0);
+             r.finish(0);
+             L.hazards.push_back(h);
          }},
         {"river", [](LevelSpec& L, const Entry& e) {
              EntryReader r(e);

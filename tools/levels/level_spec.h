@@ -54,11 +54,22 @@ struct FlatSpec {
     int line = 0;
 };
 
-struct LakeSpec {
+struct LakeSpec {  // also a dry pit
     V2 c;
     double radius = 0.0, depth = 0.0;
     bool has_level = false;
     double level = 0.0;
+    bool dry = false;
+    int line = 0;
+};
+
+// Water or a pit placed where a truck that misses a bend (or overshoots the finish) ends up:
+// straight on from a place along a road, as near as it fits beside the roads.
+struct HazardSpec {
+    std::string road;  // "" the main road
+    Along at;
+    std::string kind;  // water, pit
+    double radius = 0.0;
     int line = 0;
 };
 
@@ -168,6 +179,7 @@ struct LevelSpec {
     std::vector<RidgeSpec> ridges;
     std::vector<FlatSpec> flats;
     std::vector<LakeSpec> lakes;
+    std::vector<HazardSpec> hazards;
     std::vector<RiverSpec> rivers;
     std::vector<FieldSpec> fields;
     std::vector<RoadSpec> roads;

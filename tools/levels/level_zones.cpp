@@ -167,6 +167,7 @@ void LevelBuilder::add_water() {
     int index = 0;
     for (const Lake& lake : ground_.lakes()) {
         const LakeSpec& k = *lake.spec;
+        if (k.dry) continue;
         ++index;
         const std::string name = "Lake_" + std::to_string(index);
         Json o = object(name, V3(k.c.x, lake.level, k.c.y));
@@ -239,8 +240,9 @@ void LevelBuilder::add_die_zones() {
     };
     for (const Lake& lake : ground_.lakes()) {
         const LakeSpec& k = *lake.spec;
-        if (k.depth < kDeepWater + 0.3) continue;
-        double top = lake.level - kDeepWater, bottom = lake.level - k.depth - 4.0;
+        if (!k.dry && k.depth < kDeepWater + 0.3) continue;
+        // A truck a few metres down a pit's wall does not come out again.
+        double top = lake.level - (k.dry ? 3.0 : kDeepWater), bottom = lake.level - k.depth - 4.0;
         add(V3(k.c.x, 0.5 * (top + bottom), k.c.y), V3(1.9 * k.radius, top - bottom, 1.9 * k.radius), 0.0);
     }
     for (const River& river : ground_.rivers()) {

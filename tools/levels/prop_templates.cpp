@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 
 #include "scene_json.h"
@@ -420,8 +421,6 @@ std::map<std::string, Json> build() {
 }
 
 }  // namespace
-
-std::map<std::string, Json> prop_templates() { return build(); }
 
 void write_prop_templates(const std::string& dir) {
     std::filesystem::create_directories(dir);

@@ -5,15 +5,11 @@
 // root's origin at ground level and faces +Z; solid ones carry a box collider on the root, and
 // the ones a truck knocks loose (fences, signs, wooden rails) carry the tag "Ograda".
 
-#include <map>
 #include <string>
 
 #include "common.h"
 
 namespace zvl {
-
-// Every template by name ("Prop_Birch", ...).
-std::map<std::string, Json> prop_templates();
 
 // Writes each template to `dir`/<name>.json.
 void write_prop_templates(const std::string& dir);

@@ -300,6 +300,19 @@ std::vector<Road> build_roads(const LevelSpec& spec, const NaturalGround& ground
                 fixed[i] = 1;
                 why[i] = "the bridge of line " + std::to_string(b.line);
             }
+        // A deck runs straight from end to end: it may not be steeper than the road.
+        for (const Bridge& b : road.bridges) {
+            int i0 = index_of(b.s0, n), i1 = index_of(b.s1, n);
+            double slope = std::fabs(h[i1] - h[i0]) / ((i1 - i0) * kSpacing);
+            if (slope > rs.grade + 1e-6) {
+                std::ostringstream m;
+                m << at_line(spec, b.line) << "road '" << rs.name << "': the bridge would climb " << std::lround(slope * 100)
+                  << "% from end to end, its ends lying " << std::lround(std::fabs(h[i1] - h[i0]))
+                  << " m apart in height; the road's grade is " << std::lround(rs.grade * 100)
+                  << "% (move an end, give the ends y=, or raise grade=)";
+                throw DescError(m.str());
+            }
+        }
         // Two fixed stretches too far apart in height for the grade between them cannot be joined.
         for (std::size_t i = 0, last = n; i < n; ++i) {
             if (!fixed[i]) continue;
@@ -340,6 +353,10 @@ std::vector<Road> build_roads(const LevelSpec& spec, const NaturalGround& ground
         }
         for (std::size_t i = 0; i < n; ++i) road.samples[i].h = h[i];
 
+        // A gorge is crossed on a bridge or not at all.
+        for (const RoadSample& s : road.samples)
+            if (!road.on_bridge(s.s, 2.0) && ground.in_gorge(s.p))
+                throw DescError(where + "runs into the gorge near " + place(s.p) + "; make that stretch a bridge (the word bridge after the point before it)");
         // Bridges clear the water; other stretches keep out of it (fords bring their own).
         for (const RoadSample& s : road.samples) {
             auto water = ground.water(s.p);
@@ -355,7 +372,7 @@ std::vector<Road> build_roads(const LevelSpec& spec, const NaturalGround& ground
                 throw DescError(at_line(spec, line) + "road '" + rs.name + "': the bridge near " + place(s.p) +
                                 " is less than 1 m above the water; put its ends higher up the banks or give them y=");
             }
-            if (!s.bridge && s.h < *water + 0.4)
+            if (!s.bridge && s.h < *water + 0.8)
                 throw DescError(where + "runs into the water near " + place(s.p) + "; make that stretch a bridge (the word bridge after the point before it)");
         }
         roads.push_back(std::move(road));

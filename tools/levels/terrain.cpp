@@ -26,7 +26,7 @@ NaturalGround::NaturalGround(const LevelSpec& spec)
                 double a = 2.0 * kPi * i / 64.0;
                 lowest = std::min(lowest, base(k.c + V2(std::cos(a), std::sin(a)) * k.radius));
             }
-            lake.level = lowest - 0.3;
+            lake.level = k.dry ? lowest : lowest - 0.3;
         }
         lakes_.push_back(lake);
     }
@@ -147,7 +147,10 @@ double NaturalGround::height(const V2& p) const {
     double h = base(p);
     for (const Lake& k : lakes_) {
         double rho = glm::length(p - k.spec->c) / k.spec->radius;
-        if (rho < 1.0) h = std::min(h, k.level - k.spec->depth * std::pow(1.0 - rho * rho, 0.7));
+        if (rho >= 1.0) continue;
+        // A pit has steep walls and a flat floor; a lake's bed shelves gently.
+        double shape = k.spec->dry ? std::pow(1.0 - std::pow(rho, 4.0), 0.4) : std::pow(1.0 - rho * rho, 0.7);
+        h = std::min(h, k.level - k.spec->depth * shape);
     }
     int ri = 0;
     double d = 0.0, level = 0.0;
@@ -168,7 +171,7 @@ double NaturalGround::height(const V2& p) const {
 
 std::optional<double> NaturalGround::water(const V2& p) const {
     for (const Lake& k : lakes_)
-        if (glm::length(p - k.spec->c) < k.spec->radius && height(p) < k.level) return k.level;
+        if (!k.spec->dry && glm::length(p - k.spec->c) < k.spec->radius && height(p) < k.level) return k.level;
     int ri = 0;
     double d = 0.0, level = 0.0;
     if (nearest_river(p, ri, d, level) && !rivers_[ri].spec->dry && d < rivers_[ri].spec->width * 0.5) return level;
@@ -178,6 +181,7 @@ std::optional<double> NaturalGround::water(const V2& p) const {
 double NaturalGround::wetness(const V2& p) const {
     double w = 0.0;
     for (const Lake& k : lakes_) {
+        if (k.spec->dry) continue;
         double rho = glm::length(p - k.spec->c) / k.spec->radius;
         w = std::max(w, smoothstep(1.25, 0.9, rho));
     }
@@ -191,6 +195,8 @@ double NaturalGround::wetness(const V2& p) const {
 }
 
 bool NaturalGround::in_gorge(const V2& p) const {
+    for (const Lake& k : lakes_)
+        if (k.spec->dry && glm::length(p - k.spec->c) < k.spec->radius * 1.05) return true;
     int ri = 0;
     double d = 0.0, level = 0.0;
     return nearest_river(p, ri, d, level) && rivers_[ri].spec->dry && d < rivers_[ri].spec->width * 0.5 + 2.0;

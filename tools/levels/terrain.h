@@ -35,7 +35,7 @@ public:
     std::optional<double> water(const V2& p) const;
     // 0 outside river beds and lakes, 1 in their middle.
     double wetness(const V2& p) const;
-    // Whether p is inside a dry gorge's walls.
+    // Whether p is inside a dry gorge's walls or a pit.
     bool in_gorge(const V2& p) const;
 
     const std::vector<Lake>& lakes() const { return lakes_; }
