@@ -39,6 +39,8 @@ BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_1, "Level_1")->Unit(benchmark
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_7, "Level_7")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_14, "Level_14")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_gora, "Level_gora")->Unit(benchmark::kMicrosecond);
+// A season-4 level (Level_7 has the largest scene file of all).
+BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_22, "Level_22")->Unit(benchmark::kMicrosecond);
 
 void BM_LevelLoad(benchmark::State& state, const char* level) {
     auto engine = level_engine("Menu");
@@ -50,5 +52,7 @@ void BM_LevelLoad(benchmark::State& state, const char* level) {
 }
 BENCHMARK_CAPTURE(BM_LevelLoad, Level_1, "Level_1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelLoad, Level_14, "Level_14")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelLoad, Level_22, "Level_22")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelLoad, FREE_MODE, "FREE_MODE")->Unit(benchmark::kMillisecond);
 
 }  // namespace
