@@ -80,15 +80,9 @@ void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
 }
 
 void ManagerLoadScenesGdprMenu::answer(int consent) {
-    PreferenceStore& prefs = engine().prefs();
     GDPR_GET = consent;
-    key::GDPR_SDK.write(prefs, consent);
-    set_shown(MenuGDPRTextGDPR, false);
-    set_shown(MenuGDPRTextYes, consent == 1);
-    set_shown(MenuGDPRTextNo, consent == 0);
     Show_menu_gdpr = 0;
-    key::Show_menu_gdpr.write(prefs, 0);
-    prefs.save();
+    record_consent(engine().prefs(), consent, MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo);
 }
 
 void ManagerLoadScenesGdprMenu::YesGDPR() { answer(1); }

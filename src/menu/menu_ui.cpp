@@ -1,6 +1,8 @@
 #include "menu/menu_ui.h"
 
 #include "engine/object.h"
+#include "engine/preference_store.h"
+#include "state/key_catalogue.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 
@@ -29,6 +31,15 @@ void show_sprite(UiImage* image, const std::vector<std::string>& sprites, int in
     if (index >= static_cast<int>(sprites.size())) return;
     if (image->pictures != sprites) image->pictures = sprites;
     image->picture = index;
+}
+
+void record_consent(PreferenceStore& prefs, int consent, Object* question, Object* yes_text, Object* no_text) {
+    key::GDPR_SDK.write(prefs, consent);
+    set_shown(question, false);
+    set_shown(yes_text, consent == 1);
+    set_shown(no_text, consent == 0);
+    key::Show_menu_gdpr.write(prefs, 0);
+    prefs.save();
 }
 
 }  // namespace zv

@@ -261,17 +261,10 @@ void Menu_zv::MenuGDPR_SHOW() {
     set_shown(MenuGDPR, true);
 }
 
-// Saved at once: a privacy choice must survive the app being closed by the system.
 void Menu_zv::answer_consent(int consent) {
-    PreferenceStore& prefs = engine().prefs();
     GDPR_GET = consent;
-    key::GDPR_SDK.write(prefs, consent);
-    set_shown(MenuGDPRTextGDPR, false);
-    set_shown(MenuGDPRTextYes, consent == 1);
-    set_shown(MenuGDPRTextNo, consent == 0);
     Show_menu_gdpr = 0;
-    key::Show_menu_gdpr.write(prefs, 0);
-    prefs.save();
+    record_consent(engine().prefs(), consent, MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo);
 }
 
 void Menu_zv::YesGDPR() { answer_consent(1); }
