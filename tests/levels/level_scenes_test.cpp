@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::ValuesIn(level_cases()),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 // Rewards grow through the seasons, so that each season's play pays for the coin thresholds of its
-// levels by its end (season 1 pays too little for its own: it is the beginning).
+// levels by its end.
 TEST(LevelRewards, GrowAndReachEachSeasonsThresholds) {
     const std::vector<std::string> names = build_list();
     std::map<int, std::pair<int, int>> rewards;  // index -> (min, max)
@@ -427,13 +427,10 @@ TEST(LevelRewards, GrowAndReachEachSeasonsThresholds) {
     for (const auto& [index, range] : rewards) {
         EXPECT_GE(range.first, previous) << "the reward of the level at index " << index << " is below the one before";
         previous = range.first;
-        if (index <= 7) {
-            EXPECT_GE(range.first, 100) << index;
-            EXPECT_LE(range.second, 260) << index;
-        }
+        EXPECT_GT(range.second, range.first) << index;
     }
-    // The highest threshold of each later season, by the build index of its last level.
-    const std::map<int, int> season_end_threshold = {{14, 54000}, {21, 135000}, {27, 219000}};
+    // The highest threshold of each season, by the build index of its last level.
+    const std::map<int, int> season_end_threshold = {{7, 12000}, {14, 54000}, {21, 135000}, {27, 219000}};
     for (const auto& [last, threshold] : season_end_threshold) {
         bool complete = true;
         int earned = 0;

@@ -33,11 +33,11 @@ TEST(SelectLevel, AMoneyGatedLevelOpensForGoodAtExactlyItsPriceAndTakesNoCoins) 
         int coins;
         bool opens;
     };
-    for (Case c : {Case{799, false}, Case{800, true}}) {
+    for (Case c : {Case{4999, false}, Case{5000, true}}) {
         SaveFolder save;
         MenuRun run(save);
         run.first_run_to_menu();
-        ASSERT_EQ(button(run, 6).Open_amount_money, 800);
+        ASSERT_EQ(button(run, 6).Open_amount_money, 5000);
         run.prefs().set_int("Money_all", c.coins);
         run.load("Menu");
         open_season_1(run);
@@ -46,7 +46,7 @@ TEST(SelectLevel, AMoneyGatedLevelOpensForGoodAtExactlyItsPriceAndTakesNoCoins) 
         EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, c.coins);
         EXPECT_EQ(run.visible("LevelButton_6_Price"), !c.opens) << c.coins;
         EXPECT_EQ(run.visible("LevelButton_6_Number"), c.opens) << c.coins;
-        EXPECT_EQ(run.text("LevelButton_6_PriceText"), "$ 800");
+        EXPECT_EQ(run.text("LevelButton_6_PriceText"), "$ 5000");
         EXPECT_FALSE(run.visible("LevelButton_5_Price")) << "not money-gated: no price tag";
     }
 }
@@ -56,8 +56,8 @@ TEST(SelectLevel, CoinsGainedWhileTheMenuIsOpenUnlockOnlyAtTheNextVisit) {
     MenuRun run(save);
     run.first_run_to_menu();
     open_season_1(run);
-    Menu_zvFlags::MY_MONEY_ALL = 900;
-    run.prefs().set_int("Money_all", 900);
+    Menu_zvFlags::MY_MONEY_ALL = 5100;
+    run.prefs().set_int("Money_all", 5100);
     run.frames(60);
     EXPECT_EQ(button(run, 6).CLOSED, 1);
     run.load("Menu");

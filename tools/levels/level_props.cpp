@@ -235,7 +235,8 @@ void LevelBuilder::add_depot_clutter() {
         for (double side : {1.0, -1.0})
             for (double along : {-9.0, 0.0, 9.0}) {
                 if (rng.chance(0.35)) continue;
-                V2 c = p + d * along + left * (side * (main.half_width() + 5.5));
+                // Well clear of the road: a truck cutting the yard's corner has room.
+                V2 c = p + d * along + left * (side * (main.half_width() + 7.5));
                 if (road_distance(c) < 2.0) continue;
                 const std::string& t = clutter[rng.range_int(0, static_cast<int>(clutter.size()))];
                 place(group, t, c, yaw + (rng.chance(0.5) ? 0.0 : 180.0), 1.0, 0.02);

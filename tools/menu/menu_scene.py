@@ -23,7 +23,7 @@ def level_key(level):
 # Levels that also open once the coin total reaches their price. Rewards grow from about 150 coins
 # a level in season 1 to about 750 in season 4, so each price is a little ahead of what the levels
 # before it pay: replaying earlier levels (or the bonus) opens them early.
-LEVEL_PRICES = {6: 800, 13: 2500, 20: 5500, 27: 9500}
+LEVEL_PRICES = {6: 5000, 13: 30000, 20: 90000, 27: 190000}
 
 SEASON_TINTS = [[0.36, 0.62, 0.30, 1.0], [0.78, 0.46, 0.18, 1.0], [0.45, 0.62, 0.85, 1.0],
                 [0.56, 0.42, 0.70, 1.0]]
