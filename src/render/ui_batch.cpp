@@ -1,3 +1,4 @@
+#include "render/float_vertex_layout.h"
 #include "render/ui_batch.h"
 
 namespace zv {
@@ -68,14 +69,7 @@ UiBatch::UiBatch(bool gles, Log& log) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[] = {2, 2, 2, 2, 4, 3};
-    std::size_t offset = 0;
-    for (int i = 0; i < 6; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-        offset += sizes[i];
-    }
+    bind_float_vertex_layout({2, 2, 2, 2, 4, 3});
     glBindVertexArray(0);
 }
 
