@@ -1,21 +1,33 @@
-// The renderer at 1280 x 720 on the level-sized test scene (render_scene.h: ~300 meshes, the sun
-// with shadows, dust, a mirror camera and a HUD). Target: a frame (the engine's step, the render
-// and the swap) at most 16.7 ms at quality 3 with bloom on llvmpipe; quality 0 for the floor; and
-// the cold start from nothing to the first frame on screen.
+// The renderer at 1280 x 720. Target: a frame (the engine's step, the render and the swap) at most
+// 16.7 ms at quality 3 with shadows and bloom on llvmpipe; quality 0 for the floor; and the cold
+// start from nothing to the first frame on screen.
+//   BM_Level*        delivery levels as the player has them, the autopilot driving: the median
+//                    frame, and where a frame goes (ms_* from extra frames that wait for the GPU
+//                    after each step, so they add up to more than a frame)
+//   BM_Frame*        the level-sized test scene (render_scene.h: ~300 meshes, the sun with
+//                    shadows, dust, a mirror camera and a HUD), median of five runs each
 //
-//   bench_render                       the benchmarks (median of five runs each)
+//   bench_render                       the benchmarks
 //   bench_render --screenshot FILE [--quality N] [--frames N]
 //                                      the test scene as a PNG, to look at
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_setup.h"
+#include "app/run_state.h"
+#include "delivery/autopilot.h"
+#include "engine/scene_manager.h"
+#include "state/cross_scene_flags.h"
+#include "state/key_catalogue.h"
 #include "engine/engine.h"
 #include "engine/ui_model.h"
 #include "platform/post_effects.h"
@@ -118,6 +130,115 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         rig.frame();
     }
 }
+
+// A delivery level as the player has it: the level's own scene, truck, load, physics and HUD,
+// the autopilot driving, the stored settings applied by the level (quality, sun shadows, colour
+// grading and bloom).
+struct LevelRig {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<Renderer> renderer;
+
+    bool start(const char* level, int quality, bool effects, std::string* why) {
+        reset_run_state();
+        AppOptions options;
+        options.headless = true;
+        options.screen = {kWidth, kHeight};
+        engine = make_engine(options);
+        PreferenceStore& prefs = engine->prefs();
+        key::QUALITYSET.write(prefs, quality);
+        key::Quality_graphicsss.write(prefs, quality);
+        key::LIGHT_SUN_SHADWOSSS.write(prefs, 1);
+        key::POSTEFFECTS_ON.write(prefs, effects ? 1 : 0);
+        key::POST_EFFECTS_BLOOM_ON.write(prefs, effects ? 1 : 0);
+        Menu_zvFlags::DostavkaSeasonsMode = true;
+        engine->scenes().load(level);
+        engine->run_frames(3);
+        if (engine->scenes().current_name() != level) {
+            *why = std::string(level) + " is not in this build";
+            return false;
+        }
+        window = std::make_unique<GlWindow>(engine->log());
+        WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        if (!window->open(config, why)) return false;
+        window->set_swap_interval(0);
+        renderer = std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
+        engine->system<Autopilot>().set_enabled(true);
+        return true;
+    }
+    void frame() {
+        engine->frame();
+        int w = 0, h = 0;
+        window->drawable_size(w, h);
+        renderer->render(*engine, w, h, static_cast<float>(engine->time().delta()));
+        window->swap();
+        glFinish();
+    }
+};
+
+void level_frame_at(benchmark::State& state, const char* level, int quality, bool effects) {
+    std::string why;
+    if (!GlWindow::available(&why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    LevelRig rig;
+    if (!rig.start(level, quality, effects, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 120; ++i) rig.frame();  // under way, targets made, caches warm
+    // The median frame, which a passing stall on a shared machine does not move.
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        rig.frame();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000.0);
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    const RenderStats& s = rig.renderer->stats();
+    // Where the frame goes, from a few more frames with the GPU waited for after each step.
+    rig.renderer->set_profiling(true);
+    RenderStats sum;
+    constexpr int kProfiled = 30;
+    for (int i = 0; i < kProfiled; ++i) {
+        rig.frame();
+        const RenderStats& p = rig.renderer->stats();
+        sum.ms_gather += p.ms_gather / kProfiled;
+        sum.ms_shadows += p.ms_shadows / kProfiled;
+        sum.ms_pictures += p.ms_pictures / kProfiled;
+        sum.ms_scene += p.ms_scene / kProfiled;
+        sum.ms_post += p.ms_post / kProfiled;
+        sum.ms_ui += p.ms_ui / kProfiled;
+    }
+    state.counters["ms_gather"] = sum.ms_gather;
+    state.counters["ms_shadow"] = sum.ms_shadows;
+    state.counters["ms_mirror"] = sum.ms_pictures;
+    state.counters["ms_scene"] = sum.ms_scene;
+    state.counters["ms_post"] = sum.ms_post;
+    state.counters["ms_ui"] = sum.ms_ui;
+    state.counters["triangles"] = static_cast<double>(s.scene_triangles);
+    state.counters["target_w"] = s.scene_target.width;
+    state.counters["msaa"] = s.msaa_samples;
+    state.counters["draw_calls"] = s.scene_draw_calls;
+    state.counters["shadow_map"] = s.shadow_map_size;
+    state.counters["display"] = rig.engine->display().quality_level;
+}
+
+void BM_LevelHigh(benchmark::State& state, const char* level) { level_frame_at(state, level, 3, true); }
+void BM_LevelVeryLow(benchmark::State& state, const char* level) { level_frame_at(state, level, 0, false); }
+
+BENCHMARK_CAPTURE(BM_LevelHigh, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, Level_14, "Level_14")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, Level_22, "Level_22")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, FREE_MODE, "FREE_MODE")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelVeryLow, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelVeryLow, Level_22, "Level_22")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 BENCHMARK(BM_FrameQuality3Bloom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameQuality0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);

@@ -22,6 +22,10 @@ Vec3 rgb(const Color& c) { return Vec3(c); }
 constexpr float kFullDetailSize = 0.08f;  // radius over distance
 constexpr float kSmallestSize = 0.0008f;  // about a pixel across at 720 lines
 constexpr int kFewestSegments = 8;
+// Ground tiles whose nearest point is this far away (at lod_bias 1) are drawn with every second,
+// then every fourth row and column (grid_lod.h): a 4 m cell there is still tens of pixels wide.
+constexpr float kHalfGridBeyond = 100.0f;
+constexpr float kQuarterGridBeyond = 220.0f;
 constexpr float kAmbientStrength = 0.85f;  // the sky's ambient at intensity 1, brightest channel
 
 bool round_primitive(const MeshRenderer& r) {
@@ -45,6 +49,9 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibra
         if (round_primitive(r)) {
             int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments);
             if (segments != options.mesh_segments) mesh = meshes.mesh_for(r, segments, options.frame);
+        } else if (!r.vertices.empty()) {
+            int step = grid_step_for(distance - item.radius, options.lod_bias);
+            if (step > 1) mesh = meshes.mesh_for(r, options.mesh_segments, options.frame, step);
         }
     }
     item.mesh = mesh;
@@ -101,6 +108,13 @@ void sky_from_background(FrameScene& out, const Color& background) {
 }
 
 }  // namespace
+
+int grid_step_for(float nearest, float lod_bias) {
+    float bias = std::max(lod_bias, 0.01f);
+    if (nearest > kQuarterGridBeyond * bias) return 4;
+    if (nearest > kHalfGridBeyond * bias) return 2;
+    return 1;
+}
 
 int segments_for(float radius, float distance, float lod_bias, int most) {
     if (distance <= radius) return most;

@@ -80,8 +80,9 @@ struct FrameScene {
 };
 
 // Level of detail, seen from the screen camera: round primitives lose segments as they shrink on
-// screen (full detail from a radius of 8 % of the distance, never fewer than 8), and meshes smaller
-// than about a pixel are left out. lod_bias scales the apparent size both ways.
+// screen (full detail from a radius of 8 % of the distance, never fewer than 8), ground tiles drop
+// rows and columns from 100 m and 220 m away (grid_lod.h), and meshes smaller than about a pixel
+// are left out. lod_bias scales the apparent size, and those distances, both ways.
 struct GatherOptions {
     int mesh_segments = 16;  // the most, close up
     std::uint64_t frame = 0;
@@ -91,6 +92,8 @@ struct GatherOptions {
 
 // Segments of a round primitive of world radius `radius` seen from `distance`.
 int segments_for(float radius, float distance, float lod_bias, int most);
+// The row and column step (1, 2 or 4) of a ground tile whose nearest point is `nearest` away.
+int grid_step_for(float nearest, float lod_bias);
 
 FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures, const GatherOptions& options);
 

@@ -26,11 +26,15 @@ public:
     // `count` instances whose data starts `offset` bytes into `instances`.
     void draw_instanced(GLuint instances, std::size_t offset, int count) const;
     bool empty() const { return index_count_ == 0; }
+    int triangles() const { return index_count_ / 3; }
 
     // Bounds in the mesh's own space: a sphere around the box's centre.
     Vec3 centre() const { return centre_; }
     float radius() const { return radius_; }
     bool cull_back_faces() const { return cull_back_faces_; }
+    // Ground tiles (grid_lod.h) know their steepest slope, as its cosine; other meshes say -1.
+    float ground_slope_cos() const { return ground_slope_cos_; }
+    void set_ground_slope_cos(float c) { ground_slope_cos_ = c; }
     std::size_t bytes() const { return bytes_; }
 
 private:
@@ -41,6 +45,7 @@ private:
     Vec3 centre_{0.0f};
     float radius_ = 0.0f;
     bool cull_back_faces_ = true;
+    float ground_slope_cos_ = -1.0f;
     std::size_t bytes_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
+#include "render/grid_lod.h"
 #include "render/primitive_meshes.h"
 
 namespace zv {
@@ -35,8 +36,8 @@ bool read_vectors(const nlohmann::json& j, const char* key, std::vector<glm::vec
 
 }  // namespace
 
-const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame) {
-    if (!renderer.vertices.empty()) return inline_mesh(renderer, frame);
+const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame, int grid_step) {
+    if (!renderer.vertices.empty()) return inline_mesh(renderer, frame, grid_step);
     if (is_primitive_mesh(renderer.mesh)) return primitive(renderer.mesh, segments);
     return named(renderer.mesh, segments);
 }
@@ -90,7 +91,7 @@ const GpuMesh* MeshLibrary::named(const std::string& name, int segments) {
     return it->second ? it->second.get() : primitive("box", segments);
 }
 
-const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t frame) {
+const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t frame, int grid_step) {
     InlineEntry& e = inline_[&r];
     // The revision is the owner's promise; the sizes and end points catch a new renderer that took
     // the address of an old one.
@@ -98,7 +99,27 @@ const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t fra
                  e.index_count != r.indices.size() || e.first != r.vertices.front() || e.last != r.vertices.back();
     if (stale) {
         if (!e.mesh) e.mesh = std::make_unique<GpuMesh>();
-        e.mesh->upload(make_inline_mesh(r.vertices, r.normals, r.uvs, r.indices, r.vertex_colors));
+        MeshData full = make_inline_mesh(r.vertices, r.normals, r.uvs, r.indices, r.vertex_colors);
+        float slope = -1.0f;
+        e.half.reset();
+        e.quarter.reset();
+        if (auto shape = detect_grid(full)) {
+            float depth = skirt_depth(full, *shape, coarsest_step(*shape, 4));
+            slope = steepest_slope_cos(full);
+            auto upload = [&](int step) {
+                auto data = grid_at_step(full, *shape, step, depth);
+                if (!data) return std::unique_ptr<GpuMesh>();
+                auto mesh = std::make_unique<GpuMesh>();
+                mesh->upload(*data);
+                mesh->set_ground_slope_cos(slope);
+                return mesh;
+            };
+            e.half = upload(2);
+            e.quarter = upload(4);
+            if (auto skirted = grid_at_step(full, *shape, 1, depth)) full = std::move(*skirted);
+        }
+        e.mesh->upload(full);
+        e.mesh->set_ground_slope_cos(slope);
         e.revision = r.revision;
         e.vertex_count = r.vertices.size();
         e.index_count = r.indices.size();
@@ -106,7 +127,10 @@ const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t fra
         e.last = r.vertices.back();
     }
     e.last_used = frame;
-    return e.mesh->empty() ? nullptr : e.mesh.get();
+    if (e.mesh->empty()) return nullptr;
+    if (grid_step >= 4 && e.quarter) return e.quarter.get();
+    if (grid_step >= 2 && e.half) return e.half.get();
+    return e.mesh.get();
 }
 
 void MeshLibrary::collect_garbage(std::uint64_t frame) {

@@ -5,7 +5,8 @@
 //   - named meshes from the asset folder, meshes/NAME.json, with the fields of an inline mesh
 //     ("vertices", "normals", "uvs", "indices", "vertex_colors", lists of numbers or of lists);
 //   - inline meshes of a MeshRenderer, uploaded again when its revision (or its size) changes and
-//     dropped a few seconds after their renderer stops being drawn.
+//     dropped a few seconds after their renderer stops being drawn. An inline mesh laid out as a
+//     ground tile also gets its coarser versions (grid_lod.h).
 // A name that is none of these is logged once and drawn as a box, so a missing asset shows where
 // it should be instead of leaving a hole.
 
@@ -28,7 +29,9 @@ public:
     MeshLibrary(Log& log, std::string asset_dir) : log_(log), asset_dir_(std::move(asset_dir)) {}
 
     // The mesh `renderer` draws; nullptr when it has nothing to draw (an empty inline mesh).
-    const GpuMesh* mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame);
+    // `grid_step` 2 or 4 asks for a ground tile's coarser version; other meshes, and tiles that do
+    // not divide by the step, come at the nearest finer step there is.
+    const GpuMesh* mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame, int grid_step = 1);
     // Forgets inline meshes whose renderer has not been drawn for a while.
     void collect_garbage(std::uint64_t frame);
     std::size_t inline_mesh_count() const { return inline_.size(); }
@@ -42,11 +45,14 @@ private:
         Vec3 last{0.0f};
         std::uint64_t last_used = 0;
         std::unique_ptr<GpuMesh> mesh;
+        // A ground tile's versions at steps 2 and 4 (grid_lod.h); empty for other meshes.
+        std::unique_ptr<GpuMesh> half;
+        std::unique_ptr<GpuMesh> quarter;
     };
 
     const GpuMesh* primitive(const std::string& name, int segments);
     const GpuMesh* named(const std::string& name, int segments);
-    const GpuMesh* inline_mesh(const MeshRenderer& renderer, std::uint64_t frame);
+    const GpuMesh* inline_mesh(const MeshRenderer& renderer, std::uint64_t frame, int grid_step);
 
     Log& log_;
     std::string asset_dir_;

@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -48,6 +49,14 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
 
 Renderer::~Renderer() = default;
 
+void Renderer::lap(double& slot) {
+    if (!profiling_) return;
+    glFinish();
+    double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    slot += now - mark_;
+    mark_ = now;
+}
+
 const RenderTarget* Renderer::target(const std::string& name) const {
     auto it = targets_.find(name);
     return it == targets_.end() ? nullptr : it->second.get();
@@ -56,6 +65,8 @@ const RenderTarget* Renderer::target(const std::string& name) const {
 void Renderer::render(Engine& engine, int width, int height, float dt) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return;
+    double unused = 0.0;
+    lap(unused);
     const DisplaySettings& display = engine.display();
     textures_->set_filtering(display.mip_limit, display.anisotropic);
     if (engine.scenes().loads_done() != scene_loads_seen_) {
@@ -69,6 +80,7 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
     std::unordered_map<std::string, std::string> picture_targets;
     for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
     ui_->set_target_names(std::move(picture_targets));
+    lap(stats_.ms_gather);
 
     std::vector<UiElement> elements = engine.system<UiModel>().elements();
     render_scene(engine, scene, width, height, dt, ui_->target_requests(elements));
@@ -77,6 +89,7 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
               [this](const std::string& name) { return target(name); });
     stats_.ui_draw_calls = ui_->draw_calls();
     meshes_->collect_garbage(engine.time().frame);
+    lap(stats_.ms_ui);
 }
 
 void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, int height, float dt,
@@ -104,6 +117,7 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
     }
+    lap(stats_.ms_shadows);
 
     auto clear_to = [](const Vec3& c) {
         glDepthMask(GL_TRUE);
@@ -125,6 +139,7 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         scene_renderer_->draw_view(scene, v, options);
         ++stats_.off_screen_pictures;
     }
+    lap(stats_.ms_pictures);
 
     if (!main) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -157,8 +172,11 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
     scene_target_.resolve();
     scene_target_.bind_color_only();
     flares_->draw(scene, v, scene_target_.depth_texture());
+    lap(stats_.ms_scene);
     post_->present(scene_target_, scene.post, width, height);
     stats_.scene_draw_calls = scene_renderer_->draw_calls();
+    stats_.scene_triangles = scene_renderer_->triangles();
+    lap(stats_.ms_post);
 }
 
 }  // namespace zv

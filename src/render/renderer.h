@@ -40,6 +40,7 @@ struct UiTargetRequest;
 
 struct RenderStats {
     int scene_draw_calls = 0;
+    long scene_triangles = 0;  // every view and the shadow map
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
@@ -47,6 +48,14 @@ struct RenderStats {
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;
+    // Filled only while profiling (Renderer::set_profiling): milliseconds of each step, the GPU
+    // waited for after each, so a benchmark can tell where a frame goes.
+    double ms_gather = 0.0;
+    double ms_shadows = 0.0;
+    double ms_pictures = 0.0;
+    double ms_scene = 0.0;
+    double ms_post = 0.0;
+    double ms_ui = 0.0;
 };
 
 class Renderer {
@@ -61,6 +70,8 @@ public:
     void render(Engine& engine, int width, int height, float dt);
 
     const RenderStats& stats() const { return stats_; }
+    // Waits for the GPU after each step and times it (slower; for benchmarks only).
+    void set_profiling(bool on) { profiling_ = on; }
     const RenderTarget& scene_target() const { return scene_target_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
@@ -85,6 +96,10 @@ private:
     std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
     RenderStats stats_;
     int scene_loads_seen_ = -1;
+    bool profiling_ = false;
+    double mark_ = 0.0;
+    // While profiling: waits for the GPU, adds the time since the last mark to `slot`.
+    void lap(double& slot);
 };
 
 }  // namespace zv

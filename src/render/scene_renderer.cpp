@@ -9,6 +9,7 @@
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
 #include "render/gpu_mesh.h"
+#include "render/grid_lod.h"
 #include "render/particle_system.h"
 #include "render/shadow_map.h"
 
@@ -17,6 +18,18 @@ namespace zv {
 namespace {
 
 constexpr int kMaxLocalLights = 4;
+// Ground tiles gentler than the sun stands leave the shadow map to what can cast (grid_lod.h), so
+// the shadow pass does not fill the whole map with ground.
+bool gentle_ground(const DrawItem& item, const Vec3& sun_direction) {
+    float slope_cos = item.mesh->ground_slope_cos();
+    if (slope_cos < 0.0f) return false;
+    // Only a tile standing as generated: turned or scaled, its slopes are not the ones measured.
+    const Mat4& m = item.model;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(m[axis][k] - (axis == k ? 1.0f : 0.0f)) > 1e-4f) return false;
+    return ground_too_gentle_to_cast(slope_cos, sun_direction);
+}
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -216,7 +229,9 @@ void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap
     Frustum box(vp);
     casters_.clear();
     for (const DrawItem& item : scene.items)
-        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius)) casters_.push_back(&item);
+        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
+            !gentle_ground(item, scene.sun.direction))
+            casters_.push_back(&item);
     group_by_mesh(casters_);
     map.begin();
     depth_.use();
@@ -271,6 +286,7 @@ void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool bl
         }
         first->mesh->draw_instanced(stream_.buffer(), offsets_[i], static_cast<int>(j - i));
         ++draw_calls_;
+        triangles_ += static_cast<long>(first->mesh->triangles()) * static_cast<long>(j - i);
         i = j;
     }
 }

@@ -43,8 +43,10 @@ public:
     void draw_shadow_casters(const FrameScene& scene, const ShadowMap& map);
     void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     // Draw calls since begin_frame, for the benchmarks.
-    void begin_frame() { draw_calls_ = 0; }
+    void begin_frame() { draw_calls_ = 0; triangles_ = 0; }
     int draw_calls() const { return draw_calls_; }
+    // Triangles sent this frame, over every view and the shadow map.
+    long triangles() const { return triangles_; }
 
 private:
     enum Variant { kNoShadows, kHardShadows, kSoftShadows, kVariants };
@@ -71,6 +73,7 @@ private:
     std::vector<const DrawItem*> opaque_, transparent_, casters_;
     std::vector<std::size_t> offsets_;
     int draw_calls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace zv
