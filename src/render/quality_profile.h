@@ -8,7 +8,7 @@
 // | 0     | very low  | off             | -            | none          | 150 m         | 8 segments   | 150       |
 // | 1     | low       | 512 x 512       | 40 m         | none          | 220 m         | 12 segments  | 300       |
 // | 2     | medium    | 1024 x 1024     | 60 m         | none          | 320 m         | 16 segments  | 600       |
-// | 3     | high      | 1024 x 1024     | 80 m         | none          | 450 m         | 20 segments  | 1000      |
+// | 3     | high      | 1024 x 1024     | 80 m         | none          | 350 m         | 20 segments  | 1000      |
 // | 4     | very high | 2048 x 2048     | 110 m        | 2x MSAA       | 650 m         | 28 segments  | 2000      |
 // | 5     | ultra     | 4096 x 4096     | 150 m        | 4x MSAA       | 900 m         | 36 segments  | 4000      |
 //

@@ -30,6 +30,8 @@ namespace {
 constexpr int kMaxPictureSide = 1024;
 // What shows where no camera draws (a menu scene without one).
 constexpr float kEmptyGrey = 0.06f;
+// Triangles of a view a software rasteriser is handed at a time.
+constexpr long kSoftwareFlushTriangles = 6000;
 
 }  // namespace
 
@@ -45,6 +47,14 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       ui_(std::make_unique<UiRenderer>(gles, log, asset_dir, *textures_)) {
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
+    // A software rasteriser bins a whole view before its threads fill any of it; handing it the
+    // view in parts lets them fill while the rest is still being set up (2-3 ms of a level frame
+    // on llvmpipe).
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+        renderer.find("SwiftShader") != std::string::npos)
+        scene_renderer_->set_flush_every(kSoftwareFlushTriangles);
 }
 
 Renderer::~Renderer() = default;

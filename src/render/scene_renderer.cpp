@@ -56,7 +56,8 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
-out vec2 v_emission_receive;
+// Constant over an object: flat, so a software rasteriser sets up and interpolates nothing for it.
+flat out float v_emission;
 invariant gl_Position;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -65,10 +66,12 @@ void main() {
     v_normal = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
     v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
     v_color = a_color * i_color;
-    v_emission_receive = i_emission_receive;
+    v_emission = i_emission_receive.x;
 #ifdef SHADOWS
-    // Looked up a little off the surface along its normal: no acne on slopes facing the sun.
+    // Looked up a little off the surface along its normal: no acne on slopes facing the sun. A
+    // surface that receives no shadows looks up beyond the map's depth, where all is lit.
     v_shadow = (u_shadow_matrix * vec4(world.xyz + v_normal * u_shadow_offset, 1.0)).xyz;
+    if (i_emission_receive.y < 0.5) v_shadow.z = 2.0;
 #endif
     gl_Position = u_view_projection * world;
 }
@@ -79,7 +82,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-in vec2 v_emission_receive;
+flat in float v_emission;
 #ifdef SHADOWS
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
@@ -109,9 +112,9 @@ float sun_visibility() {
     sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
     sum += texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
     sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
-    return mix(1.0, sum * 0.25, v_emission_receive.y);
+    return sum * 0.25;
 #else
-    return mix(1.0, texture(u_shadow_map, v_shadow), v_emission_receive.y);
+    return texture(u_shadow_map, v_shadow);
 #endif
 #else
     return 1.0;
@@ -136,7 +139,7 @@ void main() {
             cone = smoothstep(cos_outer, mix(cos_outer, 1.0, 0.35), dot(-l, u_light_direction[i].xyz));
         light += u_light_color[i] * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
     }
-    vec3 color = base.rgb * (light + v_emission_receive.x);
+    vec3 color = base.rgb * (light + v_emission);
     float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(v_world, u_eye));
     vec3 final_color = mix(color, u_fog_color, fog);
     // Opaque surfaces leave how far they shine past white in alpha, for the bloom (see
@@ -286,7 +289,13 @@ void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool bl
         }
         first->mesh->draw_instanced(stream_.buffer(), offsets_[i], static_cast<int>(j - i));
         ++draw_calls_;
-        triangles_ += static_cast<long>(first->mesh->triangles()) * static_cast<long>(j - i);
+        long sent = static_cast<long>(first->mesh->triangles()) * static_cast<long>(j - i);
+        triangles_ += sent;
+        since_flush_ += sent;
+        if (flush_every_ > 0 && !depth_only && since_flush_ >= flush_every_) {
+            glFlush();
+            since_flush_ = 0;
+        }
         i = j;
     }
 }

@@ -47,6 +47,10 @@ public:
     int draw_calls() const { return draw_calls_; }
     // Triangles sent this frame, over every view and the shadow map.
     long triangles() const { return triangles_; }
+    // Hands the driver what a view has so far after about this many triangles (0: never), so a
+    // software rasteriser starts filling the near geometry while the rest is still being sent.
+    // A tiling GPU would pay for it with a store and reload of the picture: software only.
+    void set_flush_every(long triangles) { flush_every_ = triangles; }
 
 private:
     enum Variant { kNoShadows, kHardShadows, kSoftShadows, kVariants };
@@ -74,6 +78,8 @@ private:
     std::vector<std::size_t> offsets_;
     int draw_calls_ = 0;
     long triangles_ = 0;
+    long flush_every_ = 0;
+    long since_flush_ = 0;
 };
 
 }  // namespace zv

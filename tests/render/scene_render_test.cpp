@@ -180,7 +180,7 @@ TEST_F(SceneRenderTest, TheDrawDistanceFollowsQualityAndLodBias) {
         float lod_bias;
         bool seen;
     };
-    // Level 0 draws 150 m, level 3 450 m; a bias of 2 doubles them.
+    // Level 0 draws 150 m, level 3 350 m; a bias of 2 doubles them.
     for (const Case& c : {Case{0, 1.0f, false}, Case{3, 1.0f, true}, Case{0, 2.0f, true}}) {
         engine->display().quality_level = c.quality;
         engine->display().lod_bias = c.lod_bias;
