@@ -35,6 +35,12 @@ void show(Object* o, bool visible) {
 
 Vec2 centre_of(const UiScreenRect& r) { return Vec2(r.x + 0.5f * r.w, r.y + 0.5f * r.h); }
 
+// Whole km/h, never "-0", reversing shown without a sign (the gear says R).
+std::string speed_text(float kmh, int language) {
+    const int whole = static_cast<int>(std::lround(std::fabs(kmh)));
+    return std::to_string(whole) + (language == kRussian ? " км/ч" : " km/h");
+}
+
 std::string gear_text(int gear, bool manual) {
     if (gear < 0) return "R";
     if (gear == 0) return "N";
@@ -149,6 +155,7 @@ void MobileControls::update() {
     turn_wheel(static_cast<float>(engine().time().unscaled_delta()));
     move_joystick();
     show_gear();
+    show_speed();
 }
 
 void MobileControls::show_for_scheme(int s) {
@@ -206,6 +213,11 @@ void MobileControls::move_joystick() {
         joystick = offset / radius;
     }
     if (JoystickKnob) JoystickKnob->anchored_position = joystick * joystick_radius;
+}
+
+void MobileControls::show_speed() {
+    if (!SpeedLabel) return;
+    if (TruckController* t = target()) SpeedLabel->text = speed_text(t->speed, key::Perevods.read(engine().prefs(), kEnglish));
 }
 
 void MobileControls::show_gear() {

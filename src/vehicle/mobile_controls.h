@@ -24,7 +24,8 @@
 // Scene data (references inside the template): ThrottlePedal, BrakePedal, HandbrakeButton,
 // SteerLeft, SteerRight (UiButton); Arrows, TiltHint, GearButtons (objects shown by scheme and
 // setting); SteeringWheel, Joystick (UiDragArea); SteeringWheelMarker, JoystickKnob (UiRect moved
-// to show the wheel's turn and the stick); GearLabel (UiLabel). Tuning: wheel_lock (degrees of
+// to show the wheel's turn and the stick); GearLabel, SpeedLabel (UiLabel: the gear, and the speed
+// in whole km/h with its unit in the player's language). Tuning: wheel_lock (degrees of
 // the on-screen wheel to full lock), wheel_return_rate (degrees per second), tilt_full_lock (g
 // sideways for full lock), tilt_dead_zone (g), joystick_radius (reference pixels).
 // `truck` is set by the truck that made the controls; left unset, the truck "Kamaz" is used.
@@ -61,6 +62,7 @@ class MobileControls : public Component {
     UiDragArea* Joystick = nullptr;
     UiRect* JoystickKnob = nullptr;
     UiLabel* GearLabel = nullptr;
+    UiLabel* SpeedLabel = nullptr;
 
     float wheel_lock = 180.0f;
     float wheel_return_rate = 360.0f;
@@ -96,6 +98,7 @@ class MobileControls : public Component {
     void turn_wheel(float dt);
     void move_joystick();
     void show_gear();
+    void show_speed();
     float tilt_steer(const InputModel& input) const;
 
     bool level_has_gear_buttons_ = false;

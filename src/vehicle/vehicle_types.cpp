@@ -113,6 +113,7 @@ void register_controls(TypeRegistry& registry) {
         .field("Joystick", &C::Joystick)
         .field("JoystickKnob", &C::JoystickKnob)
         .field("GearLabel", &C::GearLabel)
+        .field("SpeedLabel", &C::SpeedLabel)
         .field("wheel_lock", &C::wheel_lock)
         .field("wheel_return_rate", &C::wheel_return_rate)
         .field("tilt_full_lock", &C::tilt_full_lock)

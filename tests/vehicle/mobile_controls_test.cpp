@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "engine/ui_label.h"
 #include "engine/ui_model.h"
 #include "engine/ui_rect.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
+#include "state/key_catalogue.h"
 #include "truck_fixture.h"
 #include "vehicle/truck_controller.h"
 
@@ -151,6 +154,21 @@ TEST_F(MobileControlsTest, GearButtonsFollowTheSettingAndShiftByHand) {
     EXPECT_EQ(car().gear, 2);
     ASSERT_TRUE(ui.click(element("TruckGearAuto")));
     EXPECT_FALSE(car().manual);
+}
+
+TEST_F(MobileControlsTest, TheDrivingScreenShowsSpeedAndGearInThePlayersLanguage) {
+    auto label = [&](const std::string& name) { return element(name).get_component<UiLabel>()->text; };
+    engine->frame();
+    EXPECT_EQ(label("SpeedLabel"), "0 km/h");
+    drive(1.0f, 0.0f, 0.0f);
+    run_seconds(4.0f);
+    const int kmh = static_cast<int>(std::lround(car().speed));
+    ASSERT_GT(kmh, 5);
+    EXPECT_EQ(label("SpeedLabel"), std::to_string(kmh) + " km/h");
+    EXPECT_EQ(label("GearLabel").substr(0, 1), "D");
+    key::Perevods.write(engine->prefs(), kRussian);
+    engine->frame();
+    EXPECT_EQ(label("SpeedLabel"), std::to_string(static_cast<int>(std::lround(car().speed))) + " км/ч");
 }
 
 TEST_F(MobileControlsTest, LightButtonStepsTheHeadlights) {
