@@ -8,8 +8,8 @@
 //                    shadows, dust, a mirror camera and a HUD), median of five runs each
 //
 //   bench_render                       the benchmarks
-//   bench_render --screenshot FILE [--quality N] [--frames N]
-//                                      the test scene as a PNG, to look at
+//   bench_render --screenshot FILE [--quality N] [--frames N] [--level NAME]
+//                                      the test scene, or a level the autopilot drives, as a PNG
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -245,8 +245,21 @@ BENCHMARK(BM_FrameQuality0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repet
 BENCHMARK(BM_FrameQuality5Bloom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// A delivery level after `frames` frames of the autopilot, at `quality`.
+int level_screenshot(const std::string& path, const std::string& level, int quality, int frames) {
+    std::string why;
+    LevelRig rig;
+    if (!GlWindow::available(&why) || !rig.start(level.c_str(), quality, true, &why)) {
+        std::fprintf(stderr, "bench_render: %s\n", why.c_str());
+        return 2;
+    }
+    for (int i = 0; i < frames; ++i) rig.frame();
+    rig.renderer->render(*rig.engine, kWidth, kHeight, 0.0f);
+    return save_screenshot(path, kWidth, kHeight, rig.engine->log()) ? 0 : 1;
+}
+
 int screenshot(int argc, char** argv) {
-    std::string path;
+    std::string path, level;
     int quality = 3, frames = 30;
     float hour = -1.0f;
     bool front = false;
@@ -257,7 +270,9 @@ int screenshot(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--hour")) hour = static_cast<float>(std::atof(argv[++i]));
         else if (!std::strcmp(argv[i], "--quality")) quality = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--level")) level = argv[++i];
     }
+    if (!level.empty()) return level_screenshot(path, level, quality, frames);
     Rig rig;
     std::string why;
     if (!GlWindow::available(&why) || !rig.start(&why)) {
