@@ -37,6 +37,7 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibra
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
     if (!mesh) return;
     DrawItem item;
+    item.caster = mesh;
     item.renderer = &r;
     item.model = o.world_matrix();
     item.centre = Vec3(item.model * Vec4(mesh->centre(), 1.0f));
@@ -48,7 +49,7 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibra
         if (distance > item.radius && item.radius < distance * kSmallestSize / std::max(options.lod_bias, 0.01f)) return;
         if (round_primitive(r)) {
             int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments);
-            if (segments != options.mesh_segments) mesh = meshes.mesh_for(r, segments, options.frame);
+            if (segments != options.mesh_segments) mesh = item.caster = meshes.mesh_for(r, segments, options.frame);
         } else if (!r.vertices.empty()) {
             int step = grid_step_for(distance - item.radius, options.lod_bias);
             if (step > 1) mesh = meshes.mesh_for(r, options.mesh_segments, options.frame, step);

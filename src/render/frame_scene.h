@@ -36,6 +36,9 @@ class TextureLibrary;
 struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     const GpuMesh* mesh = nullptr;
+    // What the shadow pass draws: the full mesh even where a ground tile is drawn coarser, so its
+    // shadow keeps its outline as the camera moves.
+    const GpuMesh* caster = nullptr;
     GLuint texture = 0;
     Mat4 model{1.0f};
     Vec3 centre{0.0f};   // world bounds: a sphere

@@ -235,7 +235,7 @@ void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap
         if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
             !gentle_ground(item, scene.sun.direction))
             casters_.push_back(&item);
-    group_by_mesh(casters_);
+    group_by_mesh(casters_, true);
     map.begin();
     depth_.use();
     glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
@@ -249,12 +249,12 @@ void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items) {
+void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items, bool casters) {
     // Runs of one mesh and texture, the runs in order of their first (nearest) member, so the
     // depth test still rejects most hidden pixels while each run is a single draw.
     std::unordered_map<std::uint64_t, int> first_seen;
-    auto key = [](const DrawItem* d) {
-        return (reinterpret_cast<std::uintptr_t>(d->mesh) << 20) ^ static_cast<std::uint64_t>(d->texture);
+    auto key = [casters](const DrawItem* d) {
+        return (reinterpret_cast<std::uintptr_t>(casters ? d->caster : d->mesh) << 20) ^ static_cast<std::uint64_t>(d->texture);
     };
     for (const DrawItem* d : items) first_seen.emplace(key(d), static_cast<int>(first_seen.size()));
     std::stable_sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
@@ -274,22 +274,26 @@ void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool bl
         const DrawItem* first = items[i];
         std::size_t j = i + 1;
         // Blended items keep their back-to-front order: a run is only what is already adjacent.
-        while (j < items.size() && items[j]->mesh == first->mesh && (depth_only || items[j]->texture == first->texture)) ++j;
+        // The shadow pass draws each item's caster mesh, the views the mesh chosen for the distance.
+        const GpuMesh* mesh = depth_only ? first->caster : first->mesh;
+        while (j < items.size() && (depth_only ? items[j]->caster : items[j]->mesh) == mesh &&
+               (depth_only || items[j]->texture == first->texture))
+            ++j;
         if (!depth_only) {
             if (first->texture != bound_texture) {
                 glBindTexture(GL_TEXTURE_2D, first->texture);
                 bound_texture = first->texture;
             }
             // Blended surfaces show their inside too (a glass box, a dirt shell).
-            int cull = first->mesh->cull_back_faces() && !blended ? 1 : 0;
+            int cull = mesh->cull_back_faces() && !blended ? 1 : 0;
             if (cull != culling) {
                 cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
                 culling = cull;
             }
         }
-        first->mesh->draw_instanced(stream_.buffer(), offsets_[i], static_cast<int>(j - i));
+        mesh->draw_instanced(stream_.buffer(), offsets_[i], static_cast<int>(j - i));
         ++draw_calls_;
-        long sent = static_cast<long>(first->mesh->triangles()) * static_cast<long>(j - i);
+        long sent = static_cast<long>(mesh->triangles()) * static_cast<long>(j - i);
         triangles_ += sent;
         since_flush_ += sent;
         if (flush_every_ > 0 && !depth_only && since_flush_ >= flush_every_) {
@@ -358,7 +362,7 @@ void SceneRenderer::draw_view(const FrameScene& scene, const CameraView& view, c
     }
     auto depth = [&view](const DrawItem* d) { return glm::dot(d->centre - view.eye, view.forward); };
     std::sort(opaque_.begin(), opaque_.end(), [&](const DrawItem* a, const DrawItem* b) { return depth(a) < depth(b); });
-    group_by_mesh(opaque_);
+    group_by_mesh(opaque_, false);
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [&](const DrawItem* a, const DrawItem* b) { return depth(a) > depth(b); });
 

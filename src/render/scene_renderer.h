@@ -66,7 +66,7 @@ private:
 
     const Program* pick(const ViewOptions& options) const;
     void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view, const ViewOptions& options);
-    static void group_by_mesh(std::vector<const DrawItem*>& items);
+    static void group_by_mesh(std::vector<const DrawItem*>& items, bool casters);
     void draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only);
 
     Program lit_[kVariants];
