@@ -28,18 +28,36 @@ constexpr float kHalfGridBeyond = 100.0f;
 constexpr float kQuarterGridBeyond = 220.0f;
 constexpr float kAmbientStrength = 0.85f;  // the sky's ambient at intensity 1, brightest channel
 
+// Objects that follow one another in the scene mostly share a parent (a level's props hang under a
+// few groups, a truck's parts under its body): the parent's world matrix is worked out once for
+// the run of them instead of once per child.
+struct ParentMatrix {
+    const Object* parent = nullptr;
+    Mat4 world{1.0f};
+};
+
+Mat4 world_of(const Object& o, ParentMatrix& cache) {
+    const Object* p = o.parent();
+    if (!p) return o.local_matrix();
+    if (p != cache.parent) {
+        cache.parent = p;
+        cache.world = p->world_matrix();
+    }
+    return cache.world * o.local_matrix();
+}
+
 bool round_primitive(const MeshRenderer& r) {
     return r.vertices.empty() && (r.mesh == "sphere" || r.mesh == "capsule" || r.mesh == "cylinder");
 }
 
 void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibrary& meshes, TextureLibrary& textures,
-              const GatherOptions& options, const Vec3* eye) {
+              const GatherOptions& options, const Vec3* eye, ParentMatrix& parent) {
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
     if (!mesh) return;
     DrawItem item;
     item.caster = mesh;
     item.renderer = &r;
-    item.model = o.world_matrix();
+    item.model = world_of(o, parent);
     item.centre = Vec3(item.model * Vec4(mesh->centre(), 1.0f));
     float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                             glm::length(Vec3(item.model[2]))});
@@ -157,7 +175,8 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
     }
     const Vec3* lod_eye = options.level_of_detail && out.screen_camera ? &eye : nullptr;
     out.items.reserve(renderers.size());
-    for (const auto& [r, o] : renderers) add_mesh(out, *r, *o, meshes, textures, options, lod_eye);
+    ParentMatrix parent;
+    for (const auto& [r, o] : renderers) add_mesh(out, *r, *o, meshes, textures, options, lod_eye, parent);
     if (sky) read_sky(out, *sky);
     else if (out.screen_camera) sky_from_background(out, out.screen_camera->background);
     if (sun) {

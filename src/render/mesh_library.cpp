@@ -38,15 +38,23 @@ bool read_vectors(const nlohmann::json& j, const char* key, std::vector<glm::vec
 
 const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame, int grid_step) {
     if (!renderer.vertices.empty()) return inline_mesh(renderer, frame, grid_step);
-    if (is_primitive_mesh(renderer.mesh)) return primitive(renderer.mesh, segments);
+    if (const GpuMesh* p = primitive(renderer.mesh, segments)) return p;
     return named(renderer.mesh, segments);
 }
 
 const GpuMesh* MeshLibrary::primitive(const std::string& name, int segments) {
+    // Looked up for every drawn object every frame: by the name's place in a short list and the
+    // roundness, without building a key.
+    static constexpr std::string_view kNames[kPrimitiveKinds] = {"box", "plane", "quad", "sphere", "capsule", "cylinder"};
+    constexpr int kFirstRound = 3;
+    int kind = 0;
+    while (kind < kPrimitiveKinds && kNames[kind] != name) ++kind;
+    if (kind == kPrimitiveKinds) return nullptr;
     // Flat primitives do not depend on roundness; one copy serves every level.
-    bool round = name == "sphere" || name == "capsule" || name == "cylinder";
-    auto key = std::make_pair(name, round ? segments : 0);
-    auto& slot = primitives_[key];
+    const int slot_index = kind >= kFirstRound ? std::clamp(segments, 0, kMaxPrimitiveSegments) : 0;
+    auto& slots = primitives_[kind];
+    if (slots.size() <= static_cast<std::size_t>(slot_index)) slots.resize(slot_index + 1);
+    auto& slot = slots[slot_index];
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
         slot->upload(make_primitive_mesh(name, segments));
@@ -88,7 +96,8 @@ const GpuMesh* MeshLibrary::named(const std::string& name, int segments) {
         if (!mesh) log_.write("render: mesh \"" + name + "\" not found (" + path + ": " + problem + "); drawn as a box");
         it = named_.emplace(name, std::move(mesh)).first;
     }
-    return it->second ? it->second.get() : primitive("box", segments);
+    static const std::string kBox = "box";
+    return it->second ? it->second.get() : primitive(kBox, segments);
 }
 
 const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t frame, int grid_step) {

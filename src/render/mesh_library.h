@@ -10,7 +10,9 @@
 // A name that is none of these is logged once and drawn as a box, so a missing asset shows where
 // it should be instead of leaving a hole.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,13 +52,17 @@ private:
         std::unique_ptr<GpuMesh> quarter;
     };
 
+    // nullptr when `name` is no primitive.
     const GpuMesh* primitive(const std::string& name, int segments);
     const GpuMesh* named(const std::string& name, int segments);
     const GpuMesh* inline_mesh(const MeshRenderer& renderer, std::uint64_t frame, int grid_step);
 
     Log& log_;
     std::string asset_dir_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<GpuMesh>> primitives_;
+    // Primitives by kind (box, plane, quad, sphere, capsule, cylinder), then by segments.
+    static constexpr int kPrimitiveKinds = 6;
+    static constexpr int kMaxPrimitiveSegments = 64;
+    std::array<std::vector<std::unique_ptr<GpuMesh>>, kPrimitiveKinds> primitives_;
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;  // nullptr: not found
     std::unordered_map<const MeshRenderer*, InlineEntry> inline_;
 };
