@@ -145,6 +145,10 @@ struct LevelRig {
         options.headless = true;
         options.screen = {kWidth, kHeight};
         engine = make_engine(options);
+        // Through the menu first, which writes the first-run settings and applies them (the view
+        // distance's level-of-detail bias among them) as it does for a player; then this run's.
+        engine->scenes().load("Menu");
+        engine->run_frames(3);
         PreferenceStore& prefs = engine->prefs();
         key::QUALITYSET.write(prefs, quality);
         key::Quality_graphicsss.write(prefs, quality);
@@ -228,6 +232,7 @@ void level_frame_at(benchmark::State& state, const char* level, int quality, boo
     state.counters["draw_calls"] = s.scene_draw_calls;
     state.counters["shadow_map"] = s.shadow_map_size;
     state.counters["display"] = rig.engine->display().quality_level;
+    state.counters["lod_bias"] = rig.engine->display().lod_bias;
 }
 
 void BM_LevelHigh(benchmark::State& state, const char* level) { level_frame_at(state, level, 3, true); }

@@ -9,6 +9,7 @@
 
 #include "app/app_setup.h"
 #include "app/console.h"
+#include "app/run_state.h"
 #include "app/windowed.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
@@ -27,6 +28,7 @@ bool parse_screen(const std::string& text, zv::Resolution& out) {
 
 // The first scene: --scene, else build index 0.
 bool load_first_scene(zv::Engine& engine, const std::string& scene) {
+    if (!scene.empty()) zv::enter_first_scene_as_the_menu_would(engine, scene);
     bool queued = scene.empty() ? engine.scenes().load(0) : engine.scenes().load(scene);
     if (!queued) {
         std::cerr << "zorvant: no scene " << (scene.empty() ? std::string("at build index 0") : scene) << "\n";

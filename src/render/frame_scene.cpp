@@ -22,8 +22,9 @@ Vec3 rgb(const Color& c) { return Vec3(c); }
 constexpr float kFullDetailSize = 0.08f;  // radius over distance
 constexpr float kSmallestSize = 0.0008f;  // about a pixel across at 720 lines
 constexpr int kFewestSegments = 8;
-// Ground tiles whose nearest point is this far away (at lod_bias 1) are drawn with every second,
-// then every fourth row and column (grid_lod.h): a 4 m cell there is still tens of pixels wide.
+// Ground tiles whose nearest point is this far away (at lod_bias 1; the square root of the bias
+// moves them, as it moves the draw distance) are drawn with every second, then every fourth row
+// and column (grid_lod.h): a 4 m cell there is still tens of pixels wide.
 constexpr float kHalfGridBeyond = 100.0f;
 constexpr float kQuarterGridBeyond = 220.0f;
 constexpr float kAmbientStrength = 0.85f;  // the sky's ambient at intensity 1, brightest channel
@@ -129,7 +130,7 @@ void sky_from_background(FrameScene& out, const Color& background) {
 }  // namespace
 
 int grid_step_for(float nearest, float lod_bias) {
-    float bias = std::max(lod_bias, 0.01f);
+    float bias = std::sqrt(std::max(lod_bias, 0.01f));
     if (nearest > kQuarterGridBeyond * bias) return 4;
     if (nearest > kHalfGridBeyond * bias) return 2;
     return 1;

@@ -85,7 +85,7 @@ struct FrameScene {
 // Level of detail, seen from the screen camera: round primitives lose segments as they shrink on
 // screen (full detail from a radius of 8 % of the distance, never fewer than 8), ground tiles drop
 // rows and columns from 100 m and 220 m away (grid_lod.h), and meshes smaller than about a pixel
-// are left out. lod_bias scales the apparent size, and those distances, both ways.
+// are left out. lod_bias scales the apparent size both ways, and its square root those distances.
 struct GatherOptions {
     int mesh_segments = 16;  // the most, close up
     std::uint64_t frame = 0;

@@ -1,6 +1,7 @@
 #include "render/quality_profile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zv {
 
@@ -17,5 +18,9 @@ constexpr QualityProfile kProfiles[] = {
 }  // namespace
 
 const QualityProfile& quality_profile(int level) { return kProfiles[std::clamp(level, 0, 5)]; }
+
+float quality_draw_distance(const QualityProfile& profile, float lod_bias) {
+    return profile.draw_distance * std::sqrt(std::clamp(lod_bias, 0.1f, 10.0f));
+}
 
 }  // namespace zv

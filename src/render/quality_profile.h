@@ -4,6 +4,7 @@
 // The whole meaning is this one table; nothing else in the renderer branches on the level.
 //
 // | level | name      | sun shadow map  | shadow reach | anti-aliasing | draw distance | round meshes | particles |
+// |       |           |                 |              |               | at bias 1     |              |           |
 // |-------|-----------|-----------------|--------------|---------------|---------------|--------------|-----------|
 // | 0     | very low  | off             | -            | none          | 150 m         | 8 segments   | 150       |
 // | 1     | low       | 512 x 512       | 40 m         | none          | 220 m         | 12 segments  | 300       |
@@ -12,8 +13,10 @@
 // | 4     | very high | 2048 x 2048     | 110 m        | 2x MSAA       | 650 m         | 28 segments  | 2000      |
 // | 5     | ultra     | 4096 x 4096     | 150 m        | 4x MSAA       | 900 m         | 36 segments  | 4000      |
 //
-// The draw distance is multiplied by DisplaySettings::lod_bias and never exceeds a camera's own
-// far clip; fog thickens over its last two thirds so objects fade into the sky instead of popping.
+// The draw distance grows with the square root of DisplaySettings::lod_bias (the player's view
+// distance: 0.5 to 2.5, 2 by default): detail switches with the bias itself, but each metre of
+// view distance adds a ring of ground and forest, and twice the distance at the default bias
+// costs a software rasteriser a third of its frame. It never exceeds a camera's own far clip; fog thickens over its last two thirds so objects fade into the sky instead of popping.
 // Round meshes lose segments with distance from the number here (frame_scene.h). Multisampling
 // starts at level 4 because a software rasteriser pays for it in full: level 3 is the one that
 // must hold 60 fps on the weakest machine we test on.
@@ -35,5 +38,7 @@ struct QualityProfile {
 
 // The profile of a level; levels outside 0..5 are clamped.
 const QualityProfile& quality_profile(int level);
+// How far `profile` draws at the level-of-detail bias `lod_bias`.
+float quality_draw_distance(const QualityProfile& profile, float lod_bias);
 
 }  // namespace zv

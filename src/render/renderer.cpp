@@ -110,7 +110,7 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
     stats_.particles = particles_->count();
     scene_renderer_->begin_frame();
 
-    const float draw_distance = profile.draw_distance * std::clamp(display.lod_bias, 0.1f, 10.0f);
+    const float draw_distance = quality_draw_distance(profile, display.lod_bias);
     stats_.draw_distance = draw_distance;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Camera* main = scene.screen_camera;

@@ -55,6 +55,21 @@ std::string vec(const Vec3& v) {
     return s.str();
 }
 
+// Started straight in a scene (zorvant --scene NAME), a level is entered as from the menu.
+TEST_F(Playthrough, AStartStraightInALevelBringsTheTruck) {
+    struct Case {
+        const char* scene;
+        bool truck;
+    } cases[] = {{"Level_1", true}, {"level_14", true}, {"FREE_MODE", true}, {"Level_gora", true}, {"Menu", false}, {"Start", false}};
+    for (const Case& c : cases) {
+        reset_run_state();
+        enter_first_scene_as_the_menu_would(*engine, c.scene);
+        ASSERT_TRUE(engine->scenes().load(c.scene)) << c.scene;
+        engine->run_frames(5);
+        EXPECT_EQ(engine->scene().find("Kamaz") != nullptr, c.truck) << c.scene;
+    }
+}
+
 TEST_F(Playthrough, FirstLevelFromTheMenuToTheFinishAndBack) {
     if (engine->scenes().index_of("Level_1") < 0) GTEST_SKIP() << "no Level_1 in this build";
     // A first run: the consent question comes first.

@@ -115,7 +115,7 @@ TEST(GridLod, TilesDropRowsWithDistanceAndTheBiasMovesTheSteps) {
     struct Case {
         float nearest, bias;
         int step;
-    } cases[] = {{0, 1, 1}, {99, 1, 1}, {150, 1, 2}, {300, 1, 4}, {150, 2, 1}, {300, 2, 2}, {80, 0.5f, 2}};
+    } cases[] = {{0, 1, 1}, {99, 1, 1}, {150, 1, 2}, {300, 1, 4}, {150, 4, 1}, {300, 2, 2}, {80, 0.5f, 2}};
     for (const Case& c : cases) EXPECT_EQ(grid_step_for(c.nearest, c.bias), c.step) << c.nearest << " m at bias " << c.bias;
 }
 

@@ -180,8 +180,8 @@ TEST_F(SceneRenderTest, TheDrawDistanceFollowsQualityAndLodBias) {
         float lod_bias;
         bool seen;
     };
-    // Level 0 draws 150 m, level 3 350 m; a bias of 2 doubles them.
-    for (const Case& c : {Case{0, 1.0f, false}, Case{3, 1.0f, true}, Case{0, 2.0f, true}}) {
+    // Level 0 draws 150 m, level 3 350 m; a bias of 4 takes them twice as far (its square root).
+    for (const Case& c : {Case{0, 1.0f, false}, Case{3, 1.0f, true}, Case{0, 4.0f, true}}) {
         engine->display().quality_level = c.quality;
         engine->display().lod_bias = c.lod_bias;
         Rgb centre = frames().at(width / 2, height / 2);
