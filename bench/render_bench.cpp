@@ -44,10 +44,35 @@ using namespace zv;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct Rig {
-    std::unique_ptr<Engine> engine;
+// A 1280 x 720 window without vertical sync and its renderer; a frame is the engine's step, the
+// render, the swap and waiting for the GPU.
+struct Screen {
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<Renderer> renderer;
+
+    bool open(Engine& engine, std::string* why) {
+        window = std::make_unique<GlWindow>(engine.log());
+        WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        if (!window->open(config, why)) return false;
+        window->set_swap_interval(0);
+        renderer = std::make_unique<Renderer>(window->gles(), engine.log(), engine.config().asset_dir);
+        return true;
+    }
+    void frame(Engine& engine) {
+        engine.frame();
+        int w = 0, h = 0;
+        window->drawable_size(w, h);
+        renderer->render(engine, w, h, static_cast<float>(engine.time().delta()));
+        window->swap();
+        glFinish();
+    }
+};
+
+struct Rig {
+    std::unique_ptr<Engine> engine;
+    Screen screen;
     RenderScene scene;
 
     bool start(std::string* why) {
@@ -58,23 +83,9 @@ struct Rig {
         options.screen = {kWidth, kHeight};
         engine = make_engine(options);
         scene = build_render_scene(*engine);
-        window = std::make_unique<GlWindow>(engine->log());
-        WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        if (!window->open(config, why)) return false;
-        window->set_swap_interval(0);
-        renderer = std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
-        return true;
+        return screen.open(*engine, why);
     }
-    void frame() {
-        engine->frame();
-        int w = 0, h = 0;
-        window->drawable_size(w, h);
-        renderer->render(*engine, w, h, static_cast<float>(engine->time().delta()));
-        window->swap();
-        glFinish();
-    }
+    void frame() { screen.frame(*engine); }
 };
 
 Rig* shared_rig(benchmark::State& state) {
@@ -104,7 +115,7 @@ void frame_at(benchmark::State& state, int quality, bool bloom) {
     rig->scene.post->color_grading = bloom;
     for (int i = 0; i < 10; ++i) rig->frame();  // targets and shadow map made, caches warm
     for (auto _ : state) rig->frame();
-    const RenderStats& s = rig->renderer->stats();
+    const RenderStats& s = rig->screen.renderer->stats();
     state.counters["draw_calls"] = s.scene_draw_calls;
     state.counters["shadow_map"] = s.shadow_map_size;
     state.counters["msaa"] = s.msaa_samples;
@@ -136,8 +147,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
 // grading and bloom).
 struct LevelRig {
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Renderer> renderer;
+    Screen screen;
 
     bool start(const char* level, int quality, bool effects, std::string* why) {
         reset_run_state();
@@ -162,24 +172,10 @@ struct LevelRig {
             *why = std::string(level) + " is not in this build";
             return false;
         }
-        window = std::make_unique<GlWindow>(engine->log());
-        WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        if (!window->open(config, why)) return false;
-        window->set_swap_interval(0);
-        renderer = std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
         engine->system<Autopilot>().set_enabled(true);
-        return true;
+        return screen.open(*engine, why);
     }
-    void frame() {
-        engine->frame();
-        int w = 0, h = 0;
-        window->drawable_size(w, h);
-        renderer->render(*engine, w, h, static_cast<float>(engine->time().delta()));
-        window->swap();
-        glFinish();
-    }
+    void frame() { screen.frame(*engine); }
 };
 
 void level_frame_at(benchmark::State& state, const char* level, int quality, bool effects) {
@@ -205,14 +201,14 @@ void level_frame_at(benchmark::State& state, const char* level, int quality, boo
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     state.counters["median_ms"] = times[times.size() / 2];
-    const RenderStats& s = rig.renderer->stats();
+    const RenderStats& s = rig.screen.renderer->stats();
     // Where the frame goes, from a few more frames with the GPU waited for after each step.
-    rig.renderer->set_profiling(true);
+    rig.screen.renderer->set_profiling(true);
     RenderStats sum;
     constexpr int kProfiled = 30;
     for (int i = 0; i < kProfiled; ++i) {
         rig.frame();
-        const RenderStats& p = rig.renderer->stats();
+        const RenderStats& p = rig.screen.renderer->stats();
         sum.ms_gather += p.ms_gather / kProfiled;
         sum.ms_shadows += p.ms_shadows / kProfiled;
         sum.ms_pictures += p.ms_pictures / kProfiled;
@@ -259,7 +255,7 @@ int level_screenshot(const std::string& path, const std::string& level, int qual
         return 2;
     }
     for (int i = 0; i < frames; ++i) rig.frame();
-    rig.renderer->render(*rig.engine, kWidth, kHeight, 0.0f);
+    rig.screen.renderer->render(*rig.engine, kWidth, kHeight, 0.0f);
     return save_screenshot(path, kWidth, kHeight, rig.engine->log()) ? 0 : 1;
 }
 
@@ -295,7 +291,7 @@ int screenshot(int argc, char** argv) {
         rig_object->set_rotation(euler_degrees(Vec3(0, 185, 0)));
     }
     for (int i = 0; i < frames; ++i) rig.frame();
-    rig.renderer->render(*rig.engine, kWidth, kHeight, 0.0f);
+    rig.screen.renderer->render(*rig.engine, kWidth, kHeight, 0.0f);
     return save_screenshot(path, kWidth, kHeight, rig.engine->log()) ? 0 : 1;
 }
 
