@@ -38,6 +38,21 @@ Availability probe_display() {
     return a;
 }
 
+// A software rasteriser (and some phone drivers) allocates the shaded vertices of every draw call
+// and frees them straight after. With the C library's default, adaptive thresholds those blocks
+// go back to the system at each free and come back as fresh zeroed pages at the next draw: a few
+// thousand page faults a frame, a third of the frame time on llvmpipe. Fixed thresholds keep freed
+// memory in the heap for the next draw, for a few megabytes more resident memory.
+void keep_freed_memory_for_reuse() {
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
 }  // namespace
 
 bool GlWindow::available(std::string* reason) {
@@ -51,25 +66,6 @@ GlWindow::~GlWindow() {
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-namespace {
-
-// A software rasteriser (and some phone drivers) allocates the shaded vertices of every draw call
-// and frees them straight after. With the C library's default, adaptive thresholds those blocks
-// go back to the system at each free and come back as fresh zeroed pages at the next draw: a few
-// thousand page faults a frame, a third of the frame time on llvmpipe. Fixed thresholds keep freed
-// memory in the heap for the next draw; the game's working set does not grow by it.
-void keep_freed_memory_for_reuse() {
-#if defined(__GLIBC__)
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-#endif
-}
-
-}  // namespace
 
 bool GlWindow::open(const WindowConfig& config, std::string* error) {
     keep_freed_memory_for_reuse();
