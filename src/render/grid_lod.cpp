@@ -120,8 +120,16 @@ std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shap
             }
         }
     }
-    // The skirt: each border vertex again, lowered, and a strip of two triangles per border cell.
-    // Inline ground is drawn two-sided, so the strips need no particular winding.
+    // Every cell of a heightfield has an upper side: each triangle is wound to face up, so the
+    // tile's back faces (the far sides of hills) can be culled before they are ever filled.
+    for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3) {
+        const Vec3& a = out.vertices[out.indices[i]].position;
+        Vec3 n = glm::cross(out.vertices[out.indices[i + 1]].position - a, out.vertices[out.indices[i + 2]].position - a);
+        if (n.y < 0.0f) std::swap(out.indices[i + 1], out.indices[i + 2]);
+    }
+    out.cull_back_faces = true;
+    // The skirt: each border vertex again, lowered, and a strip of two triangles per border cell,
+    // wound both ways: a gap can be looked into from either side.
     auto index_of = [&](int c, int r) { return static_cast<std::uint32_t>((r / step) * columns + c / step); };
     auto lowered = [&](int c, int r) {
         MeshVertex v = out.vertices[index_of(c, r)];
@@ -132,7 +140,7 @@ std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shap
     auto strip = [&](int c0, int r0, int c1, int r1) {
         std::uint32_t top0 = index_of(c0, r0), top1 = index_of(c1, r1);
         std::uint32_t low0 = lowered(c0, r0), low1 = lowered(c1, r1);
-        out.indices.insert(out.indices.end(), {top0, low0, top1, top1, low0, low1});
+        out.indices.insert(out.indices.end(), {top0, low0, top1, top1, low0, low1, top0, top1, low0, top1, low1, low0});
     };
     for (int c = 0; c + step < shape.columns; c += step) {
         strip(c, 0, c + step, 0);

@@ -42,8 +42,9 @@ int coarsest_step(const GridShape& shape, int most);
 // between the full grid and the coarsest step there is, plus a margin.
 float skirt_depth(const MeshData& mesh, const GridShape& shape, int coarsest_step);
 
-// `mesh` with every `step`-th row and column (1 keeps its own triangles), plus the skirt of
-// `depth` metres. nullopt when the grid does not divide by the step.
+// `mesh` with every `step`-th row and column (1 keeps its own triangles), every triangle facing up
+// so back faces may be culled, plus the skirt of `depth` metres, two-sided. nullopt when the grid
+// does not divide by the step.
 std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shape, int step, float depth);
 
 }  // namespace zv

@@ -78,7 +78,7 @@ TEST(GridLod, CoarseVersionsKeepEveryStepthVertexAndSkirtTheEdges) {
         const std::size_t grid_vertices = static_cast<std::size_t>(n) * n;
         const std::size_t border_cells = 4 * static_cast<std::size_t>(n - 1);
         EXPECT_EQ(coarse->vertices.size(), grid_vertices + 2 * border_cells) << step;
-        EXPECT_EQ(coarse->indices.size(), static_cast<std::size_t>(n - 1) * (n - 1) * 6 + border_cells * 6) << step;
+        EXPECT_EQ(coarse->indices.size(), static_cast<std::size_t>(n - 1) * (n - 1) * 6 + border_cells * 12) << step;
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
                 EXPECT_EQ(coarse->vertices[r * n + c].position, full.vertices[(r * step) * 17 + c * step].position);
@@ -96,6 +96,26 @@ TEST(GridLod, CoarseVersionsKeepEveryStepthVertexAndSkirtTheEdges) {
     EXPECT_EQ(coarsest_step(*shape, 4), 4);
     EXPECT_EQ(coarsest_step(*detect_grid(flat_tile(10)), 4), 2);
     EXPECT_EQ(coarsest_step(*detect_grid(flat_tile(9)), 4), 1);
+}
+
+TEST(GridLod, EveryVersionFacesUpSoItsBackFacesCanBeCulled) {
+    // A tile wound the other way round: its own triangles face down.
+    MeshData down = tile(16, 4.0f, [](int c, int r) { return std::sin(c * 0.7f) * 3.0f + r * 0.2f; });
+    for (std::size_t i = 0; i + 2 < down.indices.size(); i += 3) std::swap(down.indices[i + 1], down.indices[i + 2]);
+    auto shape = detect_grid(down);
+    ASSERT_TRUE(shape);
+    for (int step : {1, 2, 4}) {
+        auto m = grid_at_step(down, *shape, step, 1.0f);
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->cull_back_faces);
+        const int cells = 16 / step;
+        for (int t = 0; t < cells * cells * 2; ++t) {
+            const std::uint32_t* i = &m->indices[static_cast<std::size_t>(t) * 3];
+            const Vec3& a = m->vertices[i[0]].position;
+            EXPECT_GT(glm::cross(m->vertices[i[1]].position - a, m->vertices[i[2]].position - a).y, 0.0f)
+                << "triangle " << t << " at step " << step;
+        }
+    }
 }
 
 TEST(GridLod, TheSkirtReachesBelowTheDeepestGapAlongTheEdges) {
