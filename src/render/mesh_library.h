@@ -13,9 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 
