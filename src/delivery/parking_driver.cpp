@@ -67,8 +67,10 @@ bool ParkingDriver::read_plan(Engine& engine, Object& truck) {
     legs_.clear();
     Object* plan = engine.scene().find("Parking_plan");
     if (!plan) return false;
+    bay_length_ = 0.0f;
     for (Object* child : plan->children()) {
         const std::string& name = child->name();
+        if (name == "Bay") bay_length_ = child->local_scale().z;
         if (name.rfind("Leg_", 0) != 0) continue;
         Leg leg;
         leg.pose = {child->position().x, child->position().z, heading_of(child->forward())};
@@ -102,14 +104,30 @@ void ParkingDriver::begin_run(Object& truck) {
     from.heading += turn;
     path_.assign(1, from);
     const double axle_from_middle = geometry_.rear_axle - geometry_.middle;
+    auto go_to = [&](const PathPose& middle) {
+        PathPose to{middle.x + std::sin(middle.heading) * axle_from_middle, middle.z + std::cos(middle.heading) * axle_from_middle,
+                    middle.heading + turn};
+        const PathPose& at = path_.back();
+        if (std::hypot(to.x - at.x, to.z - at.z) < 0.3 && std::fabs(wrap(to.heading - at.heading)) < 0.1) return;
+        std::vector<PathPose> piece = dubins_path(at, to, tuning_.turn_radius, kPathStep);
+        if (piece.size() >= 2) path_.insert(path_.end(), piece.begin() + 1, piece.end());
+    };
     for (; next_leg_ < legs_.size() && legs_[next_leg_].reverse == reverse_; ++next_leg_) {
         const PathPose& end = legs_[next_leg_].pose;
-        PathPose to{end.x + std::sin(end.heading) * axle_from_middle, end.z + std::cos(end.heading) * axle_from_middle, end.heading + turn};
-        const PathPose& at = path_.back();
-        if (std::hypot(to.x - at.x, to.z - at.z) < 0.3 && std::fabs(wrap(to.heading - at.heading)) < 0.1) continue;
-        std::vector<PathPose> piece = dubins_path(at, to, tuning_.turn_radius, kPathStep);
-        if (piece.size() < 2) continue;
-        path_.insert(path_.end(), piece.begin() + 1, piece.end());
+        if (next_leg_ + 1 == legs_.size()) {
+            // Into the bay straight: first to the point that far out on its axis, unless the way
+            // in already comes along it.
+            const double out = tuning_.line_up + 0.5 * bay_length_;
+            const double back = reverse_ ? -1.0 : 1.0;  // the truck's middle comes from behind its travel
+            PathPose lined{end.x - std::sin(end.heading) * out * back, end.z - std::cos(end.heading) * out * back, end.heading};
+            const PathPose& at = path_.back();
+            double ax = at.x - (end.x + std::sin(end.heading) * axle_from_middle), az = at.z - (end.z + std::cos(end.heading) * axle_from_middle);
+            double lateral = std::fabs(ax * std::cos(end.heading) - az * std::sin(end.heading));
+            double behind = -(ax * std::sin(end.heading) + az * std::cos(end.heading)) * back;
+            bool on_axis = lateral < 0.4 && behind > 0.5 && std::fabs(wrap(at.heading - (end.heading + turn))) < 0.1;
+            if (!on_axis) go_to(lined);
+        }
+        go_to(end);
     }
     along_.assign(1, 0.0f);
     for (std::size_t i = 1; i < path_.size(); ++i)
@@ -188,6 +206,7 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
     const float tight = 1.0f / tuning_.turn_radius;
     float target = cruise + (tuning_.turning_kmh / kKmh - cruise) * std::clamp(bend / tight, 0.0f, 1.0f);
     if (best > 0.8f) target = std::min(target, tuning_.turning_kmh / kKmh);
+    if (next_leg_ == legs_.size() && remaining < tuning_.approach) target = std::min(target, tuning_.approach_kmh / kKmh);
     const float creep = tuning_.creep_kmh / kKmh;
     target = std::clamp(std::sqrt(2.0f * tuning_.decel * std::max(0.0f, remaining - tuning_.stop_within)), creep, target);
 
