@@ -67,10 +67,8 @@ bool ParkingDriver::read_plan(Engine& engine, Object& truck) {
     legs_.clear();
     Object* plan = engine.scene().find("Parking_plan");
     if (!plan) return false;
-    bay_length_ = 0.0f;
     for (Object* child : plan->children()) {
         const std::string& name = child->name();
-        if (name == "Bay") bay_length_ = child->local_scale().z;
         if (name.rfind("Leg_", 0) != 0) continue;
         Leg leg;
         leg.pose = {child->position().x, child->position().z, heading_of(child->forward())};
@@ -114,19 +112,6 @@ void ParkingDriver::begin_run(Object& truck) {
     };
     for (; next_leg_ < legs_.size() && legs_[next_leg_].reverse == reverse_; ++next_leg_) {
         const PathPose& end = legs_[next_leg_].pose;
-        if (next_leg_ + 1 == legs_.size()) {
-            // Into the bay straight: first to the point that far out on its axis, unless the way
-            // in already comes along it.
-            const double out = tuning_.line_up + 0.5 * bay_length_;
-            const double back = reverse_ ? -1.0 : 1.0;  // the truck's middle comes from behind its travel
-            PathPose lined{end.x - std::sin(end.heading) * out * back, end.z - std::cos(end.heading) * out * back, end.heading};
-            const PathPose& at = path_.back();
-            double ax = at.x - (end.x + std::sin(end.heading) * axle_from_middle), az = at.z - (end.z + std::cos(end.heading) * axle_from_middle);
-            double lateral = std::fabs(ax * std::cos(end.heading) - az * std::sin(end.heading));
-            double behind = -(ax * std::sin(end.heading) + az * std::cos(end.heading)) * back;
-            bool on_axis = lateral < 0.4 && behind > 0.5 && std::fabs(wrap(at.heading - (end.heading + turn))) < 0.1;
-            if (!on_axis) go_to(lined);
-        }
         go_to(end);
     }
     along_.assign(1, 0.0f);

@@ -39,8 +39,6 @@ public:
         float approach_kmh = 4.5f;     // over the last metres into the bay
         float approach = 14.0f;        // m: how far out the bay's approach begins
         float stop_within = 0.12f;     // m short of a run's end where the brakes go on
-        // m of straight before the truck's middle reaches the bay's end: it enters lined up.
-        float line_up = 8.0f;
     };
 
     enum class State { Waiting, Driving, Holding };
@@ -80,7 +78,6 @@ private:
     State state_ = State::Waiting;
     std::vector<Leg> legs_;
     Geometry geometry_;
-    float bay_length_ = 0.0f;
     int run_ = -1;           // index of the run being driven (runs: legs in one direction)
     std::size_t next_leg_ = 0;
     bool reverse_ = false;   // the run's direction

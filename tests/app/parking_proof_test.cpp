@@ -82,7 +82,7 @@ protected:
     }
 
     // With ZV_PARKING_TRACE set to a folder, the truck's way is written there as LEVEL.csv (x, z,
-    // heading in degrees, a line a frame), to look at a level that fails.
+    // heading in degrees, km/h, a line a frame), to look at a level that fails.
     Outcome drive(float limit_seconds) {
         Outcome o;
         const float start = static_cast<float>(engine->time().scene_time);
@@ -95,7 +95,8 @@ protected:
         for (int i = 0; i < frames && !ManagerParkingFlags::FINISH_PARKING_MANAGER; ++i) {
             engine->frame();
             if (trace) trace << truck->position().x << "," << truck->position().z << ","
-                             << glm::degrees(std::atan2(truck->forward().x, truck->forward().z)) << "\n";
+                             << glm::degrees(std::atan2(truck->forward().x, truck->forward().z)) << ","
+                             << truck->get_component<CarController>()->speed_kmh() << "\n";
         }
         o.parked = ManagerParkingFlags::FINISH_PARKING_MANAGER;
         o.seconds = static_cast<float>(engine->time().scene_time) - start;

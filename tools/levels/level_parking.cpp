@@ -313,6 +313,21 @@ void LevelBuilder::add_parking_plan() {
             add_leg(q, yaw_of(u), false);
         }
     }
+    // The approach: the last leg starts on the bay's axis, so the truck enters lined up; not when
+    // the way in already comes along the axis nearer than that.
+    if (B.approach > 0.0) {
+        V2 f = facing(B.yaw), back = f * (B.reverse ? -1.0 : 1.0);  // the way the truck's middle moves in
+        V2 lined = B.c - back * B.approach;
+        bool on_axis = false;
+        if (!P.route.empty() && !P.route.back().slalom) {
+            const PoseSpec& w = P.way[P.route.back().index];
+            V2 d = w.p - B.c;
+            double lateral = std::fabs(glm::dot(d, left_of(f))), before = -glm::dot(d, back);
+            double turn = std::fabs(std::remainder(w.yaw - B.yaw, 360.0));
+            on_axis = w.reverse == B.reverse && lateral < 0.5 && turn < 3.0 && before <= B.approach + 0.5;
+        }
+        if (!on_axis) add_leg(lined, B.yaw, B.reverse);
+    }
     add_leg(B.c, B.yaw, B.reverse);
     objects_.push_back(plan);
 }
