@@ -25,6 +25,8 @@ namespace zv {
 namespace {
 
 constexpr int kLevels = 30;
+// From here on a level is hard enough that a careless drive never parks cleanly.
+constexpr int kFirstHardLevel = 6;
 
 struct Outcome {
     bool parked = false;  // the bay's sensor finished the run
@@ -56,7 +58,8 @@ bool body_in_bay(Object& truck, Object& bay, float tolerance, std::string* why) 
     return worst <= tolerance;
 }
 
-class ParkingProof : public ::testing::TestWithParam<int> {
+// A parking level opened from the menu, driven and watched.
+class ParkingDrive : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_run_state();
@@ -65,7 +68,7 @@ protected:
         engine = make_engine(options);
     }
     void TearDown() override { reset_run_state(); }
-    std::string level() const { return "ParkingLevel_" + std::to_string(GetParam()); }
+    std::string level() const { return "ParkingLevel_" + std::to_string(level_number); }
 
     // As the level's button in the menu opens it: the parking scene with the level added, then its
     // start button; the countdown runs as the drive begins.
@@ -121,6 +124,15 @@ protected:
     std::unique_ptr<Engine> engine;
     Object* truck = nullptr;
     ManagerParking* controller = nullptr;
+    int level_number = 1;
+};
+
+class ParkingProof : public ParkingDrive, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        level_number = GetParam();
+        ParkingDrive::SetUp();
+    }
 };
 
 TEST_P(ParkingProof, TheAutopilotParksInTheBayInTimeWithoutTouchingAFence) {
@@ -141,6 +153,48 @@ TEST_P(ParkingProof, TheAutopilotParksInTheBayInTimeWithoutTouchingAFence) {
     ASSERT_EQ(controller->TextFinishMesto.size(), 4u);
     EXPECT_TRUE(controller->TextFinishMesto[ManagerParking::kFirstPlace]->active()) << level();
     EXPECT_FALSE(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER) << level();
+}
+
+// A careless driver: it takes the shortest way from the start into the bay, whatever stands on
+// it, fast, braking late and turning as tight as the truck goes. Past the first levels that never
+// parks cleanly: it touches a fence, or ends up stuck against a lorry, a wall or a deck, or across
+// the bay's lines. And on most levels it touches fences.
+class CarelessParking : public ParkingDrive {};
+
+TEST_F(CarelessParking, NeverParksCleanlyPastTheFirstLevelsAndMostlyTouchesFences) {
+    int hard = 0, touched = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+        SCOPED_TRACE("ParkingLevel_" + std::to_string(n));
+        level_number = n;
+        reset_run_state();
+        AppOptions options;
+        options.headless = true;
+        engine = make_engine(options);
+        Autopilot& pilot = engine->system<Autopilot>();
+        pilot.set_enabled(true);
+        ParkingDriver::Tuning& t = pilot.parking().tuning();
+        t.straight_to_the_bay = true;
+        t.turn_radius = 6.0f;
+        t.forward_kmh = 28.0f;
+        t.reverse_kmh = 14.0f;
+        t.turning_kmh = 22.0f;
+        t.reverse_turning_kmh = 12.0f;
+        t.approach_kmh = 18.0f;
+        t.creep_kmh = 8.0f;
+        t.decel = 4.0f;
+        t.settle_per_m = 0.15f;
+        ASSERT_NO_FATAL_FAILURE(open_level());
+        const auto* record = engine->scene().find("GAMEMANAGERPARKING")->get_component<GAME_MANAGER_PARKING>();
+        Outcome o = drive(record->Time1_Mesto4NoNagrada);
+        const bool clean = o.parked && o.in_bay && o.touches == 0;
+        std::printf("%s careless: %d touches (%s), %s\n", level().c_str(), o.touches, o.touched.c_str(),
+                    o.parked ? (o.in_bay ? "parked" : "finished askew") : "not parked");
+        if (n < kFirstHardLevel) continue;
+        ++hard;
+        if (o.touches > 0) ++touched;
+        EXPECT_FALSE(clean) << level() << ": a careless drive parked cleanly";
+    }
+    EXPECT_GE(2 * touched, hard) << "a careless drive touched fences on " << touched << " of " << hard << " levels";
 }
 
 std::vector<int> all_levels() {
