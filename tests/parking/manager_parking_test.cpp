@@ -195,6 +195,29 @@ TEST_F(ParkingRun, TheTimerCountsScaledSecondsAndStandsStillWhilePaused) {
     EXPECT_NEAR(controller().TimeLVparking, before + 1.0f, 0.05f);
 }
 
+TEST_F(ParkingRun, EveryParkingPanelSpeaksThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char *title, *hint, *first, *next, *again, *game_over;
+    };
+    for (Case c : {Case{0, "PARKING MODE", "OBSTACLE CLOSED", "Congratulations! You took 1st place!", "NEXT LEVEL",
+                        "AGAIN", "GAME OVER"},
+                   Case{1, "РЕЖИМ ПАРКОВКИ", "ЗАДЕТО ПРЕПЯТСТВИЕ", "Поздравляю! Вы заняли 1 место!",
+                        "СЛЕДУЮЩИЙ УРОВЕНЬ", "ЗАНОВО", "ИГРА ОКОНЧЕНА!"}}) {
+        SetUp();
+        engine->prefs().set_int("Perevods", c.language);
+        open_level(kLevel4);
+        EXPECT_EQ(text("ParkingStartTitle"), c.title);
+        EXPECT_EQ(text("ParkingObstacleHint"), c.hint);
+        EXPECT_EQ(text("ParkingPosition1"), c.first);
+        EXPECT_EQ(text("ParkingNextLabel"), c.next);
+        EXPECT_EQ(text("ParkingNoPrizeAgainLabel"), c.again);
+        EXPECT_EQ(text("ParkingGameOverTitle"), c.game_over);
+        EXPECT_FALSE(text("ParkingStartTask").empty());
+        TearDown();
+    }
+}
+
 // --- the table of runs ---------------------------------------------------------------------------
 
 struct RunCase {
