@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/app_setup.h"
@@ -27,6 +28,7 @@ struct Outcome {
     bool parked = false;  // the bay's sensor finished the run
     float seconds = 0.0f;  // from the start of the drive to the finish
     int touches = 0;
+    std::string touched;  // the fence pieces counted
     bool in_bay = false;  // the truck's body inside the bay's lines
     std::string where;
 };
@@ -79,18 +81,34 @@ protected:
         ManagerParkingFlags::StartParking_On = true;
     }
 
+    // With ZV_PARKING_TRACE set to a folder, the truck's way is written there as LEVEL.csv (x, z,
+    // heading in degrees, km/h, a line a frame), to look at a level that fails.
     Outcome drive(float limit_seconds) {
         Outcome o;
         const float start = static_cast<float>(engine->time().scene_time);
         const int frames = static_cast<int>(limit_seconds * 60.0f);
-        for (int i = 0; i < frames && !ManagerParkingFlags::FINISH_PARKING_MANAGER; ++i) engine->frame();
+        std::vector<ObjectHandle> fences;
+        for (Object* f : engine->scene().find_all_with_tag("Ograda")) fences.emplace_back(f);
+        const char* trace_dir = std::getenv("ZV_PARKING_TRACE");
+        std::ofstream trace;
+        if (trace_dir) trace.open(std::string(trace_dir) + "/" + level() + ".csv");
+        for (int i = 0; i < frames && !ManagerParkingFlags::FINISH_PARKING_MANAGER; ++i) {
+            engine->frame();
+            if (trace) trace << truck->position().x << "," << truck->position().z << ","
+                             << glm::degrees(std::atan2(truck->forward().x, truck->forward().z)) << ","
+                             << truck->get_component<CarController>()->speed_kmh() << "\n";
+        }
         o.parked = ManagerParkingFlags::FINISH_PARKING_MANAGER;
         o.seconds = static_cast<float>(engine->time().scene_time) - start;
         o.touches = ManagerParkingFlags::OgradaZadeto;
+        for (const ObjectHandle& f : fences)
+            if (f.get() && f->tag() != "Ograda") o.touched += f->path() + " ";
         Object* bay = engine->scene().find("Parking_plan")->find_child("Bay");
         o.in_bay = body_in_bay(*truck, *bay, 0.12f, &o.where);
         Vec3 p = truck->position();
-        o.where += ", truck at " + std::to_string(p.x) + " " + std::to_string(p.z);
+        const ParkingDriver& driver = engine->system<Autopilot>().parking();
+        o.where += ", truck at " + std::to_string(p.x) + " " + std::to_string(p.z) + ", driving run " +
+                   std::to_string(driver.run_index()) + (driver.state() == ParkingDriver::State::Holding ? " (holding)" : "");
         return o;
     }
 
@@ -107,7 +125,7 @@ TEST_P(ParkingProof, TheAutopilotParksInTheBayInTimeWithoutTouchingAFence) {
     Outcome o = drive(record->Time1_Mesto4NoNagrada);
     EXPECT_TRUE(o.parked) << level() << ": not parked after " << o.seconds << " s; " << o.where;
     EXPECT_LE(o.seconds, record->Time1_Mesto1) << level();
-    EXPECT_EQ(o.touches, 0) << level();
+    EXPECT_EQ(o.touches, 0) << level() << ": touched " << o.touched;
     EXPECT_TRUE(o.in_bay) << level() << ": " << o.where;
     std::printf("%s: parked in %.1f s (first place %.0f s)\n", level().c_str(), o.seconds, record->Time1_Mesto1);
     // And it holds there.
