@@ -94,7 +94,10 @@ TEST_F(ParkingPlaythrough, FromAFreshSaveTheMenuLeadsToLevelOneAndTheResultIsSto
     tap("ButtonModeParking");
     seconds(0.5);
     EXPECT_EQ(find("ParkingLevelButton_1")->get_component<UiImage>()->picture, 2) << "the gold medal shows";
-    if (Object* two = find("ParkingLevelButton_2")) EXPECT_EQ(two->get_component<SELECT_LEVEL_PARKING2>()->CLOSED, 0);
+    Object* two = find("ParkingLevelButton_2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->get_component<SELECT_LEVEL_PARKING2>()->CLOSED, 0) << "level 2 opened";
+    EXPECT_EQ(two->get_component<UiImage>()->picture, 0);
 }
 
 TEST_F(ParkingPlaythrough, EveryParkingBuildIndexLoads) {
@@ -115,7 +118,7 @@ TEST_F(ParkingPlaythrough, EveryParkingBuildIndexLoads) {
         }
     }
     EXPECT_EQ(scenes.name_at(30), "ParkingScene1");
-    EXPECT_GE(levels, 1);
+    EXPECT_EQ(levels, 30);
 }
 
 }  // namespace
