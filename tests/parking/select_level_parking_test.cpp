@@ -158,7 +158,7 @@ TEST_F(ParkingButtons, ALockedLevelSoundsAndShowsTheNoticeAndDoesNothingElse) {
     EXPECT_EQ(locked_sounds(), before + 1);
     EXPECT_TRUE(find("Notice")->active());
     EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME);
-    EXPECT_TRUE(SELECT_LEVEL_PARKING2Flags::name_level_parking.empty());
+    EXPECT_EQ(ManagerParkingFlags::IDlevelParking, 0);
     run_seconds(1.0);
     ASSERT_TRUE(tap("Level4"));  // a second tap keeps the notice up for its own time
     run_seconds(1.0);
