@@ -59,6 +59,8 @@ void BM_ParkingLoadFirstVisit(benchmark::State& state, const char* level) {
     }
 }
 BENCHMARK_CAPTURE(BM_ParkingLoadFirstVisit, ParkingLevel_1, "ParkingLevel_1")->Unit(benchmark::kMillisecond);
+// The largest level scene of the thirty.
+BENCHMARK_CAPTURE(BM_ParkingLoadFirstVisit, ParkingLevel_30, "ParkingLevel_30")->Unit(benchmark::kMillisecond);
 
 // Later visits and restarts: the parsed scene data is kept.
 void BM_ParkingLoadAgain(benchmark::State& state, const char* level) {
@@ -70,6 +72,7 @@ void BM_ParkingLoadAgain(benchmark::State& state, const char* level) {
     for (auto _ : state) enter(*engine, level);
 }
 BENCHMARK_CAPTURE(BM_ParkingLoadAgain, ParkingLevel_1, "ParkingLevel_1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParkingLoadAgain, ParkingLevel_30, "ParkingLevel_30")->Unit(benchmark::kMillisecond);
 
 // A frame while the run is on and the autopilot drives into the bay.
 void BM_ParkingFrameWhileParking(benchmark::State& state, const char* level) {
@@ -103,5 +106,6 @@ void BM_ParkingFrameWhileParking(benchmark::State& state, const char* level) {
     }
 }
 BENCHMARK_CAPTURE(BM_ParkingFrameWhileParking, ParkingLevel_1, "ParkingLevel_1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParkingFrameWhileParking, ParkingLevel_30, "ParkingLevel_30")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
