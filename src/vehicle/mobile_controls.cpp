@@ -118,11 +118,12 @@ UiButton* MobileControls::level_button(const std::string& name) const {
 }
 
 void MobileControls::adopt_level_buttons() {
-    auto bind = [this](UiButton* button, const char* op) {
+    auto bind = [this](UiButton* button, const char* op, int arg = 0) {
         OpBinding b;
         b.target = &object();
         b.component = "MobileControls";
         b.op = op;
+        b.int_arg = arg;
         button->on_click.push_back(b);
     };
     if (UiButton* light = level_button(LevelLightButton)) {
@@ -134,6 +135,7 @@ void MobileControls::adopt_level_buttons() {
     if (up && down) {
         bind(up, "GearUp");
         bind(down, "GearDown");
+        if (UiButton* automatic = level_button(LevelGearAutoButton)) bind(automatic, "SetManual", 0);
         level_has_gear_buttons_ = true;
         show(GearButtons, false);
     }

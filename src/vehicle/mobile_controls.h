@@ -12,7 +12,8 @@
 // light button steps the headlights and the camera button changes the truck camera's view.
 //
 // A level's own driving HUD may already have a headlights button and gear buttons (named by
-// LevelLightButton, LevelGearUpButton, LevelGearDownButton). When the scene starts those are
+// LevelLightButton, LevelGearUpButton, LevelGearDownButton and LevelGearAutoButton, the way back
+// to the automatic gearbox). When the scene starts those are
 // given the truck's operations as well, and the controls' own twins stay hidden, so the player
 // sees one button for each thing and one tap both moves the level's indicator and acts.
 //
@@ -57,6 +58,7 @@ class MobileControls : public Component {
     std::string LevelLightButton = "LightButton";
     std::string LevelGearUpButton = "GearUpButton";
     std::string LevelGearDownButton = "GearDownButton";
+    std::string LevelGearAutoButton = "GearAutoButton";
     UiDragArea* SteeringWheel = nullptr;
     UiRect* SteeringWheelMarker = nullptr;
     UiDragArea* Joystick = nullptr;
