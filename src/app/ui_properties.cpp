@@ -49,6 +49,16 @@ void add_ui_properties() {
     ObjectProperties::add_engine_value("engine.master_volume", [](Engine& e) {
         return Place{Value::of(e.system<AudioModel>().master_volume()), nullptr};
     });
+    // Whether the screen takes touches; a script sets it to play a first start on a phone.
+    ObjectProperties::add_engine_value("engine.touch_screen", [](Engine& e) -> Place {
+        InputModel& input = e.system<InputModel>();
+        return Place{Value::of(input.has_touch_screen), [&input, &e](std::string_view text) {
+                         bool touch = false;
+                         std::string err = FieldCodec<bool>::from_text(text, touch, e.scene());
+                         if (err.empty()) input.has_touch_screen = touch;
+                         return err;
+                     }};
+    });
     ObjectProperties::add_engine_value("engine.audio_paused", [](Engine& e) {
         return Place{Value::of(e.system<AudioModel>().paused()), nullptr};
     });

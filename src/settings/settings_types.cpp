@@ -3,10 +3,13 @@
 #include "engine/engine.h"
 #include "engine/reflection.h"
 #include "engine/ui_button.h"
+#include "engine/ui_label.h"
 #include "engine/ui_image.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_slider.h"
 #include "platform/post_effects.h"
+#include "settings/controls_remap.h"
+#include "settings/first_control_choice.h"
 #include "settings/level_ambient_sound.h"
 #include "settings/manager_hud_position_data.h"
 #include "settings/move_hud.h"
@@ -60,6 +63,53 @@ void register_hud_editor(TypeRegistry& r) {
         .op("SliderSizeButtons", &M::SliderSizeButtons);
 }
 
+void register_controls(TypeRegistry& r) {
+    using C = ControlsRemap;
+    r.add<C>("ControlsRemap")
+        .field("Page", &C::Page)
+        .field("ReturnPage", &C::ReturnPage)
+        .field("RowTemplate", &C::RowTemplate)
+        .field("RowParents", &C::RowParents)
+        .field("Pages", &C::Pages)
+        .field("RowsPerPage", &C::RowsPerPage)
+        .field("FirstRowY", &C::FirstRowY)
+        .field("RowSpacing", &C::RowSpacing)
+        .field("PageLabel", &C::PageLabel)
+        .field("Message", &C::Message)
+        .field("Title", &C::Title)
+        .field("ResetLabel", &C::ResetLabel)
+        .field("BackLabel", &C::BackLabel)
+        .field("OpenLabel", &C::OpenLabel)
+        .field("Headers", &C::Headers)
+        .field("SensitivitySlider", &C::SensitivitySlider)
+        .field("StickDeadZoneSlider", &C::StickDeadZoneSlider)
+        .field("TiltDeadZoneSlider", &C::TiltDeadZoneSlider)
+        .field("SensitivityName", &C::SensitivityName)
+        .field("StickDeadZoneName", &C::StickDeadZoneName)
+        .field("TiltDeadZoneName", &C::TiltDeadZoneName)
+        .field("SensitivityValue", &C::SensitivityValue)
+        .field("StickDeadZoneValue", &C::StickDeadZoneValue)
+        .field("TiltDeadZoneValue", &C::TiltDeadZoneValue)
+        .field("PlayerLanguage", &C::PlayerLanguage)
+        .field("listening", &C::listening)
+        .field("page", &C::page)
+        .op("Open", &C::Open)
+        .op("Close", &C::Close)
+        .op("Listen", &C::Listen)
+        .op("ResetBindings", &C::ResetBindings)
+        .op("NextPage", &C::NextPage)
+        .op("PrevPage", &C::PrevPage)
+        .op("SensitivityChange", &C::SensitivityChange)
+        .op("StickDeadZoneChange", &C::StickDeadZoneChange)
+        .op("TiltDeadZoneChange", &C::TiltDeadZoneChange);
+    r.add<FirstControlChoice>("FirstControlChoice")
+        .field("Panel", &FirstControlChoice::Panel)
+        .field("Title", &FirstControlChoice::Title)
+        .field("Hint", &FirstControlChoice::Hint)
+        .field("ChoiceLabels", &FirstControlChoice::ChoiceLabels)
+        .op("Choose", &FirstControlChoice::Choose);
+}
+
 }  // namespace
 
 void register_settings_types(Engine& engine) {
@@ -78,6 +128,7 @@ void register_settings_types(Engine& engine) {
         .field("Audios", &LevelAmbientSound::Audios);
     r.add<OnOffSounds_zv>("OnOffSounds_zv").field("Music_Listern", &OnOffSounds_zv::Music_Listern);
     register_hud_editor(r);
+    register_controls(r);
 }
 
 }  // namespace zv

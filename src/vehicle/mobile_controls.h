@@ -28,7 +28,9 @@
 // to show the wheel's turn and the stick); GearLabel, SpeedLabel (UiLabel: the gear, and the speed
 // in whole km/h with its unit in the player's language). Tuning: wheel_lock (degrees of
 // the on-screen wheel to full lock), wheel_return_rate (degrees per second), tilt_full_lock (g
-// sideways for full lock), tilt_dead_zone (g), joystick_radius (reference pixels).
+// sideways for full lock), tilt_dead_zone (g; the player's own from the vehicle package takes its
+// place), joystick_radius (reference pixels). Tilt, the wheel and the stick are multiplied by the
+// player's steering sensitivity.
 // `truck` is set by the truck that made the controls; left unset, the truck "Kamaz" is used.
 
 #include <string>
@@ -102,6 +104,7 @@ class MobileControls : public Component {
     void show_gear();
     void show_speed();
     float tilt_steer(const InputModel& input) const;
+    float sensitivity() const;
 
     bool level_has_gear_buttons_ = false;
 };
