@@ -29,7 +29,13 @@ void ManagerHudPositionData::start() {
     Reset = false;
     clear_preview();
     collect_buttons();
-    for (MoveHud* button : MoveHudScript) button->set_enabled(false);
+    // Buttons of hidden controls (the steering wheel while the arrows steer, the gear buttons)
+    // have their layout too, so that a first level stores every default and SAVE never writes a
+    // layout that was not read.
+    for (MoveHud* button : MoveHudScript) {
+        button->load();
+        button->set_enabled(false);
+    }
     if (auto* ui = engine().find_system<UiModel>()) screen_ = ui->screen_size();
 }
 

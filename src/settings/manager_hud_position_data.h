@@ -11,7 +11,8 @@
 //
 // Buttons that come with the truck's own driving controls are made after this canvas's scene data
 // was read, so when the scene starts the editor also takes every MoveHud of the scene that its
-// list does not name, and the buttons on their objects into ButtonsUI.
+// list does not name, and the buttons on their objects into ButtonsUI; and it has every button
+// read its layout, those of hidden controls included.
 //
 // Scene fields:
 //   MoveHudScript   the movable buttons (more are found when the scene starts)

@@ -69,7 +69,9 @@ class MoveHud : public Component {
     void fit_to_screen();
     // Sets the size from the editor's slider.
     void resize(float size);
-    // The layout has been read from the store (the object has been active at least once).
+    // Reads (or, the first time, stores) the layout: when the object is first active, or earlier
+    // when the editor needs every button's layout. Once only.
+    void load();
     bool loaded() const { return loaded_; }
 
     void awake() override;
@@ -77,7 +79,6 @@ class MoveHud : public Component {
     void update() override;
 
   private:
-    void load();
     void place();
     void select();
     void drag(const Vec2& window_pixels);
