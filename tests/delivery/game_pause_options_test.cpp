@@ -11,6 +11,8 @@
 #include "delivery_test_fixture.h"
 #include "engine/audio_model.h"
 #include "engine/input_model.h"
+#include "engine/ui_button.h"
+#include "engine/ui_slider.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
@@ -132,6 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_FLOAT_EQ(t.highlight("ControlWheelChoice"), 1.0f);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing on the driving screen or the options pages is a button that does nothing.
+TEST_F(Options, EveryButtonOfTheOptionsAndTheDrivingScreenIsBound) {
+    enter_level();
+    for (const char* page : {"Game_Hud", "PausePanel", "OptionsPanel", "SoundPanel", "ControlPanel",
+                             "KeysPanel", "OptionsGamePanel", "PhotoReturnButton"}) {
+        Object* root = find(page);
+        ASSERT_NE(root, nullptr) << page;
+        for (UiButton* b : root->get_components_in_children<UiButton>()) {
+            // The truck's driving controls bind the gear buttons when they start; this level's
+            // truck is a stand-in without them.
+            if (b->object().parent()->name() == "GEARS_BUTTONS") continue;
+            EXPECT_FALSE(b->on_click.empty()) << b->object().path();
+        }
+        for (UiSlider* s : root->get_components_in_children<UiSlider>())
+            EXPECT_FALSE(s->on_value_changed.empty()) << s->object().path();
+    }
+}
 
 // --- the driving screen's indicators ---------------------------------------------------------------
 

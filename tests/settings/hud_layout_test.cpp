@@ -64,6 +64,10 @@ TEST_F(HudLayout, AFirstLevelStoresEveryButtonsDefaultLayout) {
         EXPECT_EQ(on_disk(save, b.NamePosUIX), b.xxDefault) << id;
         EXPECT_EQ(on_disk(save, b.NamePosUIY), b.yyDefault) << id;
         EXPECT_FALSE(b.enabled()) << "a driving control while driving: " << id;
+        EXPECT_EQ(b.Dragtransform ? b.Dragtransform->anchored_position
+                                  : b.object().get_component<UiRect>()->anchored_position,
+                  Vec2(b.xxDefault, b.yyDefault))
+            << "the default layout is the template's: " << id;
     }
     EXPECT_EQ(keys.size(), 36u) << "every button has its own two position keys";
 }
