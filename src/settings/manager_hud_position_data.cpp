@@ -5,8 +5,10 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/ui_button.h"
+#include "engine/ui_drag_area.h"
 #include "engine/ui_image.h"
 #include "engine/ui_model.h"
+#include "engine/ui_rect.h"
 #include "engine/ui_slider.h"
 #include "settings/move_hud.h"
 
@@ -54,12 +56,57 @@ void ManagerHudPositionData::collect_buttons() {
     butUIint = static_cast<int>(ButtonsUI.size());
 }
 
-// A window that changes size (a phone turned, a desktop window dragged) keeps every button on it.
+// A window that changes size (a phone turned, a desktop window dragged) keeps every button on it;
+// the editor's window moves out of the way once a drag is over.
 void ManagerHudPositionData::update() {
+    if (editing_) {
+        const bool dragged = any_dragged();
+        if (was_dragged_ && !dragged) place_window();
+        was_dragged_ = dragged;
+    }
     auto* ui = engine().find_system<UiModel>();
     if (!ui || ui->screen_size() == screen_) return;
     screen_ = ui->screen_size();
     for (MoveHud* button : MoveHudScript) button->fit_to_screen();
+    if (editing_) place_window();
+}
+
+bool ManagerHudPositionData::any_dragged() const {
+    for (const MoveHud* button : MoveHudScript)
+        if (auto* area = button->object().get_component<UiDragArea>(); area && area->dragging()) return true;
+    return false;
+}
+
+namespace {
+
+bool overlap(const UiScreenRect& a, const UiScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+void ManagerHudPositionData::place_window() {
+    if (!EditorWindow || WindowPlaces.empty()) return;
+    auto* ui = engine().find_system<UiModel>();
+    const Vec2 screen = ui ? ui->screen_size() : UiModel::kDefaultScreen;
+    std::size_t best = 0;
+    int fewest = -1;
+    for (std::size_t i = 0; i < WindowPlaces.size(); ++i) {
+        EditorWindow->anchored_position = WindowPlaces[i];
+        const UiScreenRect window = UiRect::screen_rect_of(EditorWindow->object(), screen);
+        // Above all the window keeps off the button in hand (the one just dragged or touched).
+        constexpr int kSelected = 100;
+        int covered = 0;
+        for (const MoveHud* button : MoveHudScript)
+            if (UiModel::visible(button->object()) &&
+                overlap(window, UiRect::screen_rect_of(button->object(), screen)))
+                covered += button == UIscript ? kSelected : 1;
+        if (fewest < 0 || covered < fewest) {
+            fewest = covered;
+            best = i;
+        }
+    }
+    EditorWindow->anchored_position = WindowPlaces[best];
 }
 
 // --- the editor's buttons
@@ -69,6 +116,7 @@ void ManagerHudPositionData::ShowButtonsUI() {
     if (!editing_) set_pressable(false);
     editing_ = true;
     for (MoveHud* button : MoveHudScript) button->set_enabled(true);
+    place_window();
 }
 
 void ManagerHudPositionData::HideButtonsUI() {
@@ -102,6 +150,7 @@ void ManagerHudPositionData::ResetSaveDataPositionHudButtons() {
     for (MoveHud* button : MoveHudScript) button->GetPositionDefault();
     clear_preview();
     engine().prefs().save();
+    place_window();
 }
 
 void ManagerHudPositionData::SliderSizeButtons() {

@@ -19,6 +19,9 @@
 //   ButtonsUI       UiButton: made non-pressable while editing (more are found likewise)
 //   SliderSizeUI    UiSlider: the selected button's size; its range bounds every button's size
 //   ImageCur        UiImage: the preview of the selected button, transparent with none
+//   EditorWindow    UiRect: the editor's own window; it goes to whichever of WindowPlaces
+//                   (anchored positions) covers the fewest buttons, and never the selected one,
+//                   when the editor opens and after every drag
 // State: TargetButton (buttons dragged or resized in this pass, each once), UIscript and RT (the
 // selection), SavePosData and Reset (SAVE or RESET pressed in this pass), Bhud, butUIint,
 // CurButtonsAll (the counts of MoveHudScript, ButtonsUI and TargetButton).
@@ -45,6 +48,8 @@ class ManagerHudPositionData : public Component {
     MoveHud* UIscript = nullptr;
     UiRect* RT = nullptr;
     UiImage* ImageCur = nullptr;
+    UiRect* EditorWindow = nullptr;
+    std::vector<Vec2> WindowPlaces;
     bool SavePosData = false;
     bool Reset = false;
     int Bhud = 0;
@@ -80,10 +85,13 @@ class ManagerHudPositionData : public Component {
     void collect_buttons();
     void clear_preview();
     void set_pressable(bool pressable);
+    void place_window();
+    bool any_dragged() const;
 
     bool editing_ = false;
     std::vector<bool> was_interactable_;
     Vec2 screen_{0.0f};
+    bool was_dragged_ = false;
 };
 
 }  // namespace zv

@@ -51,6 +51,8 @@ void register_hud_editor(TypeRegistry& r) {
         .field("UIscript", &M::UIscript)
         .field("RT", &M::RT)
         .field("ImageCur", &M::ImageCur)
+        .field("EditorWindow", &M::EditorWindow)
+        .field("WindowPlaces", &M::WindowPlaces)
         .field("SavePosData", &M::SavePosData)
         .field("Reset", &M::Reset)
         .field("Bhud", &M::Bhud)

@@ -160,6 +160,27 @@ TEST_F(HudLayout, ADragAfterResetIsWhatSaveKeeps) {
     EXPECT_EQ(on_disk(save, "PosUIX2"), run.button(kBrake).xxDefault) << "the rest stays reset";
 }
 
+TEST_F(HudLayout, TheEditorsWindowMovesOffAButtonDroppedUnderIt) {
+    auto overlap = [](const UiScreenRect& a, const UiScreenRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    LevelRun run(save);
+    run.enter_level();
+    run.pause_and_open_layout_editor();
+    const UiScreenRect window = run.rect_of("LayoutBar");
+    for (const char* name : kButtons) {
+        if (UiModel::visible(run.object(name))) {
+            EXPECT_FALSE(overlap(window, run.rect_of(name))) << name << " under the window at the start";
+        }
+    }
+    const UiScreenRect pedal = run.rect_of("ThrottlePedal");
+    run.drag("ThrottlePedal", Vec2(window.x + window.w / 2 - (pedal.x + pedal.w / 2),
+                                   window.y + window.h / 2 - (pedal.y + pedal.h / 2)));
+    run.frames(1);
+    EXPECT_FALSE(overlap(run.rect_of("LayoutBar"), run.rect_of("ThrottlePedal")));
+    EXPECT_TRUE(run.on_screen("LayoutBar"));
+}
+
 TEST_F(HudLayout, TheSizeSliderWithNothingSelectedChangesNothing) {
     LevelRun run(save);
     run.enter_level();
