@@ -34,6 +34,9 @@ void SELECT_LEVEL_PARKING2::start() {
     PreferenceStore& prefs = engine().prefs();
     ImageLevel = object().get_component<UiImage>();
     TextNumberLV = first_label_among_children(object());
+    // Every button names its level here; nothing reads these before a tap names the chosen one.
+    name_level_parking = name_level_parking_now;
+    name_level_parking_gl = name_level_parking_now;
     if (ID == 1) key::LV_P(1).write(prefs, kUnlocked);
     CLOSED = key::LV_P(ID).read(prefs, kLocked);
     OpenMesto = key::ParkingMesto(ID).read(prefs, OpenMesto);
@@ -66,6 +69,7 @@ void SELECT_LEVEL_PARKING2::SELECT_LEVELS_PARKING() {
     ManagerParkingFlags::TimeParking_mesto3 = Time1_Mesto3;
     ManagerParkingFlags::TimeParking_mesto_NoNagrada = Time1_Mesto4NoNagrada;
     name_level_parking = name_level_parking_now;
+    name_level_parking_gl = name_level_parking_now;
     start_sequence(load_level());
 }
 

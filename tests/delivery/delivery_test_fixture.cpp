@@ -12,6 +12,7 @@
 #include "parking/parking_types.h"
 #include "platform/platform_types.h"
 #include "platform/vehicle_package.h"
+#include "settings/settings_types.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -24,6 +25,7 @@ void DeliveryLevelTest::SetUp() {
     config.asset_dir = ZORVANT_ASSET_DIR;
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
+    register_settings_types(*engine);  // the interface's layout editor
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
     // The interface template carries the parking controller, which the level controller keeps
     // disabled outside parking levels.

@@ -151,8 +151,12 @@ TEST_F(ParkingRun, TheCountdownRunsThreeTwoOneGoAndOnlyThenTheTruckDrivesAndTheT
         now = s.at;
         EXPECT_EQ(truck().control_enabled, s.drives) << "at " << s.at;
         EXPECT_EQ(ManagerParkingFlags::StartParking_On, s.drives) << "at " << s.at;
-        if (s.label && *s.label) EXPECT_EQ(text("ParkingCountdown"), s.label) << "at " << s.at;
-        if (!s.label) EXPECT_FALSE(visible("ParkingCountdown"));
+        if (s.label && *s.label) {
+            EXPECT_EQ(text("ParkingCountdown"), s.label) << "at " << s.at;
+        }
+        if (!s.label) {
+            EXPECT_FALSE(visible("ParkingCountdown"));
+        }
     }
     EXPECT_FALSE(visible("StartParkingPanel"));
     EXPECT_TRUE(visible("Game_Hud"));
@@ -193,6 +197,29 @@ TEST_F(ParkingRun, TheTimerCountsScaledSecondsAndStandsStillWhilePaused) {
     engine->time().time_scale = 1.0;
     run_seconds(1.0);
     EXPECT_NEAR(controller().TimeLVparking, before + 1.0f, 0.05f);
+}
+
+TEST_F(ParkingRun, EveryParkingPanelSpeaksThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char *title, *hint, *first, *next, *again, *game_over;
+    };
+    for (Case c : {Case{0, "PARKING MODE", "OBSTACLE CLOSED", "Congratulations! You took 1st place!", "NEXT LEVEL",
+                        "AGAIN", "GAME OVER"},
+                   Case{1, "РЕЖИМ ПАРКОВКИ", "ЗАДЕТО ПРЕПЯТСТВИЕ", "Поздравляю! Вы заняли 1 место!",
+                        "СЛЕДУЮЩИЙ УРОВЕНЬ", "ЗАНОВО", "ИГРА ОКОНЧЕНА!"}}) {
+        SetUp();
+        engine->prefs().set_int("Perevods", c.language);
+        open_level(kLevel4);
+        EXPECT_EQ(text("ParkingStartTitle"), c.title);
+        EXPECT_EQ(text("ParkingObstacleHint"), c.hint);
+        EXPECT_EQ(text("ParkingPosition1"), c.first);
+        EXPECT_EQ(text("ParkingNextLabel"), c.next);
+        EXPECT_EQ(text("ParkingNoPrizeAgainLabel"), c.again);
+        EXPECT_EQ(text("ParkingGameOverTitle"), c.game_over);
+        EXPECT_FALSE(text("ParkingStartTask").empty());
+        TearDown();
+    }
 }
 
 // --- the table of runs ---------------------------------------------------------------------------
@@ -323,6 +350,28 @@ TEST_F(ParkingRun, TheMedalFollowsTheTimeAndTheWarningSoundsOnceAtTheThirdPlaceT
         }
     }
     EXPECT_FALSE(warning->is_playing()) << "the warning sounds once";
+}
+
+TEST_F(ParkingRun, TheLevelMusicGivesWayToTheFinishOrTheGameOverMusic) {
+    auto playing = [&](const char* name) { return find(name)->get_component<AudioSource>()->is_playing(); };
+    open_level(kLevel4);
+    EXPECT_TRUE(playing("ParkingMusic"));
+    start_driving();
+    controller().TimeLVparking = 20.0f;
+    park_in_bay();
+    EXPECT_FALSE(playing("ParkingMusic"));
+    EXPECT_TRUE(playing("ParkingFinishMusic"));
+    EXPECT_FALSE(playing("ParkingGameOverMusic"));
+
+    open_level(kLevel4);
+    start_driving();
+    touch_fence("Fence1");
+    touch_fence("Fence2");
+    EXPECT_TRUE(playing("ParkingMusic")) << "the game-over music comes with its panel, 1 s later";
+    run_seconds(1.1);
+    EXPECT_FALSE(playing("ParkingMusic"));
+    EXPECT_TRUE(playing("ParkingGameOverMusic"));
+    EXPECT_FALSE(playing("ParkingFinishMusic"));
 }
 
 // --- what leaving stores --------------------------------------------------------------------------
