@@ -315,10 +315,13 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
                             {"intensity", 0.3}, {"shadows", 0}});
     objects_.push_back(reflect);
 
-    Json sounds = object("Sounds_level", start + V3(0, 3, 0));
-    add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
-    add_component(sounds, {{"type", "LevelAmbientSound"}});
-    objects_.push_back(sounds);
+    // A parking level's ambience is the parking scene's, which the level is added to.
+    if (spec_.kind != Kind::Parking) {
+        Json sounds = object("Sounds_level", start + V3(0, 3, 0));
+        add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
+        add_component(sounds, {{"type", "LevelAmbientSound"}});
+        objects_.push_back(sounds);
+    }
     Json sound_switch = object("Sound_switch");
     add_component(sound_switch, {{"type", "OnOffSounds_zv"}});
     objects_.push_back(sound_switch);
