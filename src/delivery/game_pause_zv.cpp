@@ -278,8 +278,9 @@ void GAME_PAUSE_zv::Restart_Ads() {
 
 void GAME_PAUSE_zv::Complete_level_ok() {
     // One completion per visit of the level: a second tap before the loading screen covers the
-    // button (or two in one frame) would otherwise pay the reward twice.
-    if (completing_) return;
+    // button (or two in one frame) would otherwise pay the reward twice. A lost level pays
+    // nothing: the load can fall off in the frame before the panels change over.
+    if (completing_ || game_over == 1) return;
     completing_ = true;
     ISLOADINGMODE = true;
     start_sequence(complete_level());

@@ -1,11 +1,13 @@
 #include "delivery/finish.h"
 #include "delivery/free_mode_game.h"
+#include "delivery/game_pause_zv.h"
 #include "delivery/player_trigger_distruct.h"
 #include "delivery/potera_gruza.h"
 #include "delivery/triger_die.h"
 #include "delivery_test_fixture.h"
 #include "engine/camera.h"
 #include "engine/physics_world.h"
+#include "engine/preference_store.h"
 #include "engine/ui_model.h"
 #include "platform/truck_camera.h"
 #include "state/cross_scene_flags.h"
@@ -42,7 +44,7 @@ TEST_F(Sensors, TheFinishNeedsTheBoxInsideSixUnitsAndTheTruckBelowOneKmh) {
     }
 }
 
-TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFramesAndClearsALoss) {
+TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFrames) {
     json data = level_data();
     data["objects"][4]["position"] = {0, 0, 6};
     add_level(kLevel, kLevelIndex, data);
@@ -51,12 +53,46 @@ TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFramesAndClearsALoss) {
     FinishFlags::Finish_level = 0;
     find("Finishbox")->set_active(true);
     GAME_PAUSE_zvFlags::PAUSED_GAME = 1;  // keep the level controller's hands off the flags
-    GAME_PAUSE_zvFlags::game_over = 1;
     run_frames(Finish::kCheckPeriod - 1);
     EXPECT_EQ(FinishFlags::Finish_level, 0);
     run_frames(1);
     EXPECT_EQ(FinishFlags::Finish_level, 1);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0);
+}
+
+// The truck stops in the finish, and before the player presses the finish panel's button the load
+// falls off. From the frame the loss shows, the game-over panel stays, the finish never comes back
+// and nothing is paid, however long the truck stands there.
+TEST_F(Sensors, ALoadLostAfterTheFinishHoldsGameOverAndPaysNothing) {
+    json data = level_data();
+    data["objects"][4]["position"] = {0, 0, 6};
+    add_level(kLevel, kLevelIndex, data);
+    enter_level();
+    PreferenceStore& prefs = engine->prefs();
+    prefs.set_int("Money_all", 1000);
+    const int saves = prefs.save_count();
+    run_to_multiple_of(Finish::kCheckPeriod);
+    run_frames(1);
+    ASSERT_EQ(FinishFlags::Finish_level, 1);
+    ASSERT_TRUE(visible("FinishPanel"));
+
+    find("Gruz")->set_position(Vec3(0.0f, 0.0f, -8.0f));
+    run_to_multiple_of(potera_gruza::kCheckPeriod);
+    run_frames(1);
+    for (int frame = 0; frame < 600; ++frame) {
+        ASSERT_EQ(GAME_PAUSE_zvFlags::game_over, 1) << "frame " << frame;
+        ASSERT_EQ(FinishFlags::Finish_level, 0) << "frame " << frame;
+        ASSERT_TRUE(visible("GameOverPanel")) << "frame " << frame;
+        ASSERT_FALSE(visible("FinishPanel")) << "frame " << frame;
+        run_frames(1);
+    }
+    // The finish button, pressed however it is reached, pays nothing and leaves nothing.
+    controller().Complete_level_ok();
+    run_seconds(4.5);
+    EXPECT_EQ(scene_name(), kLevel);
+    EXPECT_EQ(prefs.get_int("Money_all", 0), 1000);
+    EXPECT_EQ(prefs.get_int("Level_s1", 1), 1);
+    EXPECT_EQ(prefs.save_count(), saves);
+    EXPECT_EQ(Menu_zvFlags::LEVEL_COMPLETEDS, 0);
 }
 
 TEST_F(Sensors, TheLoadExactlyAtItsLimitIsStillCarriedAndBeyondItTheLevelIsLost) {
