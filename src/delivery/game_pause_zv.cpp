@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "delivery/level_manager_zmk1.h"
 #include "delivery/level_texts.h"
 #include "engine/audio_model.h"
 #include "engine/audio_source.h"
@@ -448,9 +449,11 @@ Component* GAME_PAUSE_zv::parking_controller() const {
     return nullptr;
 }
 
+// The truck and its parts. A level entered without a truck (none of the menu's modes) has none of
+// them, and that is no fault.
 Object* GAME_PAUSE_zv::find_named(const char* name) const {
     Object* found = engine().scene().find(name, /*include_inactive=*/true);
-    if (!found)
+    if (!found && LEVEL_MANAGER_ZMK1::makes_truck())
         engine().log().write(std::string("GAME_PAUSE_zv: the scene has no object named ") + name);
     return found;
 }
