@@ -139,17 +139,19 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
     }
 }
 
+// A fence that enters a trigger of the truck comes loose above 0.005 km/h; one already inside
+// (the truck stood against it) once the truck is past walking pace, not while it rocks in place.
 TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
     struct Case {
         const char* tag;
         float speed_kmh;
+        bool already_inside;
         bool loosens;
     };
     const Case cases[] = {
-        {"Ograda", 0.0f, false},
-        {"Ograda", 0.005f, false},
-        {"Ograda", 0.006f, true},
-        {"Untagged", 40.0f, false},
+        {"Ograda", 0.0f, false, false},   {"Ograda", 0.005f, false, false}, {"Ograda", 0.006f, false, true},
+        {"Untagged", 40.0f, false, false}, {"Ograda", 0.5f, true, false},   {"Ograda", 1.1f, true, true},
+        {"Untagged", 40.0f, true, false},
     };
     for (const Case& c : cases) {
         reset_cross_scene_flags();
@@ -160,9 +162,12 @@ TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
         fence->set_tag(c.tag);
         fence->add_component<Collider>();
         PlayerCarManagerFlags::CurrentPlayerSpeedStatic = c.speed_kmh;
-        sensor->on_trigger_enter(*fence);
+        if (c.already_inside)
+            sensor->on_trigger_stay(*fence);
+        else
+            sensor->on_trigger_enter(*fence);
         auto* body = fence->get_component<Rigidbody>();
-        EXPECT_EQ(body != nullptr, c.loosens) << c.tag << " at " << c.speed_kmh;
+        EXPECT_EQ(body != nullptr, c.loosens) << c.tag << " at " << c.speed_kmh << (c.already_inside ? " inside" : "");
         if (!body) continue;
         EXPECT_FLOAT_EQ(body->mass, 20.0f);
         EXPECT_TRUE(body->interpolate);

@@ -67,7 +67,13 @@ TEST_F(TruckTemplateTest, CarriesTheNamesAndTagsTheLevelsLookFor) {
         EXPECT_NE(truck().find_descendant(name), nullptr) << name;
     // Every solid part of the truck is the player's, so bays and fences know what touched them.
     int solids = 0;
+    // The fence sensor reaches past the body: it must not count as the truck for a parking bay.
     for (Collider* c : truck().get_components_in_children<Collider>()) {
+        if (c->object().name() == "Fence_sensor") {
+            EXPECT_EQ(c->object().tag(), "Untagged");
+            EXPECT_TRUE(c->is_trigger);
+            continue;
+        }
         EXPECT_EQ(c->object().tag(), "Player") << c->object().path();
         if (!c->is_trigger) ++solids;
     }

@@ -20,6 +20,9 @@
 
 namespace zvl {
 
+// m between neighbouring pieces of a breakable fence or railing (templates are 3 m long).
+constexpr double kFenceGap = 0.12;
+
 struct PlacedHouse {
     V2 c;
     double yaw = 0.0;

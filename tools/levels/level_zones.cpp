@@ -127,7 +127,9 @@ void LevelBuilder::add_bridges() {
                     V3 rot(pitch_of(rise, piece), yaw_of(d), 0);
                     if (wooden) {
                         // The template's rails run along its local X.
-                        Json rail = object("Rail_" + std::to_string(k), at, V3(0, yaw_of(d) - 90.0, std::atan2(rise, piece) * 180.0 / kPi));
+                        // A little short of the spacing, so that neighbours do not touch (see fence_run).
+                        Json rail = object("Rail_" + std::to_string(k), at, V3(0, yaw_of(d) - 90.0, std::atan2(rise, piece) * 180.0 / kPi),
+                                           V3((piece - kFenceGap) / 3.0, 1.0, 1.0));
                         rail["template"] = "Prop_Rail_Wood";
                         add_child(bridge, rail);
                         continue;
