@@ -16,6 +16,10 @@ constexpr double kCliffPiece = 20.0;  // m of road per die zone below a drop
 constexpr double kMudOverhang = 1.2;  // m the mud patch reaches past the road's edges
 // m of road past each edge of a ford's water that its surface reaches on under the ground
 constexpr double kFordShore = 2.0;
+// A zone's flag for a wheel is set when the wheel enters it and cleared when it leaves it, so a
+// wheel passing from one zone into a touching one would read nothing for the rest of the second:
+// neighbouring zones stand this far apart, more than a wheel sensor is wide (0.6 m).
+constexpr double kZoneGap = 0.8;
 
 double pitch_of(double rise, double run) { return -std::atan2(rise, run) * 180.0 / kPi; }
 
@@ -194,7 +198,7 @@ void LevelBuilder::add_water() {
         int zones = 0;
         const int strips = 6;
         for (int i = 0; i < strips; ++i) {
-            double z0 = -k.radius + 2.0 * k.radius * i / strips, z1 = z0 + 2.0 * k.radius / strips;
+            double z0 = -k.radius + 2.0 * k.radius * i / strips + 0.5 * kZoneGap, z1 = z0 + 2.0 * k.radius / strips - kZoneGap;
             double edge = std::max(std::fabs(z0), std::fabs(z1));
             for (double half = 0.97 * std::sqrt(std::max(0.0, k.radius * k.radius - edge * edge)); half >= 1.0; half *= 0.85) {
                 V3 at(k.c.x, lake.level, k.c.y + 0.5 * (z0 + z1));
@@ -255,7 +259,7 @@ void LevelBuilder::add_water() {
                 V2 a = smp[i].p, b = smp[j].p, mid = (a + b) * 0.5;
                 double yaw = yaw_of(b - a);
                 for (double width = v.width - 1.0; width >= 1.5; width *= 0.8) {
-                    V3 size(width, 0.0, glm::length(b - a));
+                    V3 size(width, 0.0, glm::length(b - a) - kZoneGap);
                     if (!footprint_inside(V3(mid.x, 0.0, mid.y), size, yaw, 0.0, under_water(outline))) continue;
                     // The zone's origin on the water where it stands highest over the zone.
                     V3 at(mid.x, highest_surface(outline, V3(mid.x, 0.0, mid.y), size, yaw), mid.y);
@@ -393,10 +397,10 @@ void LevelBuilder::add_ford(Json& group, const AlongSpec& a, int index) {
     // Zones over the road where it runs under the water, in pieces short enough to follow its
     // bends; the end pieces are cut back to where the road comes out of the water.
     const auto wet = under_water(outline);
-    const int pieces = std::max(1, static_cast<int>(std::ceil((w.out - w.in) / 4.0)));
-    const double step = (w.out - w.in) / pieces;
+    const int pieces = std::max(1, static_cast<int>(std::ceil((w.out - w.in + kZoneGap) / (4.0 + kZoneGap))));
+    const double step = (w.out - w.in + kZoneGap) / pieces;
     for (int k = 0; k < pieces; ++k) {
-        double s = w.in + k * step, e = s + step;
+        double s = w.in + k * step, e = s + step - kZoneGap;
         auto fits = [&] {
             double sm = 0.5 * (s + e);
             V2 p = road.pos_at(sm);
@@ -465,8 +469,8 @@ void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
     auto on_patch = [&outline](const V2& q) { return outline.height(q).has_value(); };
     // Pieces short enough that their straight boxes stay on the patch through bends; in a bend the
     // corners of the two end pieces would reach past the patch's ends, so those are cut back.
-    const int pieces = std::max(1, static_cast<int>(std::ceil((s1 - s0) / 5.0)));
-    const double step = (s1 - s0) / pieces;
+    const int pieces = std::max(1, static_cast<int>(std::ceil((s1 - s0 + kZoneGap) / (5.0 + kZoneGap))));
+    const double step = (s1 - s0 + kZoneGap) / pieces;
     struct Piece {
         V3 centre, size;
         double yaw = 0.0, pitch = 0.0;
@@ -478,7 +482,7 @@ void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
                      pitch_of(rise, e - s)};
     };
     for (int k = 0; k < pieces; ++k) {
-        double s = s0 + k * step, e = s + step;
+        double s = s0 + k * step, e = s + step - kZoneGap;
         Piece z = piece(s, e);
         for (int trim = 0; trim < 20 && !footprint_inside(z.centre, z.size, z.yaw, z.pitch, on_patch); ++trim) {
             if (k == 0) s += 0.1;
