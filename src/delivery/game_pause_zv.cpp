@@ -60,6 +60,7 @@ void GAME_PAUSE_zv::awake() {
     ISLOADINGMODE = false;
     ManagerParkingFlags::FINISH_PARKING_MANAGER = false;
     ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = false;
+    GameOverReason = 0;
     if (Component* parking = parking_controller()) parking->set_enabled(false);
     const bool parking_level = ManagerParkingFlags::PARKING_MODE_GAME;
     if (parking_level) start_sequence(start_parking_controller());
@@ -393,6 +394,9 @@ void GAME_PAUSE_zv::Change_PerevodGame() {
     write_texts(TextControl, texts->TextControl);
     write_texts(TextSound, texts->TextSound);
     write_texts(TextSettingsButtons, texts->TextSettingsButtons);
+    write_texts(Text_FinishReport, texts->Text_FinishReport);
+    write_texts(Text_StuckHint, texts->Text_StuckHint);
+    write_texts(Text_HudInfo, texts->Text_HudInfo);
 }
 
 // --- helpers

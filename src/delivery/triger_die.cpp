@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "platform/truck_camera.h"
-#include "state/cross_scene_flags.h"
+#include "state/loss_reason.h"
 
 namespace zv {
 
@@ -23,7 +23,8 @@ void Triger_die::on_trigger_enter(Object& other) {
     if (ShadowProjector) ShadowProjector->set_active(false);
     // A disabled truck camera stays where it is: the player watches the truck go.
     if (TruckCamera* camera = truck_camera()) camera->set_enabled(false);
-    GAME_PAUSE_zvFlags::game_over = 1;
+    lose_level(Reason == static_cast<int>(LossReason::TruckOverTheEdge) ? LossReason::TruckOverTheEdge
+                                                                        : LossReason::TruckInWater);
 }
 
 TruckCamera* Triger_die::truck_camera() const {

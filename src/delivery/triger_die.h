@@ -6,6 +6,9 @@
 //
 // Scene fields:
 //   ShadowProjector   object, may be unset: hidden on a loss
+//   Reason            what the game-over panel tells: 2 the truck went into the water (deep
+//                     lakes and rivers, and any zone that does not say), 3 it went over the edge
+//                     (below drops, in pits and gorges, out of the world)
 // Found when the scene starts: the scene's TruckCamera (on "MainCameraGame").
 
 #include "engine/component.h"
@@ -17,6 +20,7 @@ class TruckCamera;
 class Triger_die : public Component {
   public:
     Object* ShadowProjector = nullptr;
+    int Reason = 2;
 
     void start() override;
     void on_trigger_enter(Object& other) override;
