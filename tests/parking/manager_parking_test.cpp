@@ -291,6 +291,42 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
     }
 }
 
+// The game-over panel says why, under the level's own line about the unmet task. A second touch
+// whose penalty carries the clock past the no-prize time ended the run by the fence.
+TEST_F(ParkingRun, EachWayOfLosingAParkingRunSaysWhyInBothLanguages) {
+    struct Way {
+        const char* what;
+        float seconds;
+        int touches;
+        const char* english;
+        const char* russian;
+    };
+    const Way ways[] = {
+        {"two fence touches", 15.0f, 2, "Second fence touch", "Второе касание ограждения"},
+        {"the no-prize time reached", 90.0f, 0, "Out of time", "Время вышло"},
+        {"a second touch late in the run", 85.0f, 2, "Second fence touch", "Второе касание ограждения"},
+    };
+    for (const Way& way : ways)
+        for (int language : {0, 1}) {
+            SetUp();
+            engine->prefs().set_int("Perevods", language);
+            open_level(kLevel4);
+            start_driving();
+            EXPECT_FALSE(visible("ParkingGameOverReason"));
+            controller().TimeLVparking = way.seconds;
+            for (int i = 0; i < way.touches; ++i) touch_fence(i == 0 ? "Fence1" : "Fence2");
+            run_seconds(1.2);
+            ASSERT_TRUE(visible("ParkingGameOverPanel")) << way.what;
+            EXPECT_TRUE(visible("ParkingGameOverReason")) << way.what;
+            EXPECT_EQ(text("ParkingGameOverReason"), language == 0 ? way.english : way.russian)
+                << way.what << ", language " << language;
+            EXPECT_EQ(text("ParkingGameOverText"),
+                      language == 0 ? "You have not met the conditions of the assignment! Try again!"
+                                    : "Вы не выполнили условия задания! Попробуй еще раз!");
+            TearDown();
+        }
+}
+
 // The table's times are set on the timer; this one comes about by the clock and the penalties.
 TEST_F(ParkingRun, EachFenceTouchAddsThreeSecondsAndShowsTheHintWithItsCones) {
     open_level(kLevel4);
