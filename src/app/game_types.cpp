@@ -5,6 +5,7 @@
 #include "app/object_properties.h"
 #include "app/platform_wiring.h"
 #include "app/ui_properties.h"
+#include "cameras/cameras_types.h"
 #include "delivery/delivery_types.h"
 #include "effects/effects_types.h"
 #include "engine/engine.h"
@@ -25,6 +26,7 @@ void register_game_types(Engine& engine) {
     register_delivery_types(engine);
     register_vehicle_types(engine);
     register_menu_types(engine);
+    register_cameras_types(engine);
 }
 
 }  // namespace zv
