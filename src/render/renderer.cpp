@@ -74,6 +74,8 @@ const RenderTarget* Renderer::target(const std::string& name) const {
     return it == targets_.end() ? nullptr : it->second.get();
 }
 
+const RenderTarget* Renderer::mirror_picture(const std::string& name) const { return mirrors_->picture(name); }
+
 void Renderer::render(Engine& engine, int width, int height, float dt) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return;

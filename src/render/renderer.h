@@ -78,6 +78,8 @@ public:
     const RenderTarget& scene_target() const { return scene_target_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
+    // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
+    const RenderTarget* mirror_picture(const std::string& name) const;
 
 private:
     void render_scene(Engine& engine, FrameScene& scene, int width, int height, float dt,
