@@ -44,7 +44,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       shadow_map_(std::make_unique<ShadowMap>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
-      mirrors_(std::make_unique<MirrorPass>()),
+      mirrors_(std::make_unique<MirrorPass>(*meshes_)),
       post_(std::make_unique<PostProcessor>(gles, log)),
       ui_(std::make_unique<UiRenderer>(gles, log, asset_dir, *textures_)) {
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
@@ -157,7 +157,7 @@ void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int he
         // Sized for the picture the screen camera draws (the render scale), not the window.
         const int scene_height = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
         stats_.mirror_pictures = mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
-                                                *scene_renderer_, options, draw_distance);
+                                                *scene_renderer_, options, draw_distance, engine.time().frame);
         stats_.off_screen_pictures += stats_.mirror_pictures;
     }
     lap(stats_.ms_pictures);

@@ -39,17 +39,20 @@ TEST_P(MirrorViews, TheMirrorsAreDrawnInTheCabViewAndNowhereElse) {
     int cab_views = 0;
     for (int v = 0; v < views(); ++v) {
         frames(3);
-        const RenderStats& s = renderer->stats();
+        // The two mirrors take turns, one picture a frame: two frames show what is drawn.
+        int pictures = renderer->stats().mirror_pictures;
+        frames(1);
+        pictures += renderer->stats().mirror_pictures;
         if (rig->in_cab_view()) {
             ++cab_views;
-            EXPECT_EQ(s.mirror_pictures, 2) << "view " << v << ": both side mirrors";
+            EXPECT_EQ(pictures, 2) << "view " << v << ": both side mirrors, each every second frame";
             for (const char* target : {"Zerkalo_L", "Zerkalo_R"}) {
                 const RenderTarget* picture = renderer->mirror_picture(target);
                 ASSERT_NE(picture, nullptr) << target;
                 EXPECT_LE(picture->height(), MirrorPass::kMaxSide);
             }
         } else {
-            EXPECT_EQ(s.mirror_pictures, 0) << "view " << v << " pays nothing for the mirrors";
+            EXPECT_EQ(pictures, 0) << "view " << v << " pays nothing for the mirrors";
         }
         rig->next_camera_view();
     }

@@ -61,6 +61,21 @@ TEST_F(MirrorPassTest, NothingIsDrawnForAGlassOutOfViewAndOnceForTwoGlassesOfOne
     EXPECT_GT(p.at(width / 2 + width / 8, height / 2).r, 150);
 }
 
+TEST_F(MirrorPassTest, TwoMirrorsTakeTurnsOnePictureAFrame) {
+    auto* other = object("OtherEye", Vec3(0.0f, 0.0f, -1.0f), Vec3(1.0f), Vec3(0.0f, 180.0f, 0.0f))->add_component<Camera>();
+    other->target = "N";
+    glass(Vec3(-1.5f, 0.0f, 5.0f), Vec3(1.0f));
+    glass(Vec3(1.5f, 0.0f, 5.0f), Vec3(1.0f))->texture = "rt:N";
+    frames(1);
+    EXPECT_EQ(renderer->stats().mirror_pictures, 2) << "the first frame makes both";
+    for (int i = 0; i < 4; ++i) {
+        Picture p = frames(1);
+        EXPECT_EQ(renderer->stats().mirror_pictures, 1) << "frame " << i;
+        EXPECT_GT(p.at(width / 2 - width / 8, height / 2).r, 150) << "each keeps its last picture";
+        EXPECT_GT(p.at(width / 2 + width / 8, height / 2).r, 150);
+    }
+}
+
 TEST_F(MirrorPassTest, ThePictureIsAboutTheSizeTheGlassCoversOnScreen) {
     glass(Vec3(0.0f, 0.0f, 4.0f), Vec3(1.0f, 2.0f, 1.0f));
     frames(2);
