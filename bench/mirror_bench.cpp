@@ -38,7 +38,7 @@ using namespace zv;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kBlocks = 5;
+constexpr int kBlocks = 10;
 constexpr int kBlockFrames = 60;
 // Frames at the start of each block left out: the camera swings into its view, pictures are made.
 constexpr int kSettleFrames = 20;

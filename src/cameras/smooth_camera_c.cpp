@@ -39,6 +39,7 @@ void SmoothCameraC::start() {
     ChangeCamera();
     show_mirror_camera(CAMERA_MODE1 == kCabView);
     show_cab(target.get(), in_cab_view());
+    snap_next_follow();
 }
 
 void SmoothCameraC::apply_row(const CameraViewRow& row) {

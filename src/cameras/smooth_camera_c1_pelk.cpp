@@ -54,6 +54,7 @@ void SmoothCameraC1_PELK::start() {
     apply_row();
     if (CAMERA_MODE1 == kCabView) show_mirror_cameras(true);
     show_cab(target.get(), in_cab_view());
+    snap_next_follow();
 }
 
 void SmoothCameraC1_PELK::apply_row() {

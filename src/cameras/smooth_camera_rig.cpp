@@ -86,10 +86,13 @@ void SmoothCameraRig::follow(const Object& pivot, float distance, float height, 
         current_height = follow_height_;
     }
     const Vec3 target = pivot.position();
-    const float yaw = wrap_degrees(damped_yaw(current_yaw, yaw_of(pivot.rotation()), rotation_damping * dt));
+    const float snap = snap_ ? 1.0f : 0.0f;
+    snap_ = false;
+    const float yaw =
+        wrap_degrees(damped_yaw(current_yaw, yaw_of(pivot.rotation()), std::max(rotation_damping * dt, snap)));
     const float wanted_height = target.y + height;
     const float new_height =
-        current_height + (wanted_height - current_height) * std::clamp(height_damping * dt, 0.0f, 1.0f);
+        current_height + (wanted_height - current_height) * std::clamp(std::max(height_damping * dt, snap), 0.0f, 1.0f);
     Vec3 position = target - distance * (yaw_rotation(yaw) * Vec3(0.0f, 0.0f, 1.0f));
     position.y = new_height;
     following_ = true;

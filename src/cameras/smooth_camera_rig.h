@@ -12,7 +12,9 @@
 //   - the height moves towards the pivot's height plus `height` by heightDamping * dt, clamped;
 //   - horizontally the camera stays `distance` behind the pivot along the new yaw, and looks at
 //     the pivot with the world's up kept up.
-// dt is the frame's game time, so a paused game keeps the yaw and the height. The camera is then
+// dt is the frame's game time, so a paused game keeps the yaw and the height. The first chase frame
+// after the scene starts takes the view's yaw and height at once: a level opens on its view
+// instead of drifting into it from where the level set-up made the camera. The camera is then
 // kept out of walls, buildings and the ground between the truck and it (CameraClearance); the
 // damped yaw and height carry on from where the camera would have been, so a wall does not drag
 // the view down after it.
@@ -75,6 +77,8 @@ protected:
                 float rotation_damping);
     // One frame of the cab view on `pivot`.
     void sit_in_cab(const Object& pivot);
+    // The next chase frame lands on its yaw and height at once (the scene's first).
+    void snap_next_follow() { snap_ = true; }
     // What a change between the cab and the chase views changes besides the camera's place: the
     // lens, the truck's cab parts and the view number the mirror button reads.
     void show_cab(const Object* pivot, bool cab);
@@ -85,6 +89,7 @@ private:
     CameraClearance clearance_;
     // Where the follow rule left the camera before the clearance pulled it in, and where the
     // camera was put: while it is still there, the next frame carries on from the former.
+    bool snap_ = false;
     bool following_ = false;
     float follow_yaw_ = 0.0f;
     float follow_height_ = 0.0f;

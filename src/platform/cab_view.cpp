@@ -9,7 +9,8 @@ void CabView::awake() {
 
 void CabView::set_in_cab(bool in_cab) {
     in_cab_ = in_cab;
-    if (Object* shell = exterior.get()) shell->set_active(!in_cab);
+    for (Object* part : exterior)
+        if (part) part->set_active(!in_cab);
     for (Object* camera : mirror_cameras)
         if (camera) camera->set_active(in_cab);
 }

@@ -7,7 +7,8 @@
 // the truck is seen from outside.
 //
 // Scene data:
-//   exterior         the cab's outer shell ("PlayerMesh"); unset: nothing is hidden
+//   exterior         what is seen of the cab from outside only: its outer shell ("PlayerMesh") and
+//                    anything over it (the dirt on it); hidden in the cab
 //   mirror_cameras   objects whose cameras draw the mirrors' pictures; active only in the cab
 
 #include <vector>
@@ -18,7 +19,7 @@ namespace zv {
 
 class CabView : public Component {
 public:
-    ObjectHandle exterior;
+    std::vector<Object*> exterior;
     std::vector<Object*> mirror_cameras;
 
     void set_in_cab(bool in_cab);

@@ -107,7 +107,6 @@ TEST_P(TwelveViews, TheStoredViewIsTheFirstViewOfTheNextScene) {
     EXPECT_EQ(key::CAMERA_MODE1.read(engine->prefs(), -1), 5);
     reload();
     EXPECT_EQ(view(), 5);
-    run_seconds(4.0f);
     EXPECT_TRUE(stands(Side::FrontLeft, camera_in_truck_frame()));
 
     key::CAMERA_MODE1.write(engine->prefs(), 1);
@@ -115,6 +114,16 @@ TEST_P(TwelveViews, TheStoredViewIsTheFirstViewOfTheNextScene) {
     EXPECT_EQ(view(), 1);
     EXPECT_TRUE(mirror_cameras_on()) << "a scene that starts in the cab runs the mirrors";
     EXPECT_TRUE(stands(Side::Cab, camera_in_truck_frame()));
+}
+
+TEST_P(TwelveViews, ALevelOpensOnItsViewInsteadOfDriftingIntoIt) {
+    key::CAMERA_MODE1.write(engine->prefs(), 4);
+    // Made where the level set-up stands, behind the truck, as in every level.
+    load_scene(flat_ground(), json::array({{{"name", "MainCameraGame"}, {"template", GetParam()}, {"position", {0, 5, -11}}}}));
+    const Vec3 cam = camera().position(), at = pivot().position();
+    EXPECT_NEAR(glm::length(Vec2(cam.x - at.x, cam.z - at.z)), row(4).distance, 0.05f);
+    EXPECT_NEAR(cam.y, at.y + row(4).height, 0.05f);
+    EXPECT_TRUE(stands(Side::Left, camera_in_truck_frame()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rigs, TwelveViews, ::testing::Values("MainCameraSmooth", "MainCameraPELK"),
