@@ -289,6 +289,8 @@ namespace {
 // entry chooses for itself.
 std::string camera_template(const LevelSpec& spec) {
     if (!spec.camera.empty()) return spec.camera;
+    // A parking level is added to the parking scene, whose own set-up makes the camera.
+    if (spec.kind == Kind::Parking) return "MainCameraGame";
     if (spec.kind == Kind::Free || spec.kind == Kind::Mountain) return "MainCameraSmooth";
     switch (spec.season) {
         case Season::Summer: return "MainCameraSmooth";
