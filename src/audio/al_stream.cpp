@@ -7,6 +7,12 @@
 
 namespace zv {
 
+namespace {
+// Frames a decoder may fall short of its header's count at the very end without the file counting
+// as damaged (some encoders round the last page).
+constexpr std::int64_t kDecodeSlack = 64;
+}  // namespace
+
 AlStream::AlStream(SoundFile file, bool loop) : file_(std::move(file)), loop_(loop) {
     free_buffers_.resize(kBuffers);
     alGenBuffers(kBuffers, free_buffers_.data());
@@ -31,6 +37,7 @@ void AlStream::start(unsigned source, std::int64_t frame) {
     detach(source);
     next_frame_ = std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(frames() - 1, 0));
     at_end_ = false;
+    failed_ = false;
     previous_.clear();
     file_.seek(next_frame_);
     while (!free_buffers_.empty()) {
@@ -86,6 +93,12 @@ bool AlStream::queue_next(unsigned source, unsigned buffer) {
     }
     next_frame_ = position;
     if (!loop_ && (got < want || position >= frames())) at_end_ = true;
+    // Short of the end the header gave: the rest of the file does not decode.
+    if (got < want && position + kDecodeSlack < frames() && !failed_) {
+        failed_ = true;
+        failed_at_ = position;
+        at_end_ = true;
+    }
     if (got == 0) return false;
     Chunk chunk;
     chunk.buffer = buffer;

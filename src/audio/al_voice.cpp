@@ -117,7 +117,10 @@ void AlVoice::update() {
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     // The queue ran dry (a frame longer than the buffered seconds): carry on from what is queued.
-    if (state == AL_STOPPED && !paused_) alSourcePlay(source_);
+    if (state == AL_STOPPED && !paused_) {
+        ++underruns_;
+        alSourcePlay(source_);
+    }
 }
 
 bool AlVoice::finished() const {
