@@ -26,6 +26,11 @@ constexpr double kSoundAboveDb = -45.0;
 // How long `record` waits for the wave writer, which mixes on its own thread, to have written the
 // game's last frame.
 constexpr double kWriterWait = 3.0;  // seconds of the wall clock
+// The writer mixes a period of sound at a time (about 23 ms), and a frame's sound starts while the
+// frame is still waiting for the wall clock, so a change the game makes may land a little either
+// side of its moment in the file; a stretch is measured from this far past its mark to this far
+// before its end, so only what was heard within it counts.
+constexpr double kMixerSlack = 0.06;  // seconds
 
 json level_json(const MixLevel& level) {
     auto rounded = [](double db) { return std::round(db * 10.0) / 10.0; };
@@ -70,7 +75,9 @@ MixLevel measure(Console& c, Listening& l) {
     while (file.frames() < end && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (file.frames() < end) throw ConsoleFailure("the recording " + file.path() + " stopped growing");
-    MixLevel level = file.level(l.mark, end);
+    const auto slack = static_cast<std::int64_t>(kMixerSlack * file.sample_rate());
+    const std::int64_t first = std::min(l.mark + slack, end);
+    MixLevel level = file.level(first, std::max(first, end - slack));
     l.last = level;
     l.have_last = true;
     return level;

@@ -427,15 +427,31 @@ void OpenAlOutput::spectrum(const AudioSource& source, std::span<float> out,
     if (source.mute || !source.is_playing() || model_.paused()) return;
     device_.make_current();
     SpectrumAnalyzer& fft = analyzer(out.size(), window);
+    const AlVoice& voice = *it->second.voice;
     const AudioClip* clip = model_.clips().find(it->second.clip);
-    window_.resize(fft.window_size());
     std::span<const float> samples;
     int channels = 0;
     if (clip) {
         samples = clip->samples;
         channels = clip->channels;
     }
-    if (!it->second.voice->window(samples, channels, window_)) return;
+    // The bands are the mix's (bin k at k * mix rate / window size), as a spectrum of what comes
+    // out of the speakers is, whatever rate the clip was made at: the clip's samples covering the
+    // window's length of time are stretched over it.
+    const double mix_rate = device_.sample_rate() > 0 ? device_.sample_rate() : voice.sample_rate();
+    const double ratio = voice.sample_rate() > 0 ? voice.sample_rate() / mix_rate : 1.0;
+    const std::size_t n = fft.window_size();
+    const auto taken = static_cast<std::size_t>(std::ceil(static_cast<double>(n) * ratio)) + 1;
+    clip_window_.resize(std::max<std::size_t>(taken, 2));
+    if (!voice.window(samples, channels, clip_window_, source.time())) return;
+    window_.resize(n);
+    const double centre = static_cast<double>(clip_window_.size() / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double at = centre + (static_cast<double>(i) - static_cast<double>(n / 2)) * ratio;
+        const auto k = static_cast<std::size_t>(std::clamp(std::floor(at), 0.0, static_cast<double>(clip_window_.size() - 2)));
+        const float f = static_cast<float>(std::clamp(at - static_cast<double>(k), 0.0, 1.0));
+        window_[i] = clip_window_[k] + (clip_window_[k + 1] - clip_window_[k]) * f;
+    }
     fft.analyze(window_, out);
     const float volume = std::clamp(source.volume, 0.0f, 1.0f);
     for (float& v : out) v *= volume;

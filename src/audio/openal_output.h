@@ -4,7 +4,8 @@
 // brings OpenAL in line with the model: a voice per playing source (at its object when spatial,
 // on the listener otherwise) and per one-shot, the listener on the game camera, gains from the
 // model's effective volume (master volume, mute and the global pause folded in), pitch, looping,
-// and the pause state. It also answers the model's spectrum hook.
+// and the pause state. It also answers the model's spectrum hook, in bands of the mix's rate (a
+// spectrum of what the speakers play, whatever rate each clip was made at).
 //
 // The model is the clock. A voice starts where the model says the sound was at the start of this
 // frame's step, so a sound started in an update is heard from its first sample; after that OpenAL
@@ -127,6 +128,7 @@ class OpenAlOutput final : public EngineSystem {
     std::uint64_t listener_found_frame_ = 0;
     std::vector<std::unique_ptr<SpectrumAnalyzer>> analyzers_;
     std::vector<float> window_;
+    std::vector<float> clip_window_;
     int underruns_ = 0;
     // Recording.
     std::string record_config_;  // the ALSOFT_CONF file written for the wave writer

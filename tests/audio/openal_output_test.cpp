@@ -326,7 +326,8 @@ TEST_F(OpenAlOutputTest, SpectrumOfASinePeaksInItsBand) {
         std::array<float, AudioModel::kSpectrumSize> bins{};
         audio.spectrum(*source, bins);
         const auto peak = std::max_element(bins.begin(), bins.end()) - bins.begin();
-        const double expected = c.frequency / (c.rate / 1024.0);  // 1 kHz at 44.1 kHz: bin 23.2
+        // The bands are the mix's, whatever the clip's rate: 1 kHz is bin 23.2 of 44.1 kHz.
+        const double expected = c.frequency / (kRate / 1024.0);
         EXPECT_NEAR(static_cast<double>(peak), expected, 1.0);
         EXPECT_NEAR(bins[static_cast<std::size_t>(peak)], 0.5, 0.15);  // the sine's amplitude
         EXPECT_LT(bins[static_cast<std::size_t>(peak) + 20], 0.01);
@@ -373,7 +374,7 @@ TEST_F(OpenAlOutputTest, LongClipStreamsFromItsFile) {
     std::array<float, AudioModel::kSpectrumSize> bins{};
     model.spectrum(*source, bins);
     const auto peak = std::max_element(bins.begin(), bins.end()) - bins.begin();
-    EXPECT_NEAR(static_cast<double>(peak), 300.0 / (kStreamRate / 1024.0), 1.0);
+    EXPECT_NEAR(static_cast<double>(peak), 300.0 / (44100 / 1024.0), 1.0);
 
     // Across the end of the file and round again, without a gap.
     source->set_time(30.5);
