@@ -4,6 +4,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
+#include "radio/radio_manager.h"
 
 namespace zv {
 
@@ -15,6 +16,17 @@ void MusicManagerS::start() {
     pause_music = 1;
     Play_radio = 0;
     Next_radio_tracks = 0;
+    for (const auto& o : engine().scene().objects())
+        if (!o->destroyed() && o->get_component<RadioManager>()) radios_.emplace_back(o.get());
+}
+
+bool MusicManagerS::radio_playing() const {
+    for (const ObjectHandle& h : radios_) {
+        const Object* o = h.get();
+        const RadioManager* radio = o ? o->get_component<RadioManager>() : nullptr;
+        if (radio && radio->live() && radio->audio && radio->audio->is_playing()) return true;
+    }
+    return false;
 }
 
 void MusicManagerS::update() {
@@ -27,7 +39,7 @@ void MusicManagerS::update() {
 
     auto* input = engine().find_system<InputModel>();
     if (input && input->key_up("T") && music->is_playing()) play_random(*music);
-    music->mute = pause_music == kMuted;
+    music->mute = pause_music == kMuted || radio_playing();
     if (!music->is_playing()) play_random(*music);
 }
 

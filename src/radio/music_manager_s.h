@@ -7,7 +7,8 @@
 //
 // Once the level is over (lost or finished, a parking run included) the music stays stopped: the
 // result's own music is played in its place, and the music player would otherwise start a track
-// again on the very next frame.
+// again on the very next frame. And while the scene's in-cab radio plays, the level music is
+// muted too (its track goes on): the player hears one music at a time, the one they chose.
 //
 // Scene fields: songs (clip names). Tracks that cannot be played are passed over.
 
@@ -32,10 +33,12 @@ class MusicManagerS : public Component, public MusicManagerSFlags {
 
   private:
     AudioSource* player() const;
+    bool radio_playing() const;
     void play_random(AudioSource& player);
 
     bool level_over_ = false;
     bool reported_empty_ = false;
+    std::vector<ObjectHandle> radios_;  // objects carrying a RadioManager, found when the scene starts
 };
 
 }  // namespace zv

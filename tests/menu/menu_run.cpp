@@ -13,6 +13,7 @@
 #include "engine/ui_model.h"
 #include "menu/menu_types.h"
 #include "menu/menu_zv.h"
+#include "parking/parking_types.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
 
@@ -65,6 +66,7 @@ MenuRun::MenuRun(const SaveFolder& save, Resolution native) {
     engine_->add_system<AdNetwork>(std::move(ads));
     engine_->system<AudioModel>().clips().add("Click", kClickLength);
     register_menu_types(*engine_);
+    register_parking_types(*engine_);  // the parking panel's level buttons
     EXPECT_TRUE(engine_->scenes().load_build_list());
 }
 

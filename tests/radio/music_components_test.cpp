@@ -213,6 +213,27 @@ TEST_F(LevelMusic, StaysStoppedOnceTheLevelIsOver) {
     }
 }
 
+// One music at a time: while the in-cab radio plays, the level music goes on muted.
+TEST_F(LevelMusic, GivesWayToTheRadio) {
+    engine->scenes().set_build_list({kScene});
+    nlohmann::json data = scene_data();
+    data["objects"].push_back(nlohmann::json::parse(R"({"name": "Music", "components": [
+        {"type": "AudioSource", "play_on_awake": false},
+        {"type": "MusicManagerS", "songs": ["House1", "House2"]}]})"));
+    engine->scenes().add_scene(kScene, data);
+    ASSERT_TRUE(engine->scenes().load(kScene));
+    engine->run_frames(2);
+    ASSERT_TRUE(music().is_playing());
+    EXPECT_FALSE(music().mute);
+    run_to_next_check();  // the radio starts its station
+    engine->frame();
+    EXPECT_TRUE(music().mute);
+    EXPECT_TRUE(music().is_playing());
+    manager().PLAY_ONOFF_RADIO();  // the player turns the radio off
+    engine->frame();
+    EXPECT_FALSE(music().mute);
+}
+
 TEST_F(LevelMusic, AListWithNothingToPlayIsSilentAndSaysSoOnce) {
     engine->system<AudioModel>().clips().mark_broken("House1", "does not decode");
     enter_music({"House1", "Missing"});

@@ -37,6 +37,8 @@ public:
 
 private:
     // --- planning (level_builder.cpp) ---
+    void lay_out_roads();  // the roads' centre lines, before anything else is placed
+    void index_roads();
     void plan_roads();
     void plan_houses();  // level_props.cpp
     void make_ground();
@@ -51,6 +53,34 @@ private:
     void add_finish();
     void add_route();
     void add_world_edges();
+    void add_lights_and_sounds(const V3& start);
+
+    // --- parking levels (level_parking.cpp, parking_structures.cpp) ---
+    struct Obstacle {  // something solid on the ground, for the layout's checks
+        V2 c, half;
+        double yaw = 0.0;
+        int line = 0;
+        std::string what;
+    };
+    Json build_parking();
+    void plan_parking();
+    double parking_height(const V2& p) const;
+    void add_parking_record();
+    void add_lots();
+    void add_bay();
+    void add_parking_plan();
+    void add_barriers();
+    void add_slaloms();
+    void add_parked();
+    void add_structures();
+    void add_dock(Json& group, const StructureSpec& s);
+    void add_garage(Json& group, const StructureSpec& s);
+    void add_deck(Json& group, const StructureSpec& s);
+    void piece_row(Json& group, const std::string& templ, const std::vector<V2>& points, double spacing, bool along,
+                   int line, const std::string& what, double y_offset = 0.0);
+    void add_bay_sign();
+    void check_parking_layout() const;
+    double deck_height_at(const V2& p) const;
 
     // --- water, bridges and zones (level_zones.cpp) ---
     void add_bridges();
@@ -91,6 +121,7 @@ private:
     std::vector<std::pair<V2, double>> props_;       // centre, radius
     std::vector<Json> objects_;
     int counter_ = 0;  // numbers the props' names
+    std::vector<Obstacle> obstacles_;  // parking levels: what stands around the bay
 };
 
 }  // namespace zvl

@@ -121,8 +121,8 @@ void LevelBuilder::plan_houses() {
         return false;
     };
 
-    const Road& main = roads_[0];
     if (spec_.depots) {
+        const Road& main = roads_[0];
         // Each depot has its warehouse beside the yard, its front to the road.
         const double ends[] = {start_s_, spec_.finish_enabled ? finish_s_ : -1.0};
         double side = 1.0;
