@@ -13,6 +13,7 @@
 #include "platform/platform_types.h"
 #include "platform/vehicle_package.h"
 #include "radio/radio_types.h"
+#include "settings/settings_types.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -26,6 +27,7 @@ void DeliveryLevelTest::SetUp() {
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
     register_radio_types(*engine);  // the interface template carries the radio
+    register_settings_types(*engine);  // the interface's layout editor
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
     // The interface template carries the parking controller, which the level controller keeps
     // disabled outside parking levels.

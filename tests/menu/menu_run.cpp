@@ -15,6 +15,7 @@
 #include "menu/menu_zv.h"
 #include "parking/parking_types.h"
 #include "platform/vehicle_package.h"
+#include "settings/settings_types.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -67,6 +68,7 @@ MenuRun::MenuRun(const SaveFolder& save, Resolution native) {
     engine_->system<AudioModel>().clips().add("Click", kClickLength);
     register_menu_types(*engine_);
     register_parking_types(*engine_);  // the parking panel's level buttons
+    register_settings_types(*engine_);  // the controls page and the first-start choice
     EXPECT_TRUE(engine_->scenes().load_build_list());
 }
 
