@@ -9,6 +9,7 @@
 #include "app/object_properties.h"
 #include "audio/wave_recording.h"
 #include "engine/audio_model.h"
+#include "engine/audio_source.h"
 #include "engine/debug_lines.h"
 #include "engine/engine.h"
 #include "engine/ui_rect.h"
@@ -135,6 +136,11 @@ void add_sound_properties() {
     ObjectProperties::add("scale", [](Engine&, Object& o) -> std::optional<Place> {
         if (auto* rect = o.get_component<UiRect>()) return Place{Value::of(rect->scale), nullptr};
         return Place{Value::of(o.local_scale()), nullptr};
+    });
+    ObjectProperties::add("playing", [](Engine&, Object& o) -> std::optional<Place> {
+        auto* source = o.get_component<AudioSource>();
+        if (!source) return std::nullopt;
+        return Place{Value::of(source->is_playing()), nullptr};
     });
     ObjectProperties::add_engine_value("engine.debug_lines", [](Engine& e) {
         auto* lines = e.find_system<DebugLines>();

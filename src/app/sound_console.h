@@ -9,6 +9,7 @@ class Console;
 //                       what a run started with --record FILE has written into FILE
 //   debuglines on|off   shows the debug line plot (the radio's spectrum) over the game's picture
 //   .scale              an object's scale (an interface element's, such as an equaliser bar)
+//   .playing            whether the object's sound plays (not paused, stopped or at its end)
 //   engine.debug_lines  the number of debug lines of the last frame
 //   engine.recording    the file the mix is recorded into ("" when none)
 void add_sound_properties();

@@ -114,6 +114,13 @@ TEST_F(RecordedRun, VolumesFollowTheSliders) {
     EXPECT_EQ(values_of(r, "Volumerradio"), std::vector<nlohmann::json>{0.25});
 }
 
+// The parking level's own music under the radio, heard when the radio is off, gone with the result.
+TEST_F(RecordedRun, AParkingLevelsMusic) {
+    GameRun r = run(script("parking_music.zvs"), dir / "parking.wav");
+    ASSERT_EQ(r.code, 0) << r.errors;
+    EXPECT_EQ(values_of(r, "ManagerParking.FINISH_PARKING_MANAGER"), std::vector<nlohmann::json>{true});
+}
+
 TEST_F(RecordedRun, ARecordingThatCannotBeWrittenSaysTheGameRunsSilent) {
     const fs::path script_file = dir / "menu.zvs";
     std::ofstream(script_file) << "load Menu\nseconds 0.5\nget engine.scene\n";
