@@ -111,7 +111,7 @@ void LEVEL_MANAGER_ZMK1::start() {
     Menu_zvFlags::POST_EFFECTS_BLOOM_ON =
         key::POST_EFFECTS_BLOOM_ON.read(prefs, Menu_zvFlags::POST_EFFECTS_BLOOM_ON);
     // The truck made when the scene was loaded, whose control the outcome check takes away.
-    truck_ = find_named(kTruckName);
+    truck_ = makes_truck() ? find_named(kTruckName) : engine().scene().find(kTruckName, true);
     if (ManagerParkingFlags::PARKING_MODE_GAME) apply_to_parking_level();
 }
 
@@ -177,6 +177,10 @@ std::string LEVEL_MANAGER_ZMK1::validate(const TypeRegistry&) const {
         return "Max_money (" + std::to_string(Max_money) + ") is below Min_money (" +
                std::to_string(Min_money) + ")";
     return "";
+}
+
+bool LEVEL_MANAGER_ZMK1::makes_truck() {
+    return Menu_zvFlags::DostavkaSeasonsMode || ManagerParkingFlags::PARKING_MODE_GAME;
 }
 
 CarController* LEVEL_MANAGER_ZMK1::truck() const {

@@ -70,6 +70,10 @@ class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
 
     // The truck's vehicle controller, while the truck lives.
     CarController* truck() const;
+    // Whether a level loaded now gets the truck: only in the modes the menu enters levels in. A
+    // level scene loaded any other way (from the console, say) runs without one, and the
+    // components that look for the truck take that quietly.
+    static bool makes_truck();
 
   private:
     Object* create_truck(Object* start_point, const char* mode);

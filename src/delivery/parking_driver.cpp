@@ -75,6 +75,7 @@ bool ParkingDriver::read_plan(Engine& engine, Object& truck) {
         leg.reverse = name.size() > 8 && name.compare(name.size() - 8, 8, "_reverse") == 0;
         legs_.push_back(leg);
     }
+    if (tuning_.straight_to_the_bay && legs_.size() > 1) legs_.erase(legs_.begin(), legs_.end() - 1);
     // The truck's own measures: its axles from its wheels, its middle from its body.
     Object* wheels[4];
     for (int i = 0; i < 4; ++i) wheels[i] = truck.find_descendant("Koleso" + std::to_string(i + 1));

@@ -44,6 +44,8 @@ public:
         float approach_kmh = 4.5f;     // over the last metres into the bay
         float approach = 14.0f;        // m: how far out the bay's approach begins
         float stop_within = 0.12f;     // m short of a run's end where the brakes go on
+        // The way in ignored: the shortest path from the start into the bay (a careless driver).
+        bool straight_to_the_bay = false;
     };
 
     enum class State { Waiting, Driving, Holding };

@@ -151,8 +151,12 @@ TEST_F(ParkingRun, TheCountdownRunsThreeTwoOneGoAndOnlyThenTheTruckDrivesAndTheT
         now = s.at;
         EXPECT_EQ(truck().control_enabled, s.drives) << "at " << s.at;
         EXPECT_EQ(ManagerParkingFlags::StartParking_On, s.drives) << "at " << s.at;
-        if (s.label && *s.label) EXPECT_EQ(text("ParkingCountdown"), s.label) << "at " << s.at;
-        if (!s.label) EXPECT_FALSE(visible("ParkingCountdown"));
+        if (s.label && *s.label) {
+            EXPECT_EQ(text("ParkingCountdown"), s.label) << "at " << s.at;
+        }
+        if (!s.label) {
+            EXPECT_FALSE(visible("ParkingCountdown"));
+        }
     }
     EXPECT_FALSE(visible("StartParkingPanel"));
     EXPECT_TRUE(visible("Game_Hud"));
@@ -346,6 +350,28 @@ TEST_F(ParkingRun, TheMedalFollowsTheTimeAndTheWarningSoundsOnceAtTheThirdPlaceT
         }
     }
     EXPECT_FALSE(warning->is_playing()) << "the warning sounds once";
+}
+
+TEST_F(ParkingRun, TheLevelMusicGivesWayToTheFinishOrTheGameOverMusic) {
+    auto playing = [&](const char* name) { return find(name)->get_component<AudioSource>()->is_playing(); };
+    open_level(kLevel4);
+    EXPECT_TRUE(playing("ParkingMusic"));
+    start_driving();
+    controller().TimeLVparking = 20.0f;
+    park_in_bay();
+    EXPECT_FALSE(playing("ParkingMusic"));
+    EXPECT_TRUE(playing("ParkingFinishMusic"));
+    EXPECT_FALSE(playing("ParkingGameOverMusic"));
+
+    open_level(kLevel4);
+    start_driving();
+    touch_fence("Fence1");
+    touch_fence("Fence2");
+    EXPECT_TRUE(playing("ParkingMusic")) << "the game-over music comes with its panel, 1 s later";
+    run_seconds(1.1);
+    EXPECT_FALSE(playing("ParkingMusic"));
+    EXPECT_TRUE(playing("ParkingGameOverMusic"));
+    EXPECT_FALSE(playing("ParkingFinishMusic"));
 }
 
 // --- what leaving stores --------------------------------------------------------------------------

@@ -196,7 +196,13 @@ void LevelBuilder::plan_roads() {
         if (road.on_bridge(s0, 30.0) || road.on_bridge(s1, 30.0))
             throw DescError(line_of(spec_, a.line) + "a ford must be at least 30 m from a bridge");
         // The road dips a little deeper than the water stands over it.
-        needs_[ri].holds.push_back({s0, s1, a.depth + 0.25, "the ford of line " + std::to_string(a.line)});
+        const double dip = a.depth + 0.25;
+        const double reach = ford_ramp(dip, road.spec->grade) + kFordRim;
+        for (const ProfileHold& other : needs_[ri].holds)
+            if (s1 + reach > other.s0 && s0 - reach < other.s1)
+                throw DescError(line_of(spec_, a.line) + "the ford and " + other.what + " overlap; a ford needs " +
+                                std::to_string(std::lround(reach)) + " m of level road either side");
+        needs_[ri].holds.push_back({s0, s1, dip, "the ford of line " + std::to_string(a.line)});
     }
     for (std::size_t ri = 0; ri < roads_.size(); ++ri)
         for (const ProfileHold& h : needs_[ri].holds)
@@ -232,6 +238,7 @@ void LevelBuilder::make_ground() {
             pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0});
     }
     shape_ground(grid_, ground_, roads_, pads_);
+    raise_ford_banks();
     // Collider and mesh share these values, to the centimetre.
     for (double& h : grid_.h) h = std::round(h * 100.0) / 100.0;
     // What the wheels roll on is the ground, which follows the profile in straight pieces a cell
@@ -266,6 +273,7 @@ Json LevelBuilder::build() {
     add_scatter();
     add_grass();
     add_world_edges();
+    check_zones();
     Json scene = Json::object();
     scene["objects"] = Json::array();
     for (Json& o : objects_) scene["objects"].push_back(std::move(o));
@@ -315,10 +323,13 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
                             {"intensity", 0.3}, {"shadows", 0}});
     objects_.push_back(reflect);
 
-    Json sounds = object("Sounds_level", start + V3(0, 3, 0));
-    add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
-    add_component(sounds, {{"type", "LevelAmbientSound"}});
-    objects_.push_back(sounds);
+    // A parking level's ambience is the parking scene's, which the level is added to.
+    if (spec_.kind != Kind::Parking) {
+        Json sounds = object("Sounds_level", start + V3(0, 3, 0));
+        add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
+        add_component(sounds, {{"type", "LevelAmbientSound"}});
+        objects_.push_back(sounds);
+    }
     Json sound_switch = object("Sound_switch");
     add_component(sound_switch, {{"type", "OnOffSounds_zv"}});
     objects_.push_back(sound_switch);

@@ -94,13 +94,11 @@ void LevelBuilder::plan_parking() {
     lay_out_roads();
     index_roads();
     // Each lot is level; the bay, the start and the structures stand on level ground too, at the
-    // height of the lot they are on (else of the ground there).
-    auto lot_height = [&](const V2& p, double fallback) {
-        for (const LotSpec& lot : P.lots) {
-            V2 f = facing(lot.yaw), d = p - lot.c;
-            if (std::fabs(glm::dot(d, left_of(f))) <= 0.5 * lot.size.x && std::fabs(glm::dot(d, f)) <= 0.5 * lot.size.y)
-                return lot.has_height ? lot.height : ground_.height(lot.c);
-        }
+    // height of a lot they reach onto (else of the ground there), so that they never tilt where
+    // they meet it.
+    auto lot_height = [&](const V2& c, double yaw, V2 half, double fallback) {
+        for (const LotSpec& lot : P.lots)
+            if (rectangles_overlap(c, half, yaw, lot.c, 0.5 * lot.size, lot.yaw)) return lot.has_height ? lot.height : ground_.height(lot.c);
         return fallback;
     };
     for (const LotSpec& lot : P.lots) {
@@ -108,7 +106,7 @@ void LevelBuilder::plan_parking() {
         pads_.push_back({lot.c, f, 0.5 * lot.size, lot.has_height ? lot.height : ground_.height(lot.c), 0.5});
     }
     auto level_under = [&](const V2& c, double yaw, V2 half) {
-        pads_.push_back({c, facing(yaw), half, lot_height(c, ground_.height(c)), 0.5});
+        pads_.push_back({c, facing(yaw), half, lot_height(c, yaw, half, ground_.height(c)), 0.5});
     };
     level_under(P.bay.c, P.bay.yaw, V2(0.5 * P.bay.width + 3.0, 0.5 * P.bay.length + 3.0));
     level_under(P.start.p, P.start.yaw, V2(4.0, 7.0));
