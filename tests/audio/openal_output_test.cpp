@@ -408,5 +408,55 @@ TEST(OpenAlOutputWithoutDevice, RunsSilentWithOneLogLine) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+// A track whose file stops decoding part way (a damaged stretch in the middle) is not waited out in
+// silence: it is reported once, marked broken and its player stops, so a radio moves on.
+TEST(OpenAlOutputStreaming, ATrackThatStopsDecodingIsSkipped) {
+    testing::TempFolder folder;
+    constexpr int kStreamRate = 8000;
+    const std::string path = folder.file("damaged.ogg");
+    {
+        SoundFile file;
+        ASSERT_EQ(file.open_write(path, SoundFile::Format::OggVorbis, 1, kStreamRate), "");
+        std::vector<float> samples = tone(300.0, kStreamRate, 34.0);
+        ASSERT_TRUE(file.write(samples.data(), static_cast<std::int64_t>(samples.size())));
+    }
+    {
+        std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekg(0, std::ios::end);
+        const auto size = static_cast<std::size_t>(io.tellg());
+        io.seekp(static_cast<std::streamoff>(size * 2 / 5));
+        const std::vector<char> junk(size / 5, 0x55);
+        io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    Engine engine(EngineConfig{}, nullptr);
+    AudioModel& model = engine.system<AudioModel>();
+    ASSERT_EQ(model.clips().load_manifest(nlohmann::json{{"Damaged", {{"length", 34.0}, {"file", "damaged.ogg"}}}}), "");
+    OpenAlOptions options;
+    options.loopback = true;
+    options.clip_folders = {folder.path()};
+    OpenAlOutput& out = OpenAlOutput::install(engine, options);
+    ASSERT_TRUE(out.open());
+    ASSERT_TRUE(model.clip_playable("Damaged"));  // its header is fine
+    AudioSource* source = engine.scene().create_object("Radio")->add_component<AudioSource>();
+    source->clip = "Damaged";
+    source->play();
+    int frames = 0;
+    while (source->is_playing() && frames < 60 * 40) {
+        engine.frame();
+        ++frames;
+    }
+    EXPECT_FALSE(source->is_playing());
+    EXPECT_LT(frames, 60 * 30);  // stopped where the damage starts, not at the end of its length
+    EXPECT_FALSE(model.clip_playable("Damaged"));
+    const auto& lines = engine.log().recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("'Damaged' stopped decoding") != std::string::npos; }),
+              1);
+    // Played again, it ends at once.
+    source->play();
+    engine.frame();
+    EXPECT_FALSE(source->is_playing());
+}
+
 }  // namespace
 }  // namespace zv
