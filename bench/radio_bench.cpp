@@ -43,9 +43,12 @@ struct RadioRig {
         plot = radio_object->get_component<MusicSpectrumOne>();
         engine->system<Autopilot>().set_enabled(true);
         radio->OPEN_RADIO();
-        for (int i = 0; i < 240 && !(radio->audio && radio->audio->is_playing()); ++i) engine->frame();
+        for (int i = 0; i < 240 && !(radio->audio && radio->audio->is_playing()); ++i)
+            engine->frame();
     }
-    bool ready() const { return radio && equaliser && plot && radio->audio && radio->audio->is_playing(); }
+    bool ready() const {
+        return radio && equaliser && plot && radio->audio && radio->audio->is_playing();
+    }
 
     std::unique_ptr<Engine> engine;
     RadioManager* radio = nullptr;
@@ -72,16 +75,24 @@ void measure(benchmark::State& state, const char* level, bool plot_shown) {
     state.counters["playing"] = rig.radio->audio->is_playing() ? 1 : 0;
 }
 
-void BM_RadioAndSpectrumPerFrame(benchmark::State& state, const char* level) { measure(state, level, false); }
+void BM_RadioAndSpectrumPerFrame(benchmark::State& state, const char* level) {
+    measure(state, level, false);
+}
 void BM_RadioAndSpectrumPerFramePlotShown(benchmark::State& state, const char* level) {
     measure(state, level, true);
 }
 
 BENCHMARK_CAPTURE(BM_RadioAndSpectrumPerFrame, Level_1, "Level_1")
-    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1800);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1800);
 BENCHMARK_CAPTURE(BM_RadioAndSpectrumPerFrame, FREE_MODE, "FREE_MODE")
-    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3600);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3600);
 BENCHMARK_CAPTURE(BM_RadioAndSpectrumPerFramePlotShown, FREE_MODE, "FREE_MODE")
-    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3600);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3600);
 
 }  // namespace

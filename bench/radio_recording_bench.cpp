@@ -1,9 +1,9 @@
 // Music streaming never starves: two minutes of free ride (a level with no finish to end the
-// drive) with the autopilot driving and the radio playing, the mix recorded by OpenAL Soft's wave writer in real time, then the recording read
-// back against the tracks the radio played. Every other sound is muted, so the recording is the
-// radio alone. A gap is a frame's stretch of the recording that is silent where the track the
-// radio was playing is not (a track's own quiet moments, its fade-in and its ending do not count).
-// Target: no gap, no queue that ran dry.
+// drive) with the autopilot driving and the radio playing, the mix recorded by OpenAL Soft's wave
+// writer in real time, then the recording read back against the tracks the radio played. Every
+// other sound is muted, so the recording is the radio alone. A gap is a frame's stretch of the
+// recording that is silent where the track the radio was playing is not (a track's own quiet
+// moments, its fade-in and its ending do not count). Target: no gap, no queue that ran dry.
 //
 // It takes two minutes of the wall clock (the wave writer mixes in real time); it is its own
 // program because OpenAL reads the writer's settings once per process.
@@ -38,7 +38,7 @@ constexpr double kPlaySeconds = 120.0;
 constexpr double kSkipStart = 1.0;
 constexpr double kSkipEnd = 4.0;
 // Solid music around a moment (within the recording's timing slack), and what counts as silence.
-constexpr double kSlack = 0.1;         // seconds either side
+constexpr double kSlack = 0.1;  // seconds either side
 constexpr double kMusicAboveDb = -45.0;
 constexpr double kSilentBelowDb = -70.0;
 
@@ -63,7 +63,8 @@ std::filesystem::path recording_file() {
 // Plays `seconds` of free ride with the radio on, changing station every `change_every` seconds;
 // `silence_at` > 0 mutes the radio for half a second there (the measure's own proof that it sees a
 // gap when there is one).
-void record_and_compare(benchmark::State& state, double seconds, double change_every, double silence_at) {
+void record_and_compare(benchmark::State& state, double seconds, double change_every,
+                        double silence_at) {
     const auto wav = recording_file();
     for (auto _ : state) {
         reset_run_state();
@@ -105,7 +106,8 @@ void record_and_compare(benchmark::State& state, double seconds, double change_e
             }
             moments.push_back(m);
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const AudioModel::Recording rec = engine->system<AudioModel>().recording();
         const int underruns = output->stream_underruns();
         const int late = output->late_frames();
@@ -136,7 +138,8 @@ void record_and_compare(benchmark::State& state, double seconds, double change_e
             bool solid = true;
             for (double t = m.track_time - kSlack; t <= m.track_time + kSlack && solid; t += 0.02) {
                 const auto at = static_cast<std::size_t>(t * track.sample_rate) * track.channels;
-                const std::size_t n = static_cast<std::size_t>(0.02 * track.sample_rate) * track.channels;
+                const std::size_t n =
+                    static_cast<std::size_t>(0.02 * track.sample_rate) * track.channels;
                 if (at + n > track.samples.size()) break;
                 solid = db_of(track.samples.data() + at, n) > kMusicAboveDb;
             }
@@ -163,9 +166,14 @@ void BM_TwoMinutesOfRadioWithoutAGap(benchmark::State& state) {
     record_and_compare(state, kPlaySeconds, 40.0, 0.0);
 }
 // Twenty seconds with the radio silenced for half a second: about 30 frames must count as gaps.
-void BM_AGapIsSeenWhenThereIsOne(benchmark::State& state) { record_and_compare(state, 20.0, 0.0, 10.0); }
+void BM_AGapIsSeenWhenThereIsOne(benchmark::State& state) {
+    record_and_compare(state, 20.0, 0.0, 10.0);
+}
 
 BENCHMARK(BM_AGapIsSeenWhenThereIsOne)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_TwoMinutesOfRadioWithoutAGap)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TwoMinutesOfRadioWithoutAGap)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

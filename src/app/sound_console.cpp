@@ -35,7 +35,8 @@ constexpr double kMixerSlack = 0.06;  // seconds
 
 json level_json(const MixLevel& level) {
     auto rounded = [](double db) { return std::round(db * 10.0) / 10.0; };
-    return json{{"peak", rounded(level.peak_db)}, {"seconds", std::round(level.seconds * 1000.0) / 1000.0}};
+    return json{{"peak", rounded(level.peak_db)},
+                {"seconds", std::round(level.seconds * 1000.0) / 1000.0}};
 }
 
 // The stretches a script measures: from the last `record mark` to now.
@@ -44,7 +45,7 @@ struct Listening {
     bool opened = false;
     std::int64_t mark = 0;
     bool have_last = false;
-    MixLevel last;         // the stretch measured last
+    MixLevel last;  // the stretch measured last
     bool have_before = false;
     MixLevel before_mark;  // the last one measured before the current mark
 };
@@ -72,10 +73,12 @@ MixLevel measure(Console& c, Listening& l) {
     Engine& engine = c.engine();
     WaveRecording& file = recording(engine, l);
     const std::int64_t end = frames_now(engine, engine.system<AudioModel>().recording());
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWriterWait);
+    const auto give_up =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kWriterWait);
     while (file.frames() < end && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (file.frames() < end) throw ConsoleFailure("the recording " + file.path() + " stopped growing");
+    if (file.frames() < end)
+        throw ConsoleFailure("the recording " + file.path() + " stopped growing");
     const auto slack = static_cast<std::int64_t>(kMixerSlack * file.sample_rate());
     const std::int64_t first = std::min(l.mark + slack, end);
     MixLevel level = file.level(first, std::max(first, end - slack));
@@ -104,11 +107,14 @@ void record(Console& c, const std::vector<std::string>& a, Listening& l) {
     const std::string& what = a[1];
     if ((what == "silent" || what == "sound") && a.size() == 2) {
         MixLevel level = measure(c, l);
-        c.print_value("record expect " + what, std::round(level.rms_db * 10.0) / 10.0, level_json(level));
+        c.print_value("record expect " + what, std::round(level.rms_db * 10.0) / 10.0,
+                      level_json(level));
         if (what == "silent" && level.rms_db >= kSilentBelowDb)
-            throw ConsoleFailure("expected silence since the mark, heard " + std::to_string(level.rms_db) + " dBFS");
+            throw ConsoleFailure("expected silence since the mark, heard " +
+                                 std::to_string(level.rms_db) + " dBFS");
         if (what == "sound" && level.rms_db <= kSoundAboveDb)
-            throw ConsoleFailure("expected sound since the mark, got " + std::to_string(level.rms_db) + " dBFS");
+            throw ConsoleFailure("expected sound since the mark, got " +
+                                 std::to_string(level.rms_db) + " dBFS");
         return;
     }
     if (what == "quieter" && a.size() == 3) {
@@ -118,13 +124,15 @@ void record(Console& c, const std::vector<std::string>& a, Listening& l) {
         } catch (const std::exception&) {
             throw ExprError("not a number of decibels: " + a[2]);
         }
-        if (!l.have_before) throw ExprError("record expect quieter: no stretch was measured before the mark");
+        if (!l.have_before)
+            throw ExprError("record expect quieter: no stretch was measured before the mark");
         MixLevel level = measure(c, l);
         const double drop = l.before_mark.rms_db - level.rms_db;
         c.print_value("record expect quieter", std::round(drop * 10.0) / 10.0, level_json(level));
         if (drop < by)
-            throw ConsoleFailure("expected the stretch since the mark to be " + a[2] + " dB quieter than the one before, it is " +
-                                 std::to_string(drop) + " dB quieter");
+            throw ConsoleFailure("expected the stretch since the mark to be " + a[2] +
+                                 " dB quieter than the one before, it is " + std::to_string(drop) +
+                                 " dB quieter");
         return;
     }
     throw ExprError(usage);
@@ -157,7 +165,8 @@ void add_sound_console(Console& console) {
         record(c, a, *listening);
     });
     console.add_command("debuglines", [](Console& c, const std::vector<std::string>& a) {
-        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ExprError("usage: debuglines on|off");
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw ExprError("usage: debuglines on|off");
         c.engine().system<DebugLines>().set_shown(a[0] == "on");
     });
 }

@@ -19,9 +19,7 @@ std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
 
@@ -55,7 +53,8 @@ std::string WaveRecording::open(const std::string& path) {
             bytes_per_sample_ = bits / 8;
             const bool known = (tag == kPcm && bits == 16) || (tag == kFloat && bits == 32);
             if (!known || channels_ < 1 || sample_rate_ < 1)
-                return "the recording " + path + " holds samples of a kind this reader does not know";
+                return "the recording " + path +
+                       " holds samples of a kind this reader does not know";
             have_format = true;
             continue;
         }

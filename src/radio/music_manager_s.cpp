@@ -33,7 +33,8 @@ void MusicManagerS::update() {
     AudioSource* music = player();
     if (!music) return;
     if (GAME_PAUSE_zvFlags::game_over == 1 || FinishFlags::Finish_level == 1 ||
-        ManagerParkingFlags::FINISH_PARKING_MANAGER || ManagerParkingFlags::GAME_OVER_PARKING_MANAGER)
+        ManagerParkingFlags::FINISH_PARKING_MANAGER ||
+        ManagerParkingFlags::GAME_OVER_PARKING_MANAGER)
         level_over_ = true;
     if (level_over_) return;
 

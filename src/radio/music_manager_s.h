@@ -38,7 +38,8 @@ class MusicManagerS : public Component, public MusicManagerSFlags {
 
     bool level_over_ = false;
     bool reported_empty_ = false;
-    std::vector<ObjectHandle> radios_;  // objects carrying a RadioManager, found when the scene starts
+    std::vector<ObjectHandle>
+        radios_;  // objects carrying a RadioManager, found when the scene starts
 };
 
 }  // namespace zv

@@ -28,9 +28,12 @@ void MusicSpectrumOne::update() {
         const float a = static_cast<float>(j - 1);
         const float b = static_cast<float>(j);
         lines->line(Vec3(a, s[j] + 10.0f, 0.0f), Vec3(b, s[j + 1] + 10.0f, 0.0f), kRed);
-        lines->line(Vec3(a, std::log(s[j - 1]) + 10.0f, 2.0f), Vec3(b, std::log(s[j]) + 10.0f, 2.0f), kCyan);
-        lines->line(Vec3(std::log(a), s[j - 1] - 10.0f, 1.0f), Vec3(std::log(b), s[j] - 10.0f, 1.0f), kGreen);
-        lines->line(Vec3(std::log(a), std::log(s[j - 1]), 3.0f), Vec3(std::log(b), std::log(s[j]), 3.0f), kYellow);
+        lines->line(Vec3(a, std::log(s[j - 1]) + 10.0f, 2.0f),
+                    Vec3(b, std::log(s[j]) + 10.0f, 2.0f), kCyan);
+        lines->line(Vec3(std::log(a), s[j - 1] - 10.0f, 1.0f),
+                    Vec3(std::log(b), s[j] - 10.0f, 1.0f), kGreen);
+        lines->line(Vec3(std::log(a), std::log(s[j - 1]), 3.0f),
+                    Vec3(std::log(b), std::log(s[j]), 3.0f), kYellow);
     }
 }
 

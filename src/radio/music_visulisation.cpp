@@ -39,7 +39,8 @@ void MusicVisulisation::make_bars() {
         auto* rect = bar->get_component<UiRect>();
         if (!rect) continue;
         rect->anchor_min = rect->anchor_max = anchor_point;
-        const float offset = static_cast<float>(i) * static_cast<float>(width) / 4.5f / static_cast<float>(n);
+        const float offset =
+            static_cast<float>(i) * static_cast<float>(width) / 4.5f / static_cast<float>(n);
         rect->anchored_position = Vec2(offset / pixels_per_unit, 0.0f);
         rect->scale = Vec3(width_scale, 1.0f, 1.0f);
     }
@@ -50,7 +51,8 @@ void MusicVisulisation::late_update() {
         audio->spectrum(*MusicTrack, spectrum, SpectrumWindow::Hamming);
     else
         std::fill(spectrum.begin(), spectrum.end(), 0.0f);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, numberOfObjects)), cubes.size());
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, numberOfObjects)), cubes.size());
     for (std::size_t i = 0; i < n && i < spectrum.size(); ++i) {
         Object* bar = cubes[i].get();
         if (!bar) continue;

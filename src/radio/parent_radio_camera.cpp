@@ -15,8 +15,9 @@ void ParentRadioCamera::start() {
     Object* camera = cam.get();
     Object* own = radio.get();
     if (!camera) {
-        engine().log().write("ParentRadioCamera on '" + object().path() +
-                             "': the scene has no object named \"Camera\"; the radio stays where it is");
+        engine().log().write(
+            "ParentRadioCamera on '" + object().path() +
+            "': the scene has no object named \"Camera\"; the radio stays where it is");
         return;
     }
     if (own && own != camera) own->set_parent(camera, /*keep_world=*/true);

@@ -44,11 +44,6 @@ const RadioManager::Station RadioManager::kStationList[] = {
     {"Ambient", &RadioManager::songsAmbient, true},
 };
 
-const char* RadioManager::station_name(int station) {
-    if (station < 0 || station >= static_cast<int>(std::size(kStationList))) return "";
-    return kStationList[station].name;
-}
-
 // --- when the scene starts, after every frame ------------------------------------------------
 
 void RadioManager::start() {
@@ -117,12 +112,14 @@ void RadioManager::run_station(const Station& station) {
     last_track_ = track;
 }
 
-std::string RadioManager::pick_track(const Station& station, const std::vector<std::string>& songs) {
+std::string RadioManager::pick_track(const Station& station,
+                                     const std::vector<std::string>& songs) {
     auto say_once = [&](const std::string& what) {
         if (reported_.insert(what).second) engine().log().write(what);
     };
     if (songs.empty()) {
-        say_once(std::string("radio: station \"") + station.name + "\" has no tracks; it plays nothing");
+        say_once(std::string("radio: station \"") + station.name +
+                 "\" has no tracks; it plays nothing");
         return "";
     }
     auto* model = engine().find_system<AudioModel>();
@@ -148,7 +145,8 @@ std::string RadioManager::pick_track(const Station& station, const std::vector<s
     for (const std::string* song : playable)
         if (*song != last_track_) fresh.push_back(song);
     const auto& from = fresh.empty() ? playable : fresh;
-    return *from[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(from.size())))];
+    return *from[static_cast<std::size_t>(
+        engine().random().range(0, static_cast<int>(from.size())))];
 }
 
 // --- the panel's controls ----------------------------------------------------------------------

@@ -85,11 +85,6 @@ class RadioManager : public Component {
 
     // The level is over and the radio keeps silent until the scene is left.
     bool level_over() const { return level_over_; }
-    // The track it started last ("" before the first).
-    const std::string& last_track() const { return last_track_; }
-
-    // The names the station label shows.
-    static const char* station_name(int station);
 
   private:
     struct Station;

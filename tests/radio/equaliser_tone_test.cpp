@@ -25,7 +25,8 @@ class EqualiserTone : public testing::RadioLevel {
         output = &OpenAlOutput::install(*engine, options);
         opened = output->open();
     }
-    // A tone whose loudness rises and falls four times a second, so bars have something to move with.
+    // A tone whose loudness rises and falls four times a second, so bars have something to move
+    // with.
     void add_tone(const std::string& name, double hz, double seconds) {
         std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
         for (std::size_t i = 0; i < s.size(); ++i) {

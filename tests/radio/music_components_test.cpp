@@ -139,10 +139,11 @@ class LevelMusic : public testing::RadioLevel {
   protected:
     void enter_music(const std::vector<std::string>& songs) {
         engine->scenes().set_build_list({"Music"});
-        nlohmann::json data = {{"objects", {{{"name", "Music"},
-                                             {"components",
-                                              {{{"type", "AudioSource"}, {"play_on_awake", false}},
-                                               {{"type", "MusicManagerS"}, {"songs", songs}}}}}}}};
+        nlohmann::json data = {{"objects",
+                                {{{"name", "Music"},
+                                  {"components",
+                                   {{{"type", "AudioSource"}, {"play_on_awake", false}},
+                                    {{"type", "MusicManagerS"}, {"songs", songs}}}}}}}};
         engine->scenes().add_scene("Music", data);
         ASSERT_TRUE(engine->scenes().load("Music"));
         engine->run_frames(2);

@@ -34,9 +34,11 @@ class RadioLevel : public ::testing::Test {
         register_radio_types(*engine);
         engine->log().set_sink([this](std::string_view line) { log.emplace_back(line); });
         AudioClipLibrary& clips = engine->system<AudioModel>().clips();
-        for (const char* name : {"House1", "House2", "House3", "Rock1", "Rock2", "Breaks1", "Alt1", "Amb1"})
+        for (const char* name :
+             {"House1", "House2", "House3", "Rock1", "Rock2", "Breaks1", "Alt1", "Amb1"})
             clips.add(name, 10.0);
-        engine->templates().add("TestBar", nlohmann::json::parse(R"({"name": "Bar", "tag": "VisualR",
+        engine->templates().add("TestBar",
+                                nlohmann::json::parse(R"({"name": "Bar", "tag": "VisualR",
             "components": [{"type": "UiRect", "size": [20, 10], "pivot": [0.5, 0]}, {"type": "UiImage"}]})"));
         radio = nlohmann::json::parse(R"({
             "type": "RadioManager",
@@ -71,7 +73,8 @@ class RadioLevel : public ::testing::Test {
                 {"type": "MusicVisulisation", "RadioPiv": "Canvas/Panel/Anchor", "barTemplate": "TestBar"},
                 {"type": "ParentRadioCamera"}]}
         ]})");
-        data["objects"][2]["components"].insert(data["objects"][2]["components"].begin() + 1, radio);
+        data["objects"][2]["components"].insert(data["objects"][2]["components"].begin() + 1,
+                                                radio);
         return data;
     }
 

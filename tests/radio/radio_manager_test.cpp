@@ -22,7 +22,6 @@ class RadioManagerTest : public testing::RadioLevel {
     int play_picture() const { return find("Play")->get_component<UiImage>()->picture; }
 };
 
-
 TEST_F(RadioManagerTest, StationsCycleZeroOneTwoAndEveryChangeIsSaved) {
     enter();
     PreferenceStore& prefs = engine->prefs();
@@ -69,7 +68,7 @@ TEST_F(RadioManagerTest, StoredValuesComeBackWhenTheLevelStartsOutOfRangeOnesCla
     const Case cases[] = {
         {1, 0.4f, 0, 1, 0.4f, 0, 1},
         {2, 1.0f, 1, 2, 1.0f, 1, 0},
-        {7, 3.0f, 2, 2, 1.0f, 0, 1},    // a save from nowhere: the top station, full volume
+        {7, 3.0f, 2, 2, 1.0f, 0, 1},     // a save from nowhere: the top station, full volume
         {-3, -0.5f, -1, 0, 0.0f, 0, 1},  // and the bottom ones
     };
     for (const Case& c : cases) {

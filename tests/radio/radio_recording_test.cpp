@@ -31,7 +31,8 @@ class RecordedRun : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("zorvant_radio_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("zorvant_radio_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -44,13 +45,14 @@ class RecordedRun : public ::testing::Test {
     GameRun run(const std::string& script, const fs::path& wav) {
         const fs::path out = dir / "out.txt", err = dir / "err.txt";
         const std::string command = "'" + std::string(ZORVANT_BINARY) + "' --headless --record '" +
-                                    wav.string() + "' --script '" + script + "' > '" + out.string() +
-                                    "' 2> '" + err.string() + "'";
+                                    wav.string() + "' --script '" + script + "' > '" +
+                                    out.string() + "' 2> '" + err.string() + "'";
         GameRun r;
         r.code = WEXITSTATUS(std::system(command.c_str()));
         std::ifstream o(out);
         for (std::string line; std::getline(o, line);)
-            if (auto j = nlohmann::json::parse(line, nullptr, false); !j.is_discarded()) r.lines.push_back(j);
+            if (auto j = nlohmann::json::parse(line, nullptr, false); !j.is_discarded())
+                r.lines.push_back(j);
         std::ifstream e(err);
         r.errors.assign(std::istreambuf_iterator<char>(e), {});
         return r;
@@ -63,10 +65,13 @@ class RecordedRun : public ::testing::Test {
     }
     static bool logged(const GameRun& r, const std::string& text) {
         for (const auto& l : r.lines)
-            if (l.contains("log") && l["log"].get<std::string>().find(text) != std::string::npos) return true;
+            if (l.contains("log") && l["log"].get<std::string>().find(text) != std::string::npos)
+                return true;
         return false;
     }
-    static std::string script(const char* name) { return std::string(ZORVANT_RADIO_SCRIPTS) + "/" + name; }
+    static std::string script(const char* name) {
+        return std::string(ZORVANT_RADIO_SCRIPTS) + "/" + name;
+    }
 
     fs::path dir;
 };
@@ -80,7 +85,8 @@ TEST_F(RecordedRun, TheRadiosCheck) {
     // The next station is stored.
     EXPECT_EQ(values_of(r, "RadioStanciaALL"), std::vector<nlohmann::json>{1});
     // The bars' heights differ from frame to frame while the music plays.
-    for (const char* bar : {"MusicVisulisation.cubes[0].scale", "MusicVisulisation.cubes[1].scale"}) {
+    for (const char* bar :
+         {"MusicVisulisation.cubes[0].scale", "MusicVisulisation.cubes[1].scale"}) {
         SCOPED_TRACE(bar);
         std::set<float> heights;
         for (const auto& v : values_of(r, bar)) heights.insert(v[1].get<float>());
@@ -118,7 +124,8 @@ TEST_F(RecordedRun, VolumesFollowTheSliders) {
 TEST_F(RecordedRun, AParkingLevelsMusic) {
     GameRun r = run(script("parking_music.zvs"), dir / "parking.wav");
     ASSERT_EQ(r.code, 0) << r.errors;
-    EXPECT_EQ(values_of(r, "ManagerParking.FINISH_PARKING_MANAGER"), std::vector<nlohmann::json>{true});
+    EXPECT_EQ(values_of(r, "ManagerParking.FINISH_PARKING_MANAGER"),
+              std::vector<nlohmann::json>{true});
 }
 
 TEST_F(RecordedRun, ARecordingThatCannotBeWrittenSaysTheGameRunsSilent) {

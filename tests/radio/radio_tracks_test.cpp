@@ -29,7 +29,8 @@ nlohmann::json read(const std::string& path) {
 }
 
 TEST(RadioTracks, EveryStationListsItsGeneratedTracks) {
-    const nlohmann::json canvas = read(std::string(ZORVANT_ASSET_DIR) + "/templates/CANVAS_GAME.json");
+    const nlohmann::json canvas =
+        read(std::string(ZORVANT_ASSET_DIR) + "/templates/CANVAS_GAME.json");
     const nlohmann::json clips = read(std::string(ZORVANT_GENERATED_DIR) + "/audio/clips.json");
     ASSERT_TRUE(canvas.is_object());
     ASSERT_TRUE(clips.is_object());
