@@ -81,7 +81,8 @@ struct LevelRun {
         config.height = kHeight;
         if (!window->open(config, why)) return false;
         window->set_swap_interval(0);
-        renderer = std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
+        renderer =
+            std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
         return true;
     }
     double frame() {
@@ -92,7 +93,8 @@ struct LevelRun {
         renderer->render(*engine, w, h, static_cast<float>(engine->time().delta()));
         window->swap();
         glFinish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
     }
     // The first view of the rig's cycle: the chase view behind the truck.
     bool at_chase_view() const {
@@ -167,7 +169,8 @@ void mirrors_side_by_side(benchmark::State& state, const char* level) {
         state.counters[n + ".pictures"] = sum.mirror_pictures;
     }
     run.renderer->set_profiling(false);
-    const double chase = median(times[kChase]), live = median(times[kCabLive]), off = median(times[kCabMirrorsOff]);
+    const double chase = median(times[kChase]), live = median(times[kCabLive]),
+                 off = median(times[kCabMirrorsOff]);
     state.counters["chase_ms"] = chase;
     state.counters["cab_mirrors_ms"] = live;
     state.counters["cab_no_mirrors_ms"] = off;
@@ -175,9 +178,15 @@ void mirrors_side_by_side(benchmark::State& state, const char* level) {
     state.counters["mirrors_vs_cab"] = live / off;
 }
 
-BENCHMARK_CAPTURE(mirrors_side_by_side, Level_1_chase_camera, "Level_1")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(mirrors_side_by_side, Level_8_cab_camera, "Level_8")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(mirrors_side_by_side, Level_15_truck_camera, "Level_15")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(mirrors_side_by_side, Level_1_chase_camera, "Level_1")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(mirrors_side_by_side, Level_8_cab_camera, "Level_8")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(mirrors_side_by_side, Level_15_truck_camera, "Level_15")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

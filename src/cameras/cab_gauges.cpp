@@ -8,7 +8,8 @@
 namespace zv {
 
 void CabGauges::start() {
-    for (const Object* o = &object(); o && !car_; o = o->parent()) car_ = o->get_component<CarController>();
+    for (const Object* o = &object(); o && !car_; o = o->parent())
+        car_ = o->get_component<CarController>();
     for (auto [handle, state] : {std::pair{&speed_needle, &speed_}, std::pair{&rpm_needle, &rpm_}})
         if (Object* needle = handle->get()) {
             state->rest = needle->local_rotation();
@@ -20,7 +21,8 @@ void CabGauges::turn(const ObjectHandle& needle, Needle& state, float share) {
     Object* o = needle.get();
     if (!o || !state.ready) return;
     const float degrees = -sweep * std::clamp(share, 0.0f, 1.0f);
-    o->set_local_rotation(state.rest * glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f)));
+    o->set_local_rotation(state.rest *
+                          glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void CabGauges::late_update() {

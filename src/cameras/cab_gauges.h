@@ -19,7 +19,7 @@ namespace zv {
 class CarController;
 
 class CabGauges : public Component {
-public:
+  public:
     ObjectHandle speed_needle;
     ObjectHandle rpm_needle;
     float full_speed_kmh = 120.0f;
@@ -29,7 +29,7 @@ public:
     void start() override;
     void late_update() override;
 
-private:
+  private:
     struct Needle {
         Quat rest{1.0f, 0.0f, 0.0f, 0.0f};
         bool ready = false;

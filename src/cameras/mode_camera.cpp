@@ -25,7 +25,8 @@ void MODE_CAMERA::start() {
     pos_z = 0.0f;
     rot_y = 0.0f;
     CAMERA_MODE1 = 0;
-    if (!Camera_button) Camera_button = object().scene().find(kButtonName, /*include_inactive=*/true);
+    if (!Camera_button)
+        Camera_button = object().scene().find(kButtonName, /*include_inactive=*/true);
 }
 
 void MODE_CAMERA::PlaySound_click_button() {
@@ -38,7 +39,8 @@ bool MODE_CAMERA::tap_released(Vec2& where) const {
     auto* input = engine().find_system<InputModel>();
     if (!input) return false;
     for (const PointerEvent& e : input->pointer_events()) {
-        if (e.phase != PointerEvent::Phase::Up || (e.id != kMousePointer && e.id != kFirstTouch)) continue;
+        if (e.phase != PointerEvent::Phase::Up || (e.id != kMousePointer && e.id != kFirstTouch))
+            continue;
         where = e.position;
         return true;
     }
@@ -52,7 +54,8 @@ Camera* MODE_CAMERA::main_camera() const {
         if (o->destroyed() || !o->active()) continue;
         for (const auto& c : o->components()) {
             auto* cam = dynamic_cast<Camera*>(c.get());
-            if (cam && cam->live() && cam->target.empty() && (!best || cam->depth >= best->depth)) best = cam;
+            if (cam && cam->live() && cam->target.empty() && (!best || cam->depth >= best->depth))
+                best = cam;
         }
     }
     return best;
@@ -69,7 +72,8 @@ bool MODE_CAMERA::hits_button(const Vec2& where) {
     Vec2 point = where;
     if (ui && ui->screen_size().x > 0.0f && ui->screen_size().y > 0.0f) {
         const Resolution& r = engine().display().resolution;
-        point = where / ui->screen_size() * Vec2(static_cast<float>(r.width), static_cast<float>(r.height));
+        point = where / ui->screen_size() *
+                Vec2(static_cast<float>(r.width), static_cast<float>(r.height));
     }
     Object* hit = engine().physics().ray_cast_from_camera(*cam, point, kRayLength);
     for (Object* o = hit; o; o = o->parent())

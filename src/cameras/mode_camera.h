@@ -31,7 +31,7 @@ class Camera;
 class CameraRig;
 
 class MODE_CAMERA : public Component, public MODE_CAMERAFlags {
-public:
+  public:
     static constexpr int kTaps = 12;
 
     ObjectHandle Camera_button;
@@ -45,7 +45,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     bool tap_released(Vec2& where) const;
     bool hits_button(const Vec2& where);
     Camera* main_camera() const;

@@ -12,18 +12,18 @@ constexpr const char* kMirrorCameraName = "Camera_zerkalo";
 
 // Pivot offsets and yaws hold for a pivot whose parent faces the truck's forward direction.
 const CameraViewRow SmoothCameraC::kViewTable[kViews] = {
-    {10.0f, 3.0f, 1.5f, 0.95f, {0.0f, 5.0f, -4.0f}, 0.0f},      // 0 behind
-    {1.0f, 1.0f, 1.0f, 1.0f, {-1.0f, 3.8f, 4.5f}, 0.0f},        // 1 on the pivot: the cab
-    {10.0f, 3.0f, 1.5f, 0.95f, {-5.0f, 5.0f, -4.0f}, 0.0f},     // 2 behind, pivot shifted left
-    {10.0f, 3.0f, 1.5f, 1.95f, {0.0f, 2.5f, -2.0f}, 45.0f},     // 3 rear left
-    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 0.0f}, 90.0f},       // 4 left
-    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 0.0f}, 135.0f},      // 5 front left
-    {10.0f, 3.0f, 1.5f, 1.5f, {0.0f, 1.65f, 2.0f}, 180.0f},     // 6 in front
-    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 1.0f}, -135.0f},     // 7 front right
-    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 0.0f}, -90.0f},      // 8 right
-    {10.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, -2.0f}, -45.0f},     // 9 rear right
-    {10.0f, 3.0f, 1.5f, 1.5f, {5.0f, 5.0f, -4.0f}, 0.0f},       // 10 behind, pivot shifted right
-    {15.0f, 15.5f, 1.5f, 1.5f, {0.0f, 1.0f, 0.0f}, 0.0f},       // 11 high above and behind
+    {10.0f, 3.0f, 1.5f, 0.95f, {0.0f, 5.0f, -4.0f}, 0.0f},   // 0 behind
+    {1.0f, 1.0f, 1.0f, 1.0f, {-1.0f, 3.8f, 4.5f}, 0.0f},     // 1 on the pivot: the cab
+    {10.0f, 3.0f, 1.5f, 0.95f, {-5.0f, 5.0f, -4.0f}, 0.0f},  // 2 behind, pivot shifted left
+    {10.0f, 3.0f, 1.5f, 1.95f, {0.0f, 2.5f, -2.0f}, 45.0f},  // 3 rear left
+    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 0.0f}, 90.0f},    // 4 left
+    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 0.0f}, 135.0f},   // 5 front left
+    {10.0f, 3.0f, 1.5f, 1.5f, {0.0f, 1.65f, 2.0f}, 180.0f},  // 6 in front
+    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 1.0f}, -135.0f},  // 7 front right
+    {12.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, 0.0f}, -90.0f},   // 8 right
+    {10.0f, 3.0f, 1.5f, 1.5f, {0.0f, 2.5f, -2.0f}, -45.0f},  // 9 rear right
+    {10.0f, 3.0f, 1.5f, 1.5f, {5.0f, 5.0f, -4.0f}, 0.0f},    // 10 behind, pivot shifted right
+    {15.0f, 15.5f, 1.5f, 1.5f, {0.0f, 1.0f, 0.0f}, 0.0f},    // 11 high above and behind
 };
 
 void SmoothCameraC::start() {
@@ -31,7 +31,8 @@ void SmoothCameraC::start() {
     CAMERA_MODE1 = key::CAMERA_MODE1.read(engine().prefs(), CAMERA_MODE1);
     // No view is numbered below 0: a damaged store starts in the first one.
     if (CAMERA_MODE1 < 0) CAMERA_MODE1 = 0;
-    if (Object* mirror = scene.find(kMirrorCameraName, /*include_inactive=*/true)) CameraZerkalo2 = mirror;
+    if (Object* mirror = scene.find(kMirrorCameraName, /*include_inactive=*/true))
+        CameraZerkalo2 = mirror;
     if (Object* pivot = scene.find(kPivotName, /*include_inactive=*/true)) target = pivot;
     // The previous scene's offset until the view's row replaces it.
     if (Object* pivot = target.get()) place_pivot(*pivot, Vec3(pos_x, pos_y, pos_z), rot_y);

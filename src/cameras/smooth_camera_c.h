@@ -31,7 +31,7 @@
 namespace zv {
 
 class SmoothCameraC : public SmoothCameraRig, public SmoothCameraCFlags {
-public:
+  public:
     static const CameraViewRow kViewTable[kViews];
 
     ObjectHandle target;
@@ -50,7 +50,7 @@ public:
     void start() override;
     void late_update() override;
 
-private:
+  private:
     void apply_row(const CameraViewRow& row);
     void show_mirror_camera(bool shown);
 };

@@ -15,18 +15,18 @@ constexpr const char* kAmbienceName = "Sounds_level";
 
 // Pivot offsets and yaws hold for a pivot whose parent faces the truck's forward direction.
 const CameraViewRow SmoothCameraC1_PELK::kViewTable[kViews] = {
-    {10.2f, 3.5f, 1.5f, 0.85f, {0.0f, 4.0f, -1.0f}, 0.0f},     // 0 behind
-    {1.0f, 1.0f, 1.0f, 1.0f, {-0.9f, 3.5f, 3.1f}, 0.0f},       // 1 on the pivot: the cab
-    {10.5f, 3.5f, 1.5f, 0.5f, {-3.0f, 3.0f, 0.0f}, 0.0f},      // 2 behind, pivot shifted left
-    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, 45.0f},      // 3 rear left
-    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, 90.0f},      // 4 left
-    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 1.5f}, 135.0f},     // 5 front left
-    {11.5f, 3.5f, 1.5f, 1.5f, {0.0f, 0.5f, 0.0f}, 180.0f},     // 6 in front
-    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 2.0f}, -135.0f},    // 7 front right
-    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, -90.0f},     // 8 right
-    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, -45.0f},     // 9 rear right
-    {10.5f, 3.5f, 1.5f, 1.5f, {3.0f, 3.0f, 0.0f}, 0.0f},       // 10 behind, pivot shifted right
-    {8.0f, 10.5f, 1.5f, 1.5f, {0.0f, 1.0f, 0.0f}, 0.0f},       // 11 high above and behind
+    {10.2f, 3.5f, 1.5f, 0.85f, {0.0f, 4.0f, -1.0f}, 0.0f},   // 0 behind
+    {1.0f, 1.0f, 1.0f, 1.0f, {-0.9f, 3.5f, 3.1f}, 0.0f},     // 1 on the pivot: the cab
+    {10.5f, 3.5f, 1.5f, 0.5f, {-3.0f, 3.0f, 0.0f}, 0.0f},    // 2 behind, pivot shifted left
+    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, 45.0f},    // 3 rear left
+    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, 90.0f},    // 4 left
+    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 1.5f}, 135.0f},   // 5 front left
+    {11.5f, 3.5f, 1.5f, 1.5f, {0.0f, 0.5f, 0.0f}, 180.0f},   // 6 in front
+    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 2.0f}, -135.0f},  // 7 front right
+    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, -90.0f},   // 8 right
+    {10.5f, 3.5f, 1.5f, 1.5f, {0.0f, 1.5f, 0.0f}, -45.0f},   // 9 rear right
+    {10.5f, 3.5f, 1.5f, 1.5f, {3.0f, 3.0f, 0.0f}, 0.0f},     // 10 behind, pivot shifted right
+    {8.0f, 10.5f, 1.5f, 1.5f, {0.0f, 1.0f, 0.0f}, 0.0f},     // 11 high above and behind
 };
 
 void SmoothCameraC1_PELK::awake() {
@@ -91,7 +91,8 @@ void SmoothCameraC1_PELK::Camera_modes() {
 void SmoothCameraC1_PELK::Change_my_Camera() {
     if (!target) return;
     ++CAMERA_MODE1;
-    // Stored before it wraps: after view 11 the store holds 12, which every reader starts as view 0.
+    // Stored before it wraps: after view 11 the store holds 12, which every reader starts as view
+    // 0.
     key::CAMERA_MODE1.write(engine().prefs(), CAMERA_MODE1);
     engine().prefs().save();
     if (CAMERA_MODE1 > kViews - 1) CAMERA_MODE1 = 0;

@@ -29,7 +29,7 @@
 namespace zv {
 
 class SmoothCameraC1_PELK : public SmoothCameraRig {
-public:
+  public:
     static const CameraViewRow kViewTable[kViews];
     static constexpr float kCabAmbientAtStart = 0.1f;
     static constexpr float kCabAmbient = 0.2f;
@@ -59,7 +59,7 @@ public:
     void start() override;
     void late_update() override;
 
-private:
+  private:
     void find_unset_references();
     void apply_row();
     void show_mirror_cameras(bool shown);

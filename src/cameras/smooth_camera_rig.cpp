@@ -23,7 +23,8 @@ constexpr float kStillPlaced = 1e-3f;
 // Heading of a rotation about the world's up axis, degrees; 0 looks along +Z.
 float yaw_of(const Quat& q) {
     Vec3 f = q * Vec3(0.0f, 0.0f, 1.0f);
-    if (std::abs(f.x) < 1e-5f && std::abs(f.z) < 1e-5f) f = q * Vec3(0.0f, 1.0f, 0.0f);  // straight down
+    if (std::abs(f.x) < 1e-5f && std::abs(f.z) < 1e-5f)
+        f = q * Vec3(0.0f, 1.0f, 0.0f);  // straight down
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
@@ -33,9 +34,13 @@ float wrap_degrees(float a) {
     return a - 180.0f;
 }
 
-Quat yaw_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f)); }
+Quat yaw_rotation(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f));
+}
 // Positive pitch looks down.
-Quat pitch_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(1.0f, 0.0f, 0.0f)); }
+Quat pitch_rotation(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), Vec3(1.0f, 0.0f, 0.0f));
+}
 
 // Looking along `direction` with the world's up kept up.
 Quat look_along(const Vec3& direction) {
@@ -75,8 +80,8 @@ void SmoothCameraRig::place_pivot(Object& pivot, const Vec3& offset, float yaw) 
 
 Camera* SmoothCameraRig::lens() const { return object().get_component_in_children<Camera>(); }
 
-void SmoothCameraRig::follow(const Object& pivot, float distance, float height, float height_damping,
-                             float rotation_damping) {
+void SmoothCameraRig::follow(const Object& pivot, float distance, float height,
+                             float height_damping, float rotation_damping) {
     const float dt = static_cast<float>(engine().time().delta());
     Object& self = object();
     float current_yaw = yaw_of(self.rotation());
@@ -88,11 +93,12 @@ void SmoothCameraRig::follow(const Object& pivot, float distance, float height, 
     const Vec3 target = pivot.position();
     const float snap = snap_ ? 1.0f : 0.0f;
     snap_ = false;
-    const float yaw =
-        wrap_degrees(damped_yaw(current_yaw, yaw_of(pivot.rotation()), std::max(rotation_damping * dt, snap)));
+    const float yaw = wrap_degrees(
+        damped_yaw(current_yaw, yaw_of(pivot.rotation()), std::max(rotation_damping * dt, snap)));
     const float wanted_height = target.y + height;
     const float new_height =
-        current_height + (wanted_height - current_height) * std::clamp(std::max(height_damping * dt, snap), 0.0f, 1.0f);
+        current_height + (wanted_height - current_height) *
+                             std::clamp(std::max(height_damping * dt, snap), 0.0f, 1.0f);
     Vec3 position = target - distance * (yaw_rotation(yaw) * Vec3(0.0f, 0.0f, 1.0f));
     position.y = new_height;
     following_ = true;
@@ -132,7 +138,8 @@ void SmoothCameraRig::show_cab(const Object* pivot, bool cab) {
         if (CabView* parts = CabView::of_truck(pivot)) parts->set_in_cab(cab);
     // The truck camera's own numbers: 2 is its cab view, 1 its chase view.
     TruckCamera::CurrentNumberCam = cab ? 2 : 1;
-    if (Camera* camera = lens()) camera->field_of_view = cab ? cab_field_of_view : chase_field_of_view;
+    if (Camera* camera = lens())
+        camera->field_of_view = cab ? cab_field_of_view : chase_field_of_view;
 }
 
 }  // namespace zv

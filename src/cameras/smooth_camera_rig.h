@@ -53,7 +53,7 @@ struct CameraViewRow {
 };
 
 class SmoothCameraRig : public CameraRig {
-public:
+  public:
     static constexpr int kViews = 12;
     static constexpr int kCabView = 1;
 
@@ -67,7 +67,7 @@ public:
     // `factor` (damping times dt, clamped to 0..1 here).
     static float damped_yaw(float current, float wanted, float factor);
 
-protected:
+  protected:
     // Whether the change-camera key was released this frame.
     bool camera_key_released() const;
     // Puts `pivot` at `offset` relative to its parent with `yaw` about the vertical axis.
@@ -83,7 +83,7 @@ protected:
     // lens, the truck's cab parts and the view number the mirror button reads.
     void show_cab(const Object* pivot, bool cab);
 
-private:
+  private:
     Camera* lens() const;
 
     CameraClearance clearance_;

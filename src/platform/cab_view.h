@@ -18,7 +18,7 @@
 namespace zv {
 
 class CabView : public Component {
-public:
+  public:
     std::vector<Object*> exterior;
     std::vector<Object*> mirror_cameras;
 
@@ -31,7 +31,7 @@ public:
     // when it has none.
     static CabView* of_truck(const Object* object);
 
-private:
+  private:
     bool in_cab_ = false;
 };
 

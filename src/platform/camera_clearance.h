@@ -19,7 +19,7 @@ namespace zv {
 class PhysicsWorld;
 
 class CameraClearance {
-public:
+  public:
     static constexpr float kDefaultRadius = 0.5f;
     // m/s: how fast a pulled-in camera may move back out once the way is clear.
     static constexpr float kRecoverSpeed = 6.0f;
@@ -32,7 +32,7 @@ public:
     // The next apply() takes the camera straight to where it may be (a new view, a new target).
     void reset() { allowed_.reset(); }
 
-private:
+  private:
     // Distance from the focus the camera may be at; none while it is not held in.
     std::optional<float> allowed_;
 };

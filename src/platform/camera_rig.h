@@ -12,7 +12,7 @@ namespace zv {
 class Scene;
 
 class CameraRig : public Component {
-public:
+  public:
     // The player's camera button: the next view of the rig's cycle.
     virtual void next_camera_view() = 0;
     // Whether the camera sits in the driver's cab now.

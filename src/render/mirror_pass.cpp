@@ -46,7 +46,8 @@ struct Frustum {
     Vec4 planes[6];
     explicit Frustum(const Mat4& m) {
         Mat4 t = glm::transpose(m);
-        const Vec4 raw[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        const Vec4 raw[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                             t[3] - t[1], t[3] + t[2], t[3] - t[2]};
         for (int i = 0; i < 6; ++i) planes[i] = raw[i] / glm::length(Vec3(raw[i]));
     }
     bool sees(const Vec3& c, float r) const {
@@ -79,7 +80,8 @@ const RenderTarget* MirrorPass::picture(const std::string& target) const {
     return it == pictures_.end() ? nullptr : it->second.get();
 }
 
-void MirrorPass::gather_view(const FrameScene& scene, const CameraView& view, int picture_height, std::uint64_t frame) {
+void MirrorPass::gather_view(const FrameScene& scene, const CameraView& view, int picture_height,
+                             std::uint64_t frame) {
     view_scene_.items.clear();
     view_scene_.sun = scene.sun;
     view_scene_.lights = scene.lights;
@@ -92,16 +94,19 @@ void MirrorPass::gather_view(const FrameScene& scene, const CameraView& view, in
         if (distance > item.radius && item.radius < distance * smallest) continue;
         view_scene_.items.push_back(item);
         DrawItem& kept = view_scene_.items.back();
-        if (const GpuMesh* coarse = meshes_.mesh_for(*kept.renderer, kMirrorSegments, frame, kMirrorGridStep))
+        if (const GpuMesh* coarse =
+                meshes_.mesh_for(*kept.renderer, kMirrorSegments, frame, kMirrorGridStep))
             kept.mesh = coarse;
     }
 }
 
-int MirrorPass::draw(FrameScene& scene, const CameraView& screen, int screen_height, SceneRenderer& renderer,
-                     const ViewOptions& options, float draw_distance, std::uint64_t frame) {
+int MirrorPass::draw(FrameScene& scene, const CameraView& screen, int screen_height,
+                     SceneRenderer& renderer, const ViewOptions& options, float draw_distance,
+                     std::uint64_t frame) {
     std::vector<DrawItem*> surfaces;
     for (DrawItem& item : scene.items)
-        if (std::string_view(item.renderer->texture).starts_with(kPicturePrefix)) surfaces.push_back(&item);
+        if (std::string_view(item.renderer->texture).starts_with(kPicturePrefix))
+            surfaces.push_back(&item);
     if (surfaces.empty()) return 0;
 
     // What each visible surface asks of its camera: a picture of its size on screen.
@@ -111,7 +116,8 @@ int MirrorPass::draw(FrameScene& scene, const CameraView& screen, int screen_hei
     for (DrawItem* item : surfaces) {
         item->texture = glass_;
         if (!seen.sees(item->centre, item->radius)) continue;
-        const std::string target(std::string_view(item->renderer->texture).substr(kPicturePrefix.size()));
+        const std::string target(
+            std::string_view(item->renderer->texture).substr(kPicturePrefix.size()));
         const Camera* camera = nullptr;
         for (const Camera* c : scene.target_cameras)
             if (c->target == target) camera = c;
@@ -132,11 +138,13 @@ int MirrorPass::draw(FrameScene& scene, const CameraView& screen, int screen_hei
     for (auto& [target, request] : requests) {
         auto& slot = pictures_[target];
         if (!slot) slot = std::make_unique<RenderTarget>();
-        const bool fresh = !slot->valid() || slot->width() != request.width || slot->height() != request.height;
+        const bool fresh =
+            !slot->valid() || slot->width() != request.width || slot->height() != request.height;
         const bool its_turn = !take_turns || static_cast<std::uint64_t>(turn++ % 2) == frame % 2;
         if (!fresh && !its_turn) continue;  // last frame's picture, still good
         if (!slot->ensure(request.width, request.height, 0)) continue;
-        CameraView view = camera_view(*request.camera, static_cast<float>(request.width) / request.height, draw_distance);
+        CameraView view = camera_view(
+            *request.camera, static_cast<float>(request.width) / request.height, draw_distance);
         gather_view(scene, view, request.height, frame);
         slot->bind();
         glDepthMask(GL_TRUE);
@@ -151,7 +159,8 @@ int MirrorPass::draw(FrameScene& scene, const CameraView& screen, int screen_hei
     }
     // Handed over only now, so the mirror views above showed every mirror as plain glass.
     for (DrawItem* item : surfaces) {
-        const std::string target(std::string_view(item->renderer->texture).substr(kPicturePrefix.size()));
+        const std::string target(
+            std::string_view(item->renderer->texture).substr(kPicturePrefix.size()));
         if (!requests.count(target)) continue;
         const RenderTarget* picture = pictures_[target].get();
         if (picture && picture->valid()) item->texture = picture->color_texture();

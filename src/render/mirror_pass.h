@@ -11,8 +11,9 @@
 // What keeps mirrors cheap on a phone's GPU and on a software rasteriser, where a view costs by
 // what it draws far more than by its pixels: a mirror view draws only what its own frustum holds
 // and what covers more than about a pixel of its small picture (no far-away grass or pebbles), no
-// particles, and ground tiles and round things at their coarsest; with several pictures to draw, each is drawn on
-// every second frame in turn, so the side mirrors run at half the frame rate for the price of one.
+// particles, and ground tiles and round things at their coarsest; with several pictures to draw,
+// each is drawn on every second frame in turn, so the side mirrors run at half the frame rate for
+// the price of one.
 //
 // Cameras whose picture only the interface shows (the rear-view display) are the renderer's own
 // step (renderer.h); a camera that both show is drawn by each.
@@ -35,7 +36,7 @@ struct CameraView;
 struct ViewOptions;
 
 class MirrorPass {
-public:
+  public:
     static constexpr int kMaxSide = 512;
     static constexpr int kMinSide = 16;
 
@@ -48,14 +49,16 @@ public:
     // (the draw items' textures). `screen` is the screen camera's view, `screen_height` its height
     // in pixels; `options` as for the screen view (shadows). `frame` is the engine's frame
     // counter, which takes the pictures in turn. The pictures drawn this time.
-    int draw(FrameScene& scene, const CameraView& screen, int screen_height, SceneRenderer& renderer,
-             const ViewOptions& options, float draw_distance, std::uint64_t frame);
+    int draw(FrameScene& scene, const CameraView& screen, int screen_height,
+             SceneRenderer& renderer, const ViewOptions& options, float draw_distance,
+             std::uint64_t frame);
 
     // The picture drawn last for a camera target, nullptr when none (tests).
     const RenderTarget* picture(const std::string& target) const;
 
-private:
-    void gather_view(const FrameScene& scene, const CameraView& view, int picture_height, std::uint64_t frame);
+  private:
+    void gather_view(const FrameScene& scene, const CameraView& view, int picture_height,
+                     std::uint64_t frame);
 
     MeshLibrary& meshes_;
     std::unordered_map<std::string, std::unique_ptr<RenderTarget>> pictures_;

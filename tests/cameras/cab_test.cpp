@@ -38,7 +38,8 @@ TEST_F(Cab, TheSteeringWheelTurnsWithTheSteeringBothWays) {
         drive(0.0f, steer, 1.0f);
         run_seconds(2.0f);
         const float turned = car().steering_wheel_degrees();
-        if (steer != 0.0f) EXPECT_GT(std::abs(turned), 90.0f) << "a full lock is more than a quarter turn";
+        if (steer != 0.0f)
+            EXPECT_GT(std::abs(turned), 90.0f) << "a full lock is more than a quarter turn";
         EXPECT_EQ(turned > 0.0f, steer > 0.0f);
         // Clockwise seen from the seat for a right turn: a negative turn about the wheel's own z.
         const float roll = roll_from(rest, wheel->local_rotation());
@@ -59,8 +60,10 @@ TEST_F(Cab, TheDialsFollowTheSpeedAndTheRevs) {
     drive(1.0f, 0.0f, 0.0f);
     run_until([&] { return car().speed > 30.0f; }, 20.0f);
     engine->frame();
-    EXPECT_NEAR(roll_from(speed_rest, speed->local_rotation()), -gauges->sweep * car().speed_kmh() / gauges->full_speed_kmh, 2.0f);
-    EXPECT_NEAR(roll_from(revs_rest, revs->local_rotation()), -gauges->sweep * std::min(car().rpm / gauges->full_rpm, 1.0f), 2.0f);
+    EXPECT_NEAR(roll_from(speed_rest, speed->local_rotation()),
+                -gauges->sweep * car().speed_kmh() / gauges->full_speed_kmh, 2.0f);
+    EXPECT_NEAR(roll_from(revs_rest, revs->local_rotation()),
+                -gauges->sweep * std::min(car().rpm / gauges->full_rpm, 1.0f), 2.0f);
     EXPECT_LT(roll_from(revs_rest, revs->local_rotation()), -30.0f) << "the engine is turning";
 }
 
@@ -81,8 +84,8 @@ class DashboardButton : public CameraRigTest {
     Vec2 on_screen(const std::string& name) {
         Vec2 at(0.0f);
         const Resolution& r = engine->display().resolution;
-        EXPECT_TRUE(lens().get_component<Camera>()->world_to_screen(engine->scene().find(name)->position(),
-                                                                      Vec2(r.width, r.height), at));
+        EXPECT_TRUE(lens().get_component<Camera>()->world_to_screen(
+            engine->scene().find(name)->position(), Vec2(r.width, r.height), at));
         return at;
     }
 };
@@ -91,7 +94,7 @@ TEST_F(DashboardButton, ATapOnItClicksAndStepsTheCameraAndATapElsewhereDoesNothi
     key::CAMERA_MODE1.write(engine->prefs(), 1);
     load_rig(kCab);
     ASSERT_TRUE(in_cab());
-    tap(Vec2(960.0f, 60.0f));  // the cab's roof
+    tap(Vec2(960.0f, 60.0f));   // the cab's roof
     tap(Vec2(960.0f, 300.0f));  // the sky through the windscreen
     EXPECT_EQ(MODE_CAMERA::CAMERA_MODE1, 0);
     EXPECT_TRUE(in_cab());
@@ -109,9 +112,11 @@ TEST_F(DashboardButton, TheTapCounterGoesRoundAtTwelve) {
 }
 
 TEST_F(Cab, TheDieZoneFreezesTheChaseCamera) {
-    const json zone = json::array({{{"name", "DieZone"}, {"components", {{{"type", "Triger_die"}}}}}});
+    const json zone =
+        json::array({{{"name", "DieZone"}, {"components", {{{"type", "Triger_die"}}}}}});
     load_rig(kChase, zone);
-    engine->scene().find("DieZone")->get_component<Triger_die>()->on_trigger_enter(*truck().find_descendant("Koleso1"));
+    engine->scene().find("DieZone")->get_component<Triger_die>()->on_trigger_enter(
+        *truck().find_descendant("Koleso1"));
     EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 1);
     EXPECT_FALSE(rig().enabled());
     const Vec3 before = camera().position();

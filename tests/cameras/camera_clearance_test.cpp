@@ -1,6 +1,8 @@
 // The camera never sits inside a wall: in every view of every camera, with the truck backed up to
 // a yard's corner, the camera stays in front of the walls, and eases back out once they are gone.
 
+#include "platform/camera_clearance.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "camera_rig_fixture.h"
 #include "cameras/smooth_camera_rig.h"
 #include "engine/physics_world.h"
-#include "platform/camera_clearance.h"
 #include "platform/truck_camera.h"
 
 namespace zv {
@@ -31,11 +32,15 @@ const Wall kWalls[] = {
 json walls() {
     json out = json::array();
     for (const Wall& w : kWalls)
-        out.push_back({{"name", w.name},
-                       {"position", {w.centre.x, w.centre.y, w.centre.z}},
-                       {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {w.size.x, w.size.y, w.size.z}}}}},
-                       {"children", {{{"name", "Look"}, {"scale", {w.size.x, w.size.y, w.size.z}},
-                                      {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}});
+        out.push_back(
+            {{"name", w.name},
+             {"position", {w.centre.x, w.centre.y, w.centre.z}},
+             {"components",
+              {{{"type", "Collider"}, {"shape", "box"}, {"size", {w.size.x, w.size.y, w.size.z}}}}},
+             {"children",
+              {{{"name", "Look"},
+                {"scale", {w.size.x, w.size.y, w.size.z}},
+                {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}});
     return out;
 }
 
@@ -50,10 +55,13 @@ class CameraInAYard : public CameraRigTest, public ::testing::WithParamInterface
     // The nearest the camera comes to a wall's surface (negative: inside it).
     float clearance() const {
         float nearest = 1e9f;
-        for (const Wall& w : kWalls) nearest = std::min(nearest, -depth_inside(w, lens().position()));
+        for (const Wall& w : kWalls)
+            nearest = std::min(nearest, -depth_inside(w, lens().position()));
         return nearest;
     }
-    int views() const { return std::string(GetParam()) == kTruckCamera ? 4 : SmoothCameraRig::kViews; }
+    int views() const {
+        return std::string(GetParam()) == kTruckCamera ? 4 : SmoothCameraRig::kViews;
+    }
 };
 
 TEST_P(CameraInAYard, EveryViewKeepsTheCameraInFrontOfTheWalls) {
@@ -82,17 +90,20 @@ TEST_P(CameraInAYard, APulledInCameraEasesBackOutWhenTheWallGoes) {
     const float step = glm::distance(lens().position(), truck().position()) - near;
     EXPECT_LT(step, CameraClearance::kRecoverSpeed * kFrame + 0.05f) << "no jump back out";
     run_seconds(4.0f);
-    EXPECT_NEAR(glm::distance(lens().position(), truck().position()), free, 0.2f) << "back at its distance";
+    EXPECT_NEAR(glm::distance(lens().position(), truck().position()), free, 0.2f)
+        << "back at its distance";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, CameraInAYard, ::testing::Values("MainCameraSmooth", "MainCameraPELK", "MainCameraGame"),
+INSTANTIATE_TEST_SUITE_P(Cameras, CameraInAYard,
+                         ::testing::Values("MainCameraSmooth", "MainCameraPELK", "MainCameraGame"),
                          [](const auto& info) { return std::string(info.param).substr(10); });
 
 TEST(CameraClearanceSweep, OnlyStaticSolidsStopTheCamera) {
     // Without physics the camera goes where it wants.
     Engine engine(EngineConfig{}, nullptr);
     CameraClearance clearance;
-    EXPECT_EQ(clearance.apply(engine.physics(), Vec3(0.0f), Vec3(0, 0, -10), 1.0f / 60.0f), Vec3(0, 0, -10));
+    EXPECT_EQ(clearance.apply(engine.physics(), Vec3(0.0f), Vec3(0, 0, -10), 1.0f / 60.0f),
+              Vec3(0, 0, -10));
 }
 
 }  // namespace

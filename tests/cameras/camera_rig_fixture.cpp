@@ -50,7 +50,9 @@ CameraRig& CameraRigTest::rig() const {
 
 Object& CameraRigTest::camera() const { return *engine->scene().find("MainCameraGame"); }
 
-Object& CameraRigTest::lens() const { return camera().get_component_in_children<Camera>()->object(); }
+Object& CameraRigTest::lens() const {
+    return camera().get_component_in_children<Camera>()->object();
+}
 
 bool CameraRigTest::mirror_cameras_on() const {
     Object* left = engine->scene().find("Camera_zerkalo_left", true);

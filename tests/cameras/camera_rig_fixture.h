@@ -20,7 +20,8 @@ class CameraRigTest : public TruckTest {
     static constexpr const char* kTruckCamera = "MainCameraGame";
 
     // The truck at the origin facing +z, settled on its brakes, and the camera behind it.
-    void load_rig(const std::string& camera_template, const nlohmann::json& extra = nlohmann::json::array());
+    void load_rig(const std::string& camera_template,
+                  const nlohmann::json& extra = nlohmann::json::array());
     // Loads the same scene again, as the next level would start.
     void reload();
 

@@ -24,50 +24,87 @@ namespace {
 using nlohmann::json;
 
 // Where the camera stands around the truck, as the view tables name it.
-enum class Side { Behind, Cab, RearLeft, Left, FrontLeft, Front, FrontRight, Right, RearRight, Above };
+enum class Side {
+    Behind,
+    Cab,
+    RearLeft,
+    Left,
+    FrontLeft,
+    Front,
+    FrontRight,
+    Right,
+    RearRight,
+    Above
+};
 
 const char* name(Side s) {
-    static const char* kNames[] = {"behind", "in the cab", "rear left", "left", "front left",
-                                   "in front", "front right", "right", "rear right", "high above"};
+    static const char* kNames[] = {"behind",     "in the cab", "rear left",   "left",
+                                   "front left", "in front",   "front right", "right",
+                                   "rear right", "high above"};
     return kNames[static_cast<int>(s)];
 }
 
 // Both tables put their views on the same sides.
 constexpr Side kSides[SmoothCameraRig::kViews] = {
-    Side::Behind, Side::Cab,   Side::Behind,     Side::RearLeft,  Side::Left,   Side::FrontLeft,
-    Side::Front,  Side::FrontRight, Side::Right, Side::RearRight, Side::Behind, Side::Above};
+    Side::Behind, Side::Cab,        Side::Behind, Side::RearLeft,  Side::Left,   Side::FrontLeft,
+    Side::Front,  Side::FrontRight, Side::Right,  Side::RearRight, Side::Behind, Side::Above};
 
 // The camera's bearing from the truck in degrees: 0 ahead, 90 right, -90 left, 180 behind.
-float bearing(const Vec3& in_truck_frame) { return glm::degrees(std::atan2(in_truck_frame.x, in_truck_frame.z)); }
+float bearing(const Vec3& in_truck_frame) {
+    return glm::degrees(std::atan2(in_truck_frame.x, in_truck_frame.z));
+}
 
 ::testing::AssertionResult stands(Side side, const Vec3& p) {
     const float b = bearing(p);
     const float elevation = glm::degrees(std::atan2(p.y, glm::length(Vec2(p.x, p.z))));
     bool ok = false;
     switch (side) {
-        case Side::Behind: ok = std::abs(b) > 150.0f && elevation < 35.0f; break;
-        case Side::Cab: ok = p.x > -1.0f && p.x < 0.0f && p.y > 1.2f && p.y < 2.1f && p.z > 1.4f && p.z < 3.4f; break;
-        case Side::RearLeft: ok = b > -170.0f && b < -120.0f; break;
-        case Side::Left: ok = b > -120.0f && b < -70.0f; break;
-        case Side::FrontLeft: ok = b > -75.0f && b < -20.0f; break;
-        case Side::Front: ok = std::abs(b) < 20.0f; break;
-        case Side::FrontRight: ok = b > 20.0f && b < 75.0f; break;
-        case Side::Right: ok = b > 70.0f && b < 120.0f; break;
-        case Side::RearRight: ok = b > 120.0f && b < 170.0f; break;
-        case Side::Above: ok = std::abs(b) > 150.0f && elevation > 35.0f; break;
+        case Side::Behind:
+            ok = std::abs(b) > 150.0f && elevation < 35.0f;
+            break;
+        case Side::Cab:
+            ok = p.x > -1.0f && p.x < 0.0f && p.y > 1.2f && p.y < 2.1f && p.z > 1.4f && p.z < 3.4f;
+            break;
+        case Side::RearLeft:
+            ok = b > -170.0f && b < -120.0f;
+            break;
+        case Side::Left:
+            ok = b > -120.0f && b < -70.0f;
+            break;
+        case Side::FrontLeft:
+            ok = b > -75.0f && b < -20.0f;
+            break;
+        case Side::Front:
+            ok = std::abs(b) < 20.0f;
+            break;
+        case Side::FrontRight:
+            ok = b > 20.0f && b < 75.0f;
+            break;
+        case Side::Right:
+            ok = b > 70.0f && b < 120.0f;
+            break;
+        case Side::RearRight:
+            ok = b > 120.0f && b < 170.0f;
+            break;
+        case Side::Above:
+            ok = std::abs(b) > 150.0f && elevation > 35.0f;
+            break;
     }
     if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "not " << name(side) << ": at (" << p.x << ", " << p.y << ", " << p.z
-                                         << "), bearing " << b << ", elevation " << elevation;
+    return ::testing::AssertionFailure()
+           << "not " << name(side) << ": at (" << p.x << ", " << p.y << ", " << p.z << "), bearing "
+           << b << ", elevation " << elevation;
 }
 
 class TwelveViews : public CameraRigTest, public ::testing::WithParamInterface<const char*> {
   protected:
     const CameraViewRow& row(int v) const {
-        return std::string(GetParam()) == kChase ? SmoothCameraC::kViewTable[v] : SmoothCameraC1_PELK::kViewTable[v];
+        return std::string(GetParam()) == kChase ? SmoothCameraC::kViewTable[v]
+                                                 : SmoothCameraC1_PELK::kViewTable[v];
     }
     Object& pivot() const {
-        return *engine->scene().find(std::string(GetParam()) == kChase ? "Pivot_camera" : "Pivot_camera_PELK", true);
+        return *engine->scene().find(
+            std::string(GetParam()) == kChase ? "Pivot_camera" : "Pivot_camera_PELK", true);
     }
 };
 
@@ -83,7 +120,8 @@ TEST_P(TwelveViews, TwelvePressesVisitEveryViewInOrderAndComeBackToTheFirst) {
         const bool cab = v == SmoothCameraRig::kCabView;
         EXPECT_TRUE(stands(kSides[v], camera_in_truck_frame())) << "view " << v;
         EXPECT_EQ(in_cab(), cab) << "view " << v;
-        EXPECT_EQ(mirror_cameras_on(), cab) << "the live mirrors run in the cab view only, view " << v;
+        EXPECT_EQ(mirror_cameras_on(), cab)
+            << "the live mirrors run in the cab view only, view " << v;
         EXPECT_EQ(engine->scene().find("PlayerMesh", true)->active_self(), !cab) << "view " << v;
         EXPECT_EQ(TruckCamera::CurrentNumberCam, cab ? 2 : 1) << "view " << v;
         // The pivot sits where the row puts it, and a chase view has settled on the follow rule.
@@ -91,9 +129,11 @@ TEST_P(TwelveViews, TwelvePressesVisitEveryViewInOrderAndComeBackToTheFirst) {
         const Vec3 cam = camera().position(), at = pivot().position();
         if (cab) {
             EXPECT_LT(glm::distance(cam, at), 1e-3f);
-            EXPECT_GT(lens().get_component<Camera>()->field_of_view, 70.0f) << "both mirrors in sight";
+            EXPECT_GT(lens().get_component<Camera>()->field_of_view, 70.0f)
+                << "both mirrors in sight";
         } else {
-            EXPECT_NEAR(glm::length(Vec2(cam.x - at.x, cam.z - at.z)), row(v).distance, 0.02f) << "view " << v;
+            EXPECT_NEAR(glm::length(Vec2(cam.x - at.x, cam.z - at.z)), row(v).distance, 0.02f)
+                << "view " << v;
             EXPECT_NEAR(cam.y, at.y + row(v).height, 0.1f) << "view " << v;
         }
     }
@@ -119,7 +159,10 @@ TEST_P(TwelveViews, TheStoredViewIsTheFirstViewOfTheNextScene) {
 TEST_P(TwelveViews, ALevelOpensOnItsViewInsteadOfDriftingIntoIt) {
     key::CAMERA_MODE1.write(engine->prefs(), 4);
     // Made where the level set-up stands, behind the truck, as in every level.
-    load_scene(flat_ground(), json::array({{{"name", "MainCameraGame"}, {"template", GetParam()}, {"position", {0, 5, -11}}}}));
+    load_scene(
+        flat_ground(),
+        json::array(
+            {{{"name", "MainCameraGame"}, {"template", GetParam()}, {"position", {0, 5, -11}}}}));
     const Vec3 cam = camera().position(), at = pivot().position();
     EXPECT_NEAR(glm::length(Vec2(cam.x - at.x, cam.z - at.z)), row(4).distance, 0.05f);
     EXPECT_NEAR(cam.y, at.y + row(4).height, 0.05f);
@@ -147,7 +190,8 @@ TEST_F(CameraRigs, AStoredTwelveStartsTheChaseCameraAsViewZeroAndTheNextPressGiv
     EXPECT_EQ(view(), 12) << "the number is kept";
     EXPECT_FALSE(in_cab());
     EXPECT_FALSE(engine->scene().find("Camera_zerkalo", true)->active_self());
-    EXPECT_EQ(Vec3(SmoothCameraC::pos_x, SmoothCameraC::pos_y, SmoothCameraC::pos_z), SmoothCameraC::kViewTable[0].pivot);
+    EXPECT_EQ(Vec3(SmoothCameraC::pos_x, SmoothCameraC::pos_y, SmoothCameraC::pos_z),
+              SmoothCameraC::kViewTable[0].pivot);
     run_seconds(3.0f);
     EXPECT_TRUE(stands(Side::Behind, camera_in_truck_frame()));
     press_camera_key();
@@ -155,7 +199,8 @@ TEST_F(CameraRigs, AStoredTwelveStartsTheChaseCameraAsViewZeroAndTheNextPressGiv
     EXPECT_EQ(key::CAMERA_MODE1.read(engine->prefs(), -1), 13);
     press_camera_key();
     EXPECT_EQ(view(), 1);
-    EXPECT_TRUE(engine->scene().find("Camera_zerkalo", true)->active_self()) << "the mirror camera, in view 1 only";
+    EXPECT_TRUE(engine->scene().find("Camera_zerkalo", true)->active_self())
+        << "the mirror camera, in view 1 only";
 }
 
 TEST_F(CameraRigs, AStoredTwelveStartsTheCabCameraInViewZero) {
@@ -181,14 +226,14 @@ TEST(FollowRule, TheYawTurnsTheShortWayByTheClampedDampingFactor) {
         float current, wanted, factor, expected;
     };
     const Case cases[] = {
-        {0.0f, 190.0f, 0.5f, -85.0f},   // -170 the short way, not +190
+        {0.0f, 190.0f, 0.5f, -85.0f},  // -170 the short way, not +190
         {0.0f, 170.0f, 0.5f, 85.0f},
         {350.0f, 10.0f, 0.5f, 360.0f},  // over north, 20 degrees
         {10.0f, -10.0f, 0.25f, 5.0f},
         {0.0f, 190.0f, 3.0f, -170.0f},  // a long frame snaps to the wanted yaw
         {0.0f, 90.0f, -1.0f, 0.0f},
         {45.0f, 45.0f, 0.5f, 45.0f},
-        {0.0f, 540.0f, 0.5f, 90.0f},    // 540 is 180: the difference is not above 180
+        {0.0f, 540.0f, 0.5f, 90.0f},  // 540 is 180: the difference is not above 180
     };
     for (const Case& c : cases)
         EXPECT_NEAR(SmoothCameraRig::damped_yaw(c.current, c.wanted, c.factor), c.expected, 1e-3f)
@@ -207,15 +252,18 @@ TEST_F(CameraRigs, WhilePausedTheChaseCameraKeepsItsYawAndHeightButStaysItsDista
     engine->frame();
     const Vec3 at = engine->scene().find("Pivot_camera", true)->position();
     const Vec3 cam = camera().position();
-    EXPECT_NEAR(glm::length(Vec2(cam.x - at.x, cam.z - at.z)), SmoothCameraC::kViewTable[0].distance, 0.02f);
+    EXPECT_NEAR(glm::length(Vec2(cam.x - at.x, cam.z - at.z)),
+                SmoothCameraC::kViewTable[0].distance, 0.02f);
     EXPECT_NEAR(cam.y, height_before, 1e-3f);
     const Vec3 before = yaw_before * Vec3(0, 0, 1), now = camera().rotation() * Vec3(0, 0, 1);
-    EXPECT_NEAR(std::atan2(now.x, now.z), std::atan2(before.x, before.z), 0.02f) << "the yaw stayed";
+    EXPECT_NEAR(std::atan2(now.x, now.z), std::atan2(before.x, before.z), 0.02f)
+        << "the yaw stayed";
 }
 
 TEST_F(CameraRigs, TheCabCameraTurnsTheAmbienceDownInTheCab) {
     const json ambience = json::array(
-        {{{"name", "Sounds_level"}, {"components", {{{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}}}}}});
+        {{{"name", "Sounds_level"},
+          {"components", {{{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}}}}}});
     load_rig(kCab, ambience);
     auto& source = *engine->scene().find("Sounds_level")->get_component<AudioSource>();
     EXPECT_FLOAT_EQ(source.volume, SmoothCameraC1_PELK::kOutsideAmbient);

@@ -17,13 +17,18 @@ namespace {
 using nlohmann::json;
 
 class MirrorViews : public RenderFixture, public ::testing::WithParamInterface<const char*> {
-protected:
+  protected:
     void load() {
-        json scene = {{"objects",
-                       {{{"name", "Light_Sun"}, {"rotation", {50, 30, 0}}, {"components", {{{"type", "Light"}, {"kind", "directional"}}}}},
-                        {{"name", "Ground"}, {"scale", {20, 1, 20}}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "plane"}}}}},
-                        {{"name", "Kamaz"}, {"template", "Kamaz"}, {"position", {0, 1, 0}}},
-                        {{"name", "MainCameraGame"}, {"template", GetParam()}, {"position", {0, 5, -11}}}}}};
+        json scene = {
+            {"objects",
+             {{{"name", "Light_Sun"},
+               {"rotation", {50, 30, 0}},
+               {"components", {{{"type", "Light"}, {"kind", "directional"}}}}},
+              {{"name", "Ground"},
+               {"scale", {20, 1, 20}},
+               {"components", {{{"type", "MeshRenderer"}, {"mesh", "plane"}}}}},
+              {{"name", "Kamaz"}, {"template", "Kamaz"}, {"position", {0, 1, 0}}},
+              {{"name", "MainCameraGame"}, {"template", GetParam()}, {"position", {0, 5, -11}}}}}};
         engine->scenes().add_scene("Yard", scene);
         ASSERT_TRUE(engine->scenes().load("Yard"));
         frames(2);
@@ -45,7 +50,8 @@ TEST_P(MirrorViews, TheMirrorsAreDrawnInTheCabViewAndNowhereElse) {
         pictures += renderer->stats().mirror_pictures;
         if (rig->in_cab_view()) {
             ++cab_views;
-            EXPECT_EQ(pictures, 2) << "view " << v << ": both side mirrors, each every second frame";
+            EXPECT_EQ(pictures, 2)
+                << "view " << v << ": both side mirrors, each every second frame";
             for (const char* target : {"Zerkalo_L", "Zerkalo_R"}) {
                 const RenderTarget* picture = renderer->mirror_picture(target);
                 ASSERT_NE(picture, nullptr) << target;
@@ -59,7 +65,8 @@ TEST_P(MirrorViews, TheMirrorsAreDrawnInTheCabViewAndNowhereElse) {
     EXPECT_EQ(cab_views, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, MirrorViews, ::testing::Values("MainCameraSmooth", "MainCameraPELK", "MainCameraGame"),
+INSTANTIATE_TEST_SUITE_P(Cameras, MirrorViews,
+                         ::testing::Values("MainCameraSmooth", "MainCameraPELK", "MainCameraGame"),
                          [](const auto& info) { return std::string(info.param).substr(10); });
 
 }  // namespace

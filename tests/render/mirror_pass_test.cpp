@@ -9,14 +9,15 @@ namespace zv {
 namespace {
 
 class MirrorPassTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
         camera();
         // Behind the screen camera, a red box that only the mirror's camera looks at.
         glowing_box(Vec3(0.0f, 0.0f, -30.0f), Vec3(6.0f), Color(1.0f, 0.05f, 0.05f, 1.0f));
-        Object* eye = object("MirrorEye", Vec3(0.0f, 0.0f, -1.0f), Vec3(1.0f), Vec3(0.0f, 180.0f, 0.0f));
+        Object* eye =
+            object("MirrorEye", Vec3(0.0f, 0.0f, -1.0f), Vec3(1.0f), Vec3(0.0f, 180.0f, 0.0f));
         mirror_camera = eye->add_component<Camera>();
         mirror_camera->target = "M";
         mirror_camera->field_of_view = 30.0f;
@@ -62,7 +63,8 @@ TEST_F(MirrorPassTest, NothingIsDrawnForAGlassOutOfViewAndOnceForTwoGlassesOfOne
 }
 
 TEST_F(MirrorPassTest, TwoMirrorsTakeTurnsOnePictureAFrame) {
-    auto* other = object("OtherEye", Vec3(0.0f, 0.0f, -1.0f), Vec3(1.0f), Vec3(0.0f, 180.0f, 0.0f))->add_component<Camera>();
+    auto* other = object("OtherEye", Vec3(0.0f, 0.0f, -1.0f), Vec3(1.0f), Vec3(0.0f, 180.0f, 0.0f))
+                      ->add_component<Camera>();
     other->target = "N";
     glass(Vec3(-1.5f, 0.0f, 5.0f), Vec3(1.0f));
     glass(Vec3(1.5f, 0.0f, 5.0f), Vec3(1.0f))->texture = "rt:N";
@@ -82,7 +84,8 @@ TEST_F(MirrorPassTest, ThePictureIsAboutTheSizeTheGlassCoversOnScreen) {
     const RenderTarget* small = renderer->mirror_picture("M");
     ASSERT_NE(small, nullptr);
     EXPECT_LE(small->height(), height / 2 + 32);
-    EXPECT_NEAR(static_cast<float>(small->width()) / small->height(), 0.5f, 0.15f) << "the glass's shape";
+    EXPECT_NEAR(static_cast<float>(small->width()) / small->height(), 0.5f, 0.15f)
+        << "the glass's shape";
 }
 
 }  // namespace
