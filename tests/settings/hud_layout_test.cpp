@@ -194,6 +194,37 @@ TEST_F(HudLayout, TheSpeedAndGearSitWithThePedalsAndAPlayersOwnLayoutStillApplie
     EXPECT_NE(position(run, "SpeedIndicator"), Vec2(-330.0f, 590.0f));
 }
 
+// What the driving screen tells (the route strip, the load gauge, the stuck hint) lies on the
+// screen and under no button a thumb may need, and clear of the mirror view, at every supported
+// shape of screen and with every control scheme's buttons.
+TEST_F(HudLayout, TheDrivingScreensInformationCoversNoButton) {
+    auto overlap = [](const UiScreenRect& a, const UiScreenRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (Resolution screen : {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360}, Resolution{1280, 720}}) {
+        SaveDir fresh;
+        LevelRun run(fresh, screen);
+        run.enter_level();
+        const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        run.object("StuckHint").set_active(true);
+        run.object("ZerkaloUi").set_active(true);
+        for (const char* shown : {"Joystick", "SteeringWheel", "GearButtons"}) run.object(shown).set_active(true);
+        run.object("GEARS_BUTTONS").set_active(true);
+        for (const char* info : {"RouteStrip", "LoadGauge", "StuckHint"}) {
+            ASSERT_TRUE(UiModel::visible(run.object(info))) << info;
+            EXPECT_TRUE(run.on_screen(info)) << info << " at " << at;
+            const UiScreenRect r = run.rect_of(info);
+            for (const auto& o : run.engine().scene().objects()) {
+                if (!o->get_component<UiButton>() || !UiModel::visible(*o)) continue;
+                EXPECT_FALSE(overlap(r, UiRect::screen_rect_of(*o, Vec2(screen.width, screen.height))))
+                    << info << " over " << o->path() << " at " << at;
+            }
+            if (std::string(info) != "StuckHint")
+                EXPECT_FALSE(overlap(r, run.rect_of("ZerkaloUi"))) << info << " over the mirror view at " << at;
+        }
+    }
+}
+
 TEST_F(HudLayout, ADragAfterResetIsWhatSaveKeeps) {
     LevelRun run(save);
     run.enter_level();
