@@ -189,6 +189,7 @@ void register_run_report(TypeRegistry& registry) {
         .field("LoadRow", &OutcomeReport::LoadRow)
         .field("ReasonLabel", &OutcomeReport::ReasonLabel)
         .field("ParkingReasonLabel", &OutcomeReport::ParkingReasonLabel)
+        .field("ParkingRewardLabel", &OutcomeReport::ParkingRewardLabel)
         .field("CountSeconds", &OutcomeReport::CountSeconds)
         .field("FinishClip", &OutcomeReport::FinishClip)
         .field("GameOverClip", &OutcomeReport::GameOverClip);

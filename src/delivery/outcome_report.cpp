@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_texts.h"
@@ -56,6 +58,11 @@ void OutcomeReport::update() {
     if (parking && ManagerParkingFlags::GAME_OVER_PARKING_MANAGER && !parking_lost_)
         tell_reason(ParkingReasonLabel);
     parking_lost_ = ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+
+    const bool parked = parking && ManagerParkingFlags::FINISH_PARKING_MANAGER;
+    if (parked && !parking_finished_) counted_ = 0.0;
+    parking_finished_ = parked;
+    if (parked) count_parking_reward();
 }
 
 // The moment the truck stands in the finish: the time and the load as they are now.
@@ -75,16 +82,34 @@ void OutcomeReport::on_finish() {
     if (!ManagerParkingFlags::PARKING_MODE_GAME) play(FinishClip);
 }
 
-// Eases out, so the last coins come slowly, and ends on exactly what the button pays.
-void OutcomeReport::count_reward() {
-    const int reward = LEVEL_MANAGER_ZMK1Flags::Money_Level_current;
+// The share of `reward` the count has reached: eased out, so the last coins come slowly, and
+// exactly the reward once the count is over.
+int OutcomeReport::counted_share(int reward) {
     counted_ += engine().time().unscaled_delta();
     const double t = CountSeconds > 0.0f ? std::clamp(counted_ / CountSeconds, 0.0, 1.0) : 1.0;
     const double eased = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
-    const int shown = t >= 1.0 ? reward : static_cast<int>(std::floor(reward * eased));
+    return t >= 1.0 ? reward : static_cast<int>(std::floor(reward * eased));
+}
+
+// Ends on exactly what the finish panel's button pays.
+void OutcomeReport::count_reward() {
+    const int shown = counted_share(LEVEL_MANAGER_ZMK1Flags::Money_Level_current);
     if (shown == shown_reward_) return;
     shown_reward_ = shown;
     set_text(RewardLabel, money_text(shown));
+}
+
+// The parking controller writes the place's reward into its label every frame of the finish, as
+// a plain number; this runs after it and shows the count instead, ending on that number.
+void OutcomeReport::count_parking_reward() {
+    if (!ParkingRewardLabel) return;
+    int reward = 0;
+    try {
+        reward = std::stoi(ParkingRewardLabel->text);
+    } catch (const std::exception&) {
+        return;  // not a number: leave the label as it was written
+    }
+    ParkingRewardLabel->text = std::to_string(counted_share(reward));
 }
 
 void OutcomeReport::on_loss() {

@@ -6,6 +6,8 @@
 // Finish: the reward counts up from 0 to what the finish panel's button pays (the level's
 // Money_Level_current; the count pays nothing), and the panel tells the time the run took (game
 // time from the scene's start to the finish, pauses left out) and the state the load arrived in.
+// A parking finish counts its reward label up the same way, to the place's reward the parking
+// controller writes there.
 // Loss: the game-over panel (and the parking one) says why, from the reason the sensor or the
 // parking controller gave when it ended the run. A delivery run's end also plays a short sound.
 //
@@ -16,6 +18,7 @@
 //   LoadRow              object: the load's line of the report, hidden in a level without a load
 //   ReasonLabel          UiLabel: why the run was lost, on the game-over panel
 //   ParkingReasonLabel   UiLabel: the same on the parking game-over panel
+//   ParkingRewardLabel   UiLabel: the parking finish panel's reward, counted up to its value
 //   CountSeconds         float: real seconds the count takes
 //   FinishClip, GameOverClip   one-shot sounds at the end of a delivery run ("" none)
 
@@ -37,6 +40,7 @@ class OutcomeReport : public Component {
     Object* LoadRow = nullptr;
     UiLabel* ReasonLabel = nullptr;
     UiLabel* ParkingReasonLabel = nullptr;
+    UiLabel* ParkingRewardLabel = nullptr;
     float CountSeconds = 1.5f;
     std::string FinishClip;
     std::string GameOverClip;
@@ -52,6 +56,8 @@ class OutcomeReport : public Component {
   private:
     void on_finish();
     void count_reward();
+    void count_parking_reward();
+    int counted_share(int reward);
     void on_loss();
     void tell_reason(UiLabel* label);
     void play(const std::string& clip);
@@ -64,6 +70,7 @@ class OutcomeReport : public Component {
     bool finished_ = false;
     bool lost_ = false;
     bool parking_lost_ = false;
+    bool parking_finished_ = false;
 };
 
 }  // namespace zv

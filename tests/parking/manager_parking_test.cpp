@@ -261,7 +261,7 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
         controller().TimeLVparking = r.seconds;
         for (int i = 0; i < r.touches; ++i) touch_fence(i == 0 ? "Fence1" : "Fence2");
         if (r.parks) park_in_bay();
-        run_seconds(1.2);
+        run_seconds(1.6);  // the game-over panel's second, the reward's count
 
         EXPECT_EQ(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER, r.game_over) << r.what;
         EXPECT_EQ(visible("ParkingGameOverPanel"), r.game_over) << r.what;
@@ -289,6 +289,30 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
         EXPECT_EQ(stored_int("LV_P5"), r.next_lock) << r.what;
         TearDown();
     }
+}
+
+// The finish panel's reward counts up to the place's reward; leaving pays what the rules say,
+// once, whatever the count showed.
+TEST_F(ParkingRun, TheFinishPanelsRewardCountsUpToThePlacesReward) {
+    open_level(kLevel4);
+    start_driving();
+    controller().TimeLVparking = 20.0f;
+    park_in_bay();
+    ASSERT_TRUE(visible("ParkingFinishPanel"));
+    const int early = std::stoi(text("ParkingRewardValue"));
+    EXPECT_LT(early, 300);
+    run_seconds(0.5);
+    const int counting = std::stoi(text("ParkingRewardValue"));
+    EXPECT_GT(counting, early);
+    EXPECT_LT(counting, 300);
+    run_seconds(1.1);
+    EXPECT_EQ(text("ParkingRewardValue"), "300");
+    run_seconds(2.0);
+    EXPECT_EQ(text("ParkingRewardValue"), "300");
+    click("ParkingMenuButton");
+    click("ParkingMenuButton");
+    run_seconds(1.0);
+    EXPECT_EQ(stored_int("Money_all"), 1300);
 }
 
 // The game-over panel says why, under the level's own line about the unmet task. A second touch
@@ -427,6 +451,7 @@ TEST_F(ParkingRun, ALaterWorseRunKeepsTheBestTimeAndPlaceButPaysTheStoredPlacesR
     start_driving();
     controller().TimeLVparking = 50.0f;  // third place
     park_in_bay();
+    run_seconds(1.6);  // the reward's count
     EXPECT_EQ(text("ParkingRewardValue"), "100") << "the panel shows this run's place";
     click("ParkingMenuButton");
     run_seconds(1.0);
@@ -535,6 +560,7 @@ TEST_F(ParkingRun, TheNextLevelRunsAndRecordsAsItselfSoTheChainOpensLevelAfterLe
     start_driving();
     controller().TimeLVparking = 50.0f;  // second place on level 5 (third on level 4)
     park_in_bay();
+    run_seconds(1.6);  // the reward's count
     EXPECT_EQ(text("ParkingRewardValue"), "350");
     click("ParkingMenuButton");
     run_seconds(1.0);
