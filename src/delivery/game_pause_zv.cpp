@@ -316,7 +316,8 @@ void GAME_PAUSE_zv::unlock_next_level_and_pay() {
     }
 
     // The mark on the level's button in the menu.
-    if (LEVEL_MANAGER_ZMK1Flags::NumberLevel > 0) key::LevelDone(LEVEL_MANAGER_ZMK1Flags::NumberLevel).write(prefs, 1);
+    if (LEVEL_MANAGER_ZMK1Flags::NumberLevel > 0)
+        key::LevelDone(LEVEL_MANAGER_ZMK1Flags::NumberLevel).write(prefs, 1);
 
     const int coins = key::Money_all.read(prefs, 0);
     key::Money_all.write(prefs, coins + LEVEL_MANAGER_ZMK1Flags::Money_Level_current);

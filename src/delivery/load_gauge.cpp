@@ -43,7 +43,8 @@ void LoadGauge::show_state() {
     }
     if (!StateLabel) return;
     const auto* controller = object().get_component<GAME_PAUSE_zv>();
-    if (const LevelTexts* texts = LevelTexts::for_language(controller ? controller->Perevod_game : 0))
+    if (const LevelTexts* texts =
+            LevelTexts::for_language(controller ? controller->Perevod_game : 0))
         if (static_cast<std::size_t>(state) < texts->LoadStates.size())
             StateLabel->text = std::string(texts->LoadStates[static_cast<std::size_t>(state)]);
     StateLabel->color = colour;

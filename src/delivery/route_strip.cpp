@@ -24,7 +24,9 @@ namespace {
 constexpr std::size_t kLookBack = 3;
 constexpr std::size_t kLookAhead = 40;
 
-float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float flat_distance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ void RouteStrip::measure() {
     if (Marker) Marker->anchor_min.x = Marker->anchor_max.x = progress_;
     if (DistanceLabel) {
         const auto* controller = object().get_component<GAME_PAUSE_zv>();
-        DistanceLabel->text = distance_text(remaining_, controller ? controller->Perevod_game : kEnglish);
+        DistanceLabel->text =
+            distance_text(remaining_, controller ? controller->Perevod_game : kEnglish);
     }
 }
 
@@ -105,11 +108,13 @@ std::string RouteStrip::distance_text(float metres, int language) {
     if (!std::isfinite(metres) || metres < 0.0f) metres = 0.0f;
     char number[32];
     if (metres < 995.0f) {
-        std::snprintf(number, sizeof number, "%d", static_cast<int>(std::lround(metres / 10.0f)) * 10);
+        std::snprintf(number, sizeof number, "%d",
+                      static_cast<int>(std::lround(metres / 10.0f)) * 10);
         return std::string(number) + " " + unit(0);
     }
     const long tenths = std::lround(metres / 100.0f);
-    std::snprintf(number, sizeof number, "%ld%s%ld", tenths / 10, language == kRussian ? "," : ".", tenths % 10);
+    std::snprintf(number, sizeof number, "%ld%s%ld", tenths / 10, language == kRussian ? "," : ".",
+                  tenths % 10);
     return std::string(number) + " " + unit(1);
 }
 

@@ -19,8 +19,9 @@ void Triger_die::on_trigger_enter(Object& other) {
     if (ShadowProjector) ShadowProjector->set_active(false);
     // A disabled camera stays where it is: the player watches the truck go.
     if (CameraRig* rig = camera()) rig->set_enabled(false);
-    lose_level(Reason == static_cast<int>(LossReason::TruckOverTheEdge) ? LossReason::TruckOverTheEdge
-                                                                        : LossReason::TruckInWater);
+    lose_level(Reason == static_cast<int>(LossReason::TruckOverTheEdge)
+                   ? LossReason::TruckOverTheEdge
+                   : LossReason::TruckInWater);
 }
 
 CameraRig* Triger_die::camera() const {

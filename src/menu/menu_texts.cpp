@@ -167,12 +167,15 @@ std::string MenuTexts::reward_text(int coins) const {
 }
 
 std::string MenuTexts::locked_level_text(int price) const {
-    if (price <= 0) return T_MenuExtra.size() > 9 && T_MenuExtra[9] ? std::string(*T_MenuExtra[9]) : std::string();
+    if (price <= 0)
+        return T_MenuExtra.size() > 9 && T_MenuExtra[9] ? std::string(*T_MenuExtra[9])
+                                                        : std::string();
     return std::string(priced_level_prefix) + money_text(price) + std::string(priced_level_suffix);
 }
 
 std::string MenuTexts::locked_season_text(int season) const {
-    return std::string(season_locked_prefix) + std::to_string(season - 1) + std::string(season_locked_suffix);
+    return std::string(season_locked_prefix) + std::to_string(season - 1) +
+           std::string(season_locked_suffix);
 }
 
 std::string money_text(int coins) { return "$ " + std::to_string(coins); }

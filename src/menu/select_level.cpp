@@ -47,7 +47,8 @@ void SELECT_LEVEL::start() {
     set_shown(TextMoneyLV, !open && IsTrebuetMoneyZaLevel);
     set_shown(TextCurrentNumberLV, open);
     const int build_index = engine().scenes().index_of(NameLevel);
-    set_shown(CompletedMark, open && build_index > 0 && key::LevelDone(build_index).read(prefs, 0) == 1);
+    set_shown(CompletedMark,
+              open && build_index > 0 && key::LevelDone(build_index).read(prefs, 0) == 1);
 }
 
 void SELECT_LEVEL::SELECT_LEVELS() {
@@ -58,8 +59,9 @@ void SELECT_LEVEL::SELECT_LEVELS() {
         // What opens it: the level before it, or for a level with a price the coins as well.
         const MenuTexts* texts = MenuTexts::for_language(Menu_zvFlags::Perevod_numers);
         if (LockedNotice && texts && texts->T_MenuExtra.size() > 0 && texts->T_MenuExtra[0])
-            LockedNotice->show(*texts->T_MenuExtra[0],
-                               texts->locked_level_text(IsTrebuetMoneyZaLevel ? Open_amount_money : 0));
+            LockedNotice->show(
+                *texts->T_MenuExtra[0],
+                texts->locked_level_text(IsTrebuetMoneyZaLevel ? Open_amount_money : 0));
         return;
     }
     if (IsDoatavkaSesons) Menu_zvFlags::DostavkaSeasonsMode = true;

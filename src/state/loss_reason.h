@@ -26,7 +26,8 @@ inline LossReason loss_reason() {
 
 // A delivery level is lost: game_over 1, with the reason unless the level was lost already.
 inline void lose_level(LossReason why) {
-    if (GAME_PAUSE_zvFlags::game_over != 1) GAME_PAUSE_zvFlags::GameOverReason = static_cast<int>(why);
+    if (GAME_PAUSE_zvFlags::game_over != 1)
+        GAME_PAUSE_zvFlags::GameOverReason = static_cast<int>(why);
     GAME_PAUSE_zvFlags::game_over = 1;
 }
 

@@ -2,6 +2,7 @@
 // sat towards the limit where the level is lost; hidden in a level without a load.
 
 #include "delivery/load_gauge.h"
+
 #include "delivery_test_fixture.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -31,7 +32,8 @@ TEST_F(LoadGaugeTest, EmptiesAsTheLoadSlidesTowardsItsLimit) {
         EXPECT_EQ(find("LoadCaption")->get_component<UiLabel>()->text, "LOAD");
         find("Gruz")->set_position(Vec3(0.0f, 1.0f, -c.behind));
         run_frames(LoadGauge::kPeriod);
-        EXPECT_NEAR(find("LoadFill")->get_component<UiImage>()->fill_amount, c.full, 0.02f) << c.behind;
+        EXPECT_NEAR(find("LoadFill")->get_component<UiImage>()->fill_amount, c.full, 0.02f)
+            << c.behind;
         auto* state = find("LoadState")->get_component<UiLabel>();
         EXPECT_EQ(state->text, c.state) << c.behind;
         EXPECT_EQ(state->color, LoadGauge::colour_of(LoadWatch::state_of(1.0f - c.full)));

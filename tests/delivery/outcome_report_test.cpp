@@ -2,9 +2,10 @@
 // either language; and on the finish panel the reward counting up to what is paid, the time the
 // run took and the state the load arrived in.
 
+#include "delivery/outcome_report.h"
+
 #include "delivery/finish.h"
 #include "delivery/game_pause_zv.h"
-#include "delivery/outcome_report.h"
 #include "delivery/potera_gruza.h"
 #include "delivery/triger_die.h"
 #include "delivery_test_fixture.h"
@@ -68,7 +69,8 @@ TEST_F(OutcomeReportTest, EachWayOfLosingADeliveryRunSaysWhyInBothLanguages) {
         const char* russian;
     };
     const Way ways[] = {
-        {"the load falls off", &OutcomeReportTest::lose_the_load, "The load fell off", "Груз упал с кузова"},
+        {"the load falls off", &OutcomeReportTest::lose_the_load, "The load fell off",
+         "Груз упал с кузова"},
         {"a river", &OutcomeReportTest::drive_into_the_river, "The truck went into the water",
          "Грузовик съехал в воду"},
         {"a drop", &OutcomeReportTest::drive_over_the_edge, "The truck went over the edge",

@@ -2,6 +2,7 @@
 // to the finish, along the road where the level has one, in the player's language.
 
 #include "delivery/route_strip.h"
+
 #include "delivery_test_fixture.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -22,7 +23,8 @@ class RouteStripTest : public DeliveryLevelTest {
         if (with_route) {
             json route = {{"name", "Route"}, {"children", json::array()}};
             int i = 0;
-            for (const auto& p : {json{0, 0, 0}, json{0, 0, 30}, json{0, 0, 60}, json{20, 0, 60}, json{40, 0, 60}})
+            for (const auto& p :
+                 {json{0, 0, 0}, json{0, 0, 30}, json{0, 0, 60}, json{20, 0, 60}, json{40, 0, 60}})
                 route["children"].push_back({{"name", "P" + std::to_string(i++)}, {"position", p}});
             data["objects"].push_back(route);
         }
@@ -43,7 +45,8 @@ TEST_F(RouteStripTest, MeasuresWhatIsLeftAlongTheRoad) {
     EXPECT_EQ(distance(), "100 m");
     EXPECT_FLOAT_EQ(strip().progress(), 0.0f);
 
-    truck_at(0.5f, 30.0f);  // beside the road, 30 m along it: 50 m from the finish as the crow flies
+    truck_at(0.5f,
+             30.0f);  // beside the road, 30 m along it: 50 m from the finish as the crow flies
     EXPECT_EQ(distance(), "70 m");
     EXPECT_NEAR(strip().progress(), 0.3f, 0.01f);
     EXPECT_NEAR(find("RouteFill")->get_component<UiImage>()->fill_amount, 0.3f, 0.01f);
@@ -82,9 +85,14 @@ TEST(RouteStripText, TensOfMetresThenTenthsOfAKilometre) {
         const char* russian;
     };
     const Case cases[] = {
-        {0.0f, "0 m", "0 м"},          {4.9f, "0 m", "0 м"},         {355.0f, "360 m", "360 м"},
-        {994.0f, "990 m", "990 м"},    {995.0f, "1.0 km", "1,0 км"}, {1234.0f, "1.2 km", "1,2 км"},
-        {12960.0f, "13.0 km", "13,0 км"}, {-3.0f, "0 m", "0 м"},
+        {0.0f, "0 m", "0 м"},
+        {4.9f, "0 m", "0 м"},
+        {355.0f, "360 m", "360 м"},
+        {994.0f, "990 m", "990 м"},
+        {995.0f, "1.0 km", "1,0 км"},
+        {1234.0f, "1.2 km", "1,2 км"},
+        {12960.0f, "13.0 km", "13,0 км"},
+        {-3.0f, "0 m", "0 м"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RouteStrip::distance_text(c.metres, 0), c.english) << c.metres;

@@ -2,8 +2,9 @@
 // not move, never for a truck that merely stands, and goes once the truck gets going or the run
 // ends. The truck is the fixture's fake, with a settable speed and engine effort.
 
-#include "delivery/game_pause_zv.h"
 #include "delivery/stuck_hint.h"
+
+#include "delivery/game_pause_zv.h"
 #include "delivery_test_fixture.h"
 #include "engine/ui_label.h"
 #include "state/cross_scene_flags.h"

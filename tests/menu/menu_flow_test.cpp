@@ -109,7 +109,8 @@ TEST_F(MainMenu, TheLevelCompletedCardShowsTheRewardOnce) {
             stack.pop_back();
             for (const Object* c : o->children()) stack.push_back(c);
             const auto* label = o->get_component<UiLabel>();
-            if (label && UiModel::visible(*o) && label->text.find("250") != std::string::npos) ++mentions;
+            if (label && UiModel::visible(*o) && label->text.find("250") != std::string::npos)
+                ++mentions;
         }
         EXPECT_EQ(mentions, 1) << "language " << language;
         EXPECT_EQ(run.text("LevelReward"), language == 0 ? "Reward: 250" : "Награда: 250");

@@ -79,7 +79,8 @@ TEST(SelectLevel, ALockedLevelPlaysItsSoundAndSaysWhatOpensIt) {
         {2, 0, "LEVEL LOCKED", "Finish the level before it to open this one."},
         {6, 0, "LEVEL LOCKED", "Finish the level before it, or collect $ 5000, to open this one."},
         {2, 1, "УРОВЕНЬ ЗАКРЫТ", "Пройдите предыдущий уровень, чтобы открыть этот."},
-        {6, 1, "УРОВЕНЬ ЗАКРЫТ", "Пройдите предыдущий уровень или соберите $ 5000, чтобы открыть этот."},
+        {6, 1, "УРОВЕНЬ ЗАКРЫТ",
+         "Пройдите предыдущий уровень или соберите $ 5000, чтобы открыть этот."},
     };
     for (const Case& c : cases) {
         SaveFolder save;
@@ -133,7 +134,8 @@ TEST(SelectLevel, ACompletedLevelsMarkFollowsTheStore) {
     run.menu().Delete_Save_game();
     run.load("Menu");
     open_season_1(run);
-    EXPECT_TRUE(run.visible("LevelButton_1_Done")) << "the settings reset keeps the delivery progress";
+    EXPECT_TRUE(run.visible("LevelButton_1_Done"))
+        << "the settings reset keeps the delivery progress";
 
     run.menu().Delete_data();
     run.load("Menu");

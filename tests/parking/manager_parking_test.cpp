@@ -328,7 +328,8 @@ TEST_F(ParkingRun, EachWayOfLosingAParkingRunSaysWhyInBothLanguages) {
     const Way ways[] = {
         {"two fence touches", 15.0f, 2, "Second fence touch", "Второе касание ограждения"},
         {"the no-prize time reached", 90.0f, 0, "Out of time", "Время вышло"},
-        {"a second touch late in the run", 85.0f, 2, "Second fence touch", "Второе касание ограждения"},
+        {"a second touch late in the run", 85.0f, 2, "Second fence touch",
+         "Второе касание ограждения"},
     };
     for (const Way& way : ways)
         for (int language : {0, 1}) {
@@ -345,8 +346,9 @@ TEST_F(ParkingRun, EachWayOfLosingAParkingRunSaysWhyInBothLanguages) {
             EXPECT_EQ(text("ParkingGameOverReason"), language == 0 ? way.english : way.russian)
                 << way.what << ", language " << language;
             EXPECT_EQ(text("ParkingGameOverText"),
-                      language == 0 ? "You have not met the conditions of the assignment! Try again!"
-                                    : "Вы не выполнили условия задания! Попробуй еще раз!");
+                      language == 0
+                          ? "You have not met the conditions of the assignment! Try again!"
+                          : "Вы не выполнили условия задания! Попробуй еще раз!");
             TearDown();
         }
 }

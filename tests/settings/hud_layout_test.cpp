@@ -156,7 +156,8 @@ TEST_F(HudLayout, TheSpeedAndGearSitWithThePedalsAndAPlayersOwnLayoutStillApplie
     auto overlap = [](const UiScreenRect& a, const UiScreenRect& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
-    for (Resolution screen : {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360}}) {
+    for (Resolution screen :
+         {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360}}) {
         SaveDir fresh;
         LevelRun run(fresh, screen);
         run.enter_level();
@@ -169,9 +170,11 @@ TEST_F(HudLayout, TheSpeedAndGearSitWithThePedalsAndAPlayersOwnLayoutStillApplie
             EXPECT_GE(r.x, brake.x) << readout << " at " << at;
             EXPECT_LE(r.x + r.w, throttle.x + throttle.w + 1.0f) << readout << " at " << at;
             EXPECT_GT(r.y, screen.height * 0.5f) << readout << " in the lower half at " << at;
-            EXPECT_LT(pedals_top - (r.y + r.h), screen.height * 0.2f) << readout << " near the pedals at " << at;
+            EXPECT_LT(pedals_top - (r.y + r.h), screen.height * 0.2f)
+                << readout << " near the pedals at " << at;
             for (const char* control : {"ThrottlePedal", "BrakePedal", "HandbrakeButton"})
-                EXPECT_FALSE(overlap(r, run.rect_of(control))) << readout << " over " << control << " at " << at;
+                EXPECT_FALSE(overlap(r, run.rect_of(control)))
+                    << readout << " over " << control << " at " << at;
         }
         EXPECT_FALSE(overlap(run.rect_of("SpeedIndicator"), run.rect_of("GearIndicator"))) << at;
     }
@@ -189,8 +192,10 @@ TEST_F(HudLayout, TheSpeedAndGearSitWithThePedalsAndAPlayersOwnLayoutStillApplie
     run.pause_and_open_layout_editor();
     ASSERT_TRUE(run.tap("LayoutResetButton"));
     ASSERT_TRUE(run.tap("LayoutBackButton"));
-    EXPECT_EQ(position(run, "GearIndicator"), Vec2(run.button(7).xxDefault, run.button(7).yyDefault));
-    EXPECT_EQ(position(run, "SpeedIndicator"), Vec2(run.button(8).xxDefault, run.button(8).yyDefault));
+    EXPECT_EQ(position(run, "GearIndicator"),
+              Vec2(run.button(7).xxDefault, run.button(7).yyDefault));
+    EXPECT_EQ(position(run, "SpeedIndicator"),
+              Vec2(run.button(8).xxDefault, run.button(8).yyDefault));
     EXPECT_NE(position(run, "SpeedIndicator"), Vec2(-330.0f, 590.0f));
 }
 
@@ -201,14 +206,16 @@ TEST_F(HudLayout, TheDrivingScreensInformationCoversNoButton) {
     auto overlap = [](const UiScreenRect& a, const UiScreenRect& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
-    for (Resolution screen : {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360}, Resolution{1280, 720}}) {
+    for (Resolution screen : {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360},
+                              Resolution{1280, 720}}) {
         SaveDir fresh;
         LevelRun run(fresh, screen);
         run.enter_level();
         const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
         run.object("StuckHint").set_active(true);
         run.object("ZerkaloUi").set_active(true);
-        for (const char* shown : {"Joystick", "SteeringWheel", "GearButtons"}) run.object(shown).set_active(true);
+        for (const char* shown : {"Joystick", "SteeringWheel", "GearButtons"})
+            run.object(shown).set_active(true);
         run.object("GEARS_BUTTONS").set_active(true);
         for (const char* info : {"RouteStrip", "LoadGauge", "StuckHint"}) {
             ASSERT_TRUE(UiModel::visible(run.object(info))) << info;
@@ -216,11 +223,13 @@ TEST_F(HudLayout, TheDrivingScreensInformationCoversNoButton) {
             const UiScreenRect r = run.rect_of(info);
             for (const auto& o : run.engine().scene().objects()) {
                 if (!o->get_component<UiButton>() || !UiModel::visible(*o)) continue;
-                EXPECT_FALSE(overlap(r, UiRect::screen_rect_of(*o, Vec2(screen.width, screen.height))))
+                EXPECT_FALSE(
+                    overlap(r, UiRect::screen_rect_of(*o, Vec2(screen.width, screen.height))))
                     << info << " over " << o->path() << " at " << at;
             }
             if (std::string(info) != "StuckHint")
-                EXPECT_FALSE(overlap(r, run.rect_of("ZerkaloUi"))) << info << " over the mirror view at " << at;
+                EXPECT_FALSE(overlap(r, run.rect_of("ZerkaloUi")))
+                    << info << " over the mirror view at " << at;
         }
     }
 }

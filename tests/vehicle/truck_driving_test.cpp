@@ -275,9 +275,10 @@ namespace {
 // the truck pushes against a wall it cannot move, and nothing while it stands idle or on the
 // brakes.
 TEST_F(TruckTest, TheEnginesEffortShowsATruckPushingAgainstAWallAndNotOneStanding) {
-    const json wall = {{"name", "Wall"},
-                       {"position", {0.0f, 1.5f, 10.0f}},
-                       {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {12.0f, 3.0f, 1.0f}}}}}};
+    const json wall = {
+        {"name", "Wall"},
+        {"position", {0.0f, 1.5f, 10.0f}},
+        {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {12.0f, 3.0f, 1.0f}}}}}};
     load_scene(flat_ground(), json::array({wall}));
     settle();
     EXPECT_FLOAT_EQ(car().drive_effort, 0.0f) << "standing idle";
