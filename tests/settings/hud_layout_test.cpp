@@ -227,10 +227,13 @@ TEST_F(HudLayout, TheDrivingScreensInformationCoversNoButton) {
                     overlap(r, UiRect::screen_rect_of(*o, Vec2(screen.width, screen.height))))
                     << info << " over " << o->path() << " at " << at;
             }
-            if (std::string(info) != "StuckHint")
-                EXPECT_FALSE(overlap(r, run.rect_of("ZerkaloUi")))
-                    << info << " over the mirror view at " << at;
+            EXPECT_FALSE(overlap(r, run.rect_of("ZerkaloUi")))
+                << info << " over the mirror view at " << at;
         }
+        EXPECT_FALSE(overlap(run.rect_of("RouteStrip"), run.rect_of("LoadGauge"))) << at;
+        for (const char* info : {"RouteStrip", "LoadGauge"})
+            EXPECT_FALSE(overlap(run.rect_of("StuckHint"), run.rect_of(info)))
+                << "the hint over " << info << " at " << at;
     }
 }
 

@@ -229,8 +229,11 @@ def level_button(level, number, pos, tint, menu_camera):
     price_label = tag.add(Node(name + "_PriceText", [stretch(4), {
         "type": "UiLabel", "text": "$ %d" % LEVEL_PRICES.get(level, 0), "font_size": 38,
         "color": GOLD}]))
-    done = b.add(Node(name + "_Done", [rect((-14, -14), (84, 84), (1, 1), pivot=(1, 1)),
-                                       image(GOOD, ["icon_check"], taps=False)], active=False))
+    # A white tick on a dark badge reads on every season's colour.
+    done = b.add(Node(name + "_Done", [rect((-12, -12), (86, 86), (1, 1), pivot=(1, 1)),
+                                       image([0.05, 0.06, 0.09, 0.8], ["icon_dot"], taps=False)],
+                      active=False))
+    done.add(Node(name + "_DoneTick", [rect((0, 0), (58, 58)), image(WHITE, ["icon_check"], taps=False)]))
     b.select_level = {
         "type": "SELECT_LEVEL",
         "CompletedMark": done,
@@ -255,10 +258,11 @@ def level_button(level, number, pos, tint, menu_camera):
 def lock_notice(screen_node, name):
     """The notice over a screen that tells what opens a locked level or season (its texts are
     written when it shows), like the parking panel's."""
-    notice = screen_node.add(Node(name, [rect((0, -425), (1100, 150)), image(CARD, taps=False)],
-                                  active=False))
-    title = notice.add(label(name + "Title", "", (0, 30), (1000, 70), 48, GOLD))
-    text = notice.add(label(name + "Text", "", (0, -35), (1000, 60), 34, MUTED))
+    # Held to the screen's bottom edge, so it is whole on a short phone too.
+    notice = screen_node.add(Node(name, [rect((0, 16), (1160, 150), (0.5, 0), pivot=(0.5, 0)),
+                                         image(CARD, taps=False)], active=False))
+    title = notice.add(label(name + "Title", "", (0, 40), (1100, 56), 44, GOLD))
+    text = notice.add(label(name + "Text", "", (0, -30), (1120, 80), 30, MUTED))
     notice.components.append({"type": "LockNotice", "Title": title, "Text": text, "Seconds": 2.5})
     notice.wire_paths = True
     return notice
