@@ -403,18 +403,21 @@ TEST_F(PrefsFileTest, AFileWithBadEntriesIsCopiedOnceNotOnEveryStart) {
     EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged-1"}));
 }
 
-TEST_F(PrefsFileTest, AfterSkippingEntriesTheNextSaveKeepsTheOriginalAside) {
+TEST_F(PrefsFileTest, AFileThatNeededRepairNeverBecomesTheBackup) {
+    const std::string backup = save_entries(kOld, file("prefs.json.bak"));
     const std::string text = R"({"Money_all": {"i": 500}, "bad": "x"})";
     write_text(path_, text);
     {
         JsonFilePreferenceStore store(path_, log_);
         store.set_int("Money_all", 600);
         ASSERT_TRUE(store.save());
+        EXPECT_EQ(read_text(file("prefs.json.bak")), backup) << "the first save after a repair";
+        store.set_int("Money_all", 700);
+        ASSERT_TRUE(store.save());
     }
-    EXPECT_TRUE(same_entries({{"Money_all", std::int32_t{600}}}, reload()));
+    // From the second save on the backup is a save of ours again.
+    EXPECT_TRUE(same_entries({{"Money_all", std::int32_t{600}}}, reload(file("prefs.json.bak"))));
     EXPECT_EQ(read_text(file("prefs.json.damaged-1")), text);
-    // The partly bad file was still the previous save, so it is the backup now.
-    EXPECT_EQ(read_text(file("prefs.json.bak")), text);
 }
 
 // ---- Damaged files
