@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -186,6 +187,13 @@ int Console::run(std::istream& script) {
 
 int Console::run_line(const std::string& raw, int number) {
     line_ = number;
+    // Names, keys and texts are UTF-8 everywhere in the game; a line that is not is malformed.
+    if (const std::size_t bad = first_invalid_utf8(raw); bad != std::string::npos) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(raw[bad]));
+        report(number, "the line is not UTF-8 text: byte " + std::to_string(bad + 1) + " is " + byte);
+        return 2;
+    }
     std::string line = raw;
     // '#' starts a comment, except inside quotes.
     bool quoted = false;

@@ -224,30 +224,28 @@ TEST_F(ConsoleTest, FaultsStopTheScriptWithOneJsonErrorLine) {
     }
 }
 
-TEST_F(ConsoleTest, TextThatIsNotUtf8PrintsEscapedAsValidJson) {
+TEST_F(ConsoleTest, ALineThatIsNotUtf8IsMalformed) {
     // Each of these once took the game down: the JSON writer refuses bytes that are not UTF-8.
-    const struct {
-        std::string script;
-        int code;
-    } cases[] = {
-        {"prefs get \xff\n", 0},
-        {"prefs set \xff int 3\nprefs get \xff\nprefs dump\n", 0},
-        {"load \xff\n", 2},
-        {"expect engine.scene \xff\n", 1},
-        {"get @\xff.text\n", 2},
-        {"load Panel\nset Gauge[id=1].label \xfe\xff\nget Gauge[id=1].label\n", 0},
-        {"\xc3\n", 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        ScriptRun r = run(c.script);  // every stdout line parses, or run() throws
-        EXPECT_EQ(r.code, c.code) << r.err;
-        std::istringstream err(r.err);
-        for (std::string line; std::getline(err, line);) EXPECT_TRUE(json::accept(line)) << line;
+    for (const std::string script : {"prefs get \xff\n", "load \xff\n", "expect engine.scene \xff\n",
+                                     "get @\xff.text\n", "\xc3\n", "prefs set \xed\xa0\x80 int 3\n"}) {
+        SCOPED_TRACE(script);
+        ScriptRun r = run(script);
+        EXPECT_EQ(r.code, 2);
+        ASSERT_TRUE(json::accept(r.err)) << r.err;
+        EXPECT_NE(json::parse(r.err).value("error", "").find("not UTF-8"), std::string::npos) << r.err;
     }
-    ScriptRun r = run("prefs get \xff\n");
-    ASSERT_EQ(r.lines.size(), 1u);
-    EXPECT_EQ(r.lines[0]["expr"], "\\xFF");
+}
+
+TEST_F(ConsoleTest, TextFromTheGameThatIsNotUtf8PrintsEscaped) {
+    // A label's text can come from anywhere; what prints is valid JSON all the same.
+    engine->scenes().load("Panel");
+    engine->frame();
+    engine->scene().find("G1", true)->get_component<Gauge>()->label = "ok \xfe\xff";
+    ScriptRun r = run("get Gauge[id=1].label\nexpect Gauge[id=1].label other\n");
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0]["value"], "ok \\xFE\\xFF");
+    ASSERT_TRUE(json::accept(r.err)) << r.err;
 }
 
 TEST_F(ConsoleTest, AFrameLimitStopsLongCommands) {
