@@ -349,11 +349,15 @@ void JsonFilePreferenceStore::load() {
     if (owns_save()) remove_stale_scratch_files();
 
     Candidate main = Candidate::of(path_);
+    const std::size_t told_before = notices_.size();
     if (main.usable()) {
         use_main(main);
     } else {
         recover(main);
     }
+    // What was mended is written back at once, so the next start finds a sound save and has
+    // nothing to tell again (the copies kept aside stay).
+    if (owns_save() && (known_main_repaired_ || notices_.size() > told_before)) write_out();
 }
 
 // A sound main file: its good entries, and for each bad one the backup's value when it has one.
@@ -550,6 +554,12 @@ bool JsonFilePreferenceStore::save() {
         }
         return false;
     }
+    if (!write_out()) return false;
+    ++save_count_;
+    return true;
+}
+
+bool JsonFilePreferenceStore::write_out() {
     const fs::path folder = folder_of(path_);
     const fs::path temp = scratch_path(path_, ".tmp");
     auto fail_io = [this](const std::string& what, int err, const std::string& note) {
@@ -622,7 +632,6 @@ bool JsonFilePreferenceStore::save() {
         return false;
     }
 
-    ++save_count_;
     failing_ = false;
     if (!note.empty()) log_.write("prefs: saved " + path_.string() + "; " + note);
     return true;

@@ -51,7 +51,8 @@ public:
     static constexpr int kCrash = -1;
 
     // Loads the file at once (see load()), so a constructed store already holds the saved game.
-    // The log receives at most one line per load() or save().
+    // The log receives one line per load() or save() that finds something wrong (two when a load
+    // mends the save and cannot write it back).
     //
     // `lock` is the game's hold on the save. When another game holds it, this store reads the
     // save without changing anything in its folder, and never saves. Without a lock (tests,
@@ -72,7 +73,8 @@ public:
     // backup when the backup has it, and is otherwise left out so its reader's default applies. A
     // copy of the file is kept aside, and the file is never made the backup. A file damaged as a
     // whole (cut off, not an object, no usable entry, unreadable) is moved aside and the backup
-    // used instead.
+    // used instead. Either way what was mended is saved at once (with the same care as save()),
+    // so the damage is found, kept and told about once.
     void load();
 
     // Writes every entry durably (see SaveStep); the file it replaces becomes the backup when it
@@ -114,6 +116,8 @@ private:
     bool prepare_current(std::string& note, int& err);
     bool rotate_into_backup(Candidate& current, int& err);
     bool fail(const std::string& what, int err, const std::string& note);
+    // The work of a save, also done by load() to write back what it mended.
+    bool write_out();
 
     std::filesystem::path path_;
     Log& log_;

@@ -248,20 +248,24 @@ TEST_F(PrefsDamage, EachDamageIsToldKeptAsideAndCostsOnlyWhatItMust) {
         EXPECT_TRUE(same(store->entries(), c.values))
             << "got " << describe(store->entries()) << "\nwanted " << describe(c.values);
 
-        // What the player is told.
+        // What the player is told: what happened, and where writing the mended save back failed,
+        // that too.
         const std::vector<StoreNotice> told = store->take_notices();
         if (c.told == Told::nothing) {
             EXPECT_TRUE(told.empty());
             EXPECT_TRUE(log.recent().empty()) << log.recent().front();
         } else {
-            ASSERT_EQ(told.size(), 1u);
+            ASSERT_EQ(told.size(), c.save_works ? 1u : 2u);
+            if (!c.save_works) {
+                EXPECT_EQ(told[1].kind, Kind::save_failed);
+            }
             const Kind wanted = c.told == Told::restored   ? Kind::restored
                                 : c.told == Told::repaired ? Kind::repaired
                                                            : Kind::started_anew;
             EXPECT_EQ(told[0].kind, wanted);
             EXPECT_EQ(told[0].restored, c.restored);
             EXPECT_EQ(told[0].reset, c.reset);
-            EXPECT_EQ(log.recent().size(), 1u) << "one line for support";
+            EXPECT_EQ(log.recent().size(), c.save_works ? 1u : 2u) << "one line for support";
         }
 
         // What is kept.
@@ -273,30 +277,31 @@ TEST_F(PrefsDamage, EachDamageIsToldKeptAsideAndCostsOnlyWhatItMust) {
         if (!told.empty() && !told[0].kept_as.empty()) {
             EXPECT_TRUE(fs::exists(told[0].kept_as));
         }
+        // The backup is never replaced by a file that needed repair or is damaged; what was mended
+        // is already written back in the main file's place.
         EXPECT_EQ(read_text(f.backup()), backup_text);
+        Log quiet;
+        if (c.save_works) {
+            EXPECT_TRUE(same(JsonFilePreferenceStore(f.main(), quiet).entries(), c.values));
+        }
 
-        // The next save: the backup is never replaced by a file that needed repair or is damaged.
+        // The next save.
         store->set_int("Money_all", 1234);
         log.clear_recent();
         if (!c.save_works) {
             EXPECT_FALSE(store->save());
-            const auto failed = store->take_notices();
-            ASSERT_EQ(failed.size(), 1u);
-            EXPECT_EQ(failed[0].kind, Kind::save_failed);
+            EXPECT_TRUE(store->take_notices().empty()) << "already told";
             EXPECT_EQ(read_text(f.main() / "inside"), "player data") << "never clobbered";
             continue;
         }
         ASSERT_TRUE(store->save()) << (log.recent().empty() ? "" : log.recent().back());
         EXPECT_TRUE(store->take_notices().empty());
-        Log quiet;
         EXPECT_TRUE(same(JsonFilePreferenceStore(f.main(), quiet).entries(),
                          with(c.values, {{"Money_all", std::int32_t{1234}}})));
+        EXPECT_TRUE(same(JsonFilePreferenceStore(f.backup(), quiet).entries(), c.values))
+            << "the sound save before it, ours, is the backup now";
         if (c.told == Told::nothing) {
-            EXPECT_TRUE(same(JsonFilePreferenceStore(f.backup(), quiet).entries(), kMain))
-                << "a sound save becomes the backup";
             EXPECT_EQ(read_text(f.dir / "elsewhere.json"), file_text(kMain)) << "the link's target is left as it was";
-        } else {
-            EXPECT_EQ(read_text(f.backup()), backup_text);
         }
         if (c.copy_kept) {
             EXPECT_EQ(read_text(f.aside()), *damaged) << "the copy outlives the save";
