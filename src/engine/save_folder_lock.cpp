@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <system_error>
 
@@ -22,12 +23,17 @@ int read_process_id(int fd) {
     return pid > 0 ? pid : 0;
 }
 
+// The id is written over the old one in a field of fixed width, never by truncating the file
+// first: some file systems flush a file that is truncated and rewritten when it is closed, which
+// would cost every start a disk write. Only a hint for messages: no fsync, and a failed write
+// changes nothing about the lock.
+constexpr std::size_t kIdWidth = 16;
+
 void write_process_id(int fd) {
-    const std::string text = std::to_string(::getpid()) + "\n";
-    // Only a hint for messages: no fsync, and a failed write changes nothing about the lock.
-    if (::ftruncate(fd, 0) == 0) {
-        [[maybe_unused]] const ssize_t n = ::pwrite(fd, text.data(), text.size(), 0);
-    }
+    std::string text = std::to_string(::getpid());
+    text.resize(kIdWidth - 1, ' ');
+    text += '\n';
+    [[maybe_unused]] const ssize_t n = ::pwrite(fd, text.data(), text.size(), 0);
 }
 
 }  // namespace
