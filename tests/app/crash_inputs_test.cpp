@@ -104,6 +104,15 @@ TEST_F(CrashInputs, ASaveFileThatIsNotUtf8LoadsWithItsMessageEscaped) {
     }
 }
 
+TEST_F(CrashInputs, TheLoadsMessageReachesTheLogWhenTheGameRunsWithoutAScript) {
+    // Written while the save loads, before the game has set up where its log goes.
+    const fs::path prefs = dir_ / "prefs.json";
+    std::ofstream(prefs, std::ios::binary) << "{\"Money_all\": {\"i\": 700}, \"bad\": \"x\"}";
+    test::ChildProcess game({ZORVANT_BINARY, "--headless", "--frames", "1", "--prefs", prefs.string()});
+    EXPECT_EQ(game.wait(), 0) << game.err();
+    EXPECT_NE(game.err().find("prefs: " + prefs.string() + " has 1 bad entry"), std::string::npos) << game.err();
+}
+
 TEST_F(CrashInputs, ABadSceneFileGivesOneErrorNamingTheFileAndTheObject) {
     struct Case {
         const char* scene;
