@@ -21,7 +21,8 @@ TEST_F(CanvasGame, StartsWithOnlyTheDrivingHudAndTheCameraDragAreaShown) {
     for (const char* hidden :
          {"PausePanel", "GameOverPanel", "FinishPanel", "LoadingPanel", "LoadingPanels",
           "OptionsPanel", "SoundPanel", "ControlPanel", "OptionsGamePanel", "StartParkingPanel",
-          "ParkingHUD", "ParkingFinishPanel", "ParkingGameOverPanel", "ZerkaloUi", "GEARS_BUTTONS"})
+          "ParkingHUD", "ParkingFinishPanel", "ParkingGameOverPanel", "ZerkaloUi", "GEARS_BUTTONS",
+          "KeysPanel", "PhotoReturnButton"})
         EXPECT_FALSE(visible(hidden)) << hidden;
 }
 

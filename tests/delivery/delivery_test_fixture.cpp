@@ -11,6 +11,7 @@
 #include "engine/ui_model.h"
 #include "platform/platform_types.h"
 #include "platform/vehicle_package.h"
+#include "settings/settings_types.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -23,6 +24,7 @@ void DeliveryLevelTest::SetUp() {
     config.asset_dir = ZORVANT_ASSET_DIR;
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
+    register_settings_types(*engine);  // the interface's layout editor
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
     engine->registry().add<FakeParkingController>("ManagerParking");
     engine->add_system(std::make_unique<VehiclePackage>());
