@@ -393,7 +393,7 @@ void Console::prefs(const std::vector<std::string>& args) {
         const json value = stored(key);
         print_value(key, value);
         if (!console_values_equal(value, wanted))
-            throw ConsoleFailure("expected the stored " + key + " to be " + wanted.dump() + ", got " + value.dump());
+            throw ConsoleFailure("expected the stored " + key + " to be " + json_line(wanted) + ", got " + json_line(value));
     } else if (verb == "set") {
         need(args, 4, 4, "prefs set KEY int|float VALUE");
         const std::string key = unquote(args[1]);
