@@ -97,10 +97,13 @@ TEST_F(CrashInputs, ASaveFileThatIsNotUtf8LoadsWithItsMessageEscaped) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream(prefs, std::ios::binary) << bytes;
-        const Run r = run({"--prefs", prefs.string()}, "prefs get Money_all\n");
+        const Run r = run({"--prefs", prefs.string()},
+                          "prefs get Money_all\nload Menu\nexpect @SaveNotice.visible true\nget @SaveNotice.text\n");
         EXPECT_EQ(r.code, 0) << r.err;
         expect_json_lines(r, 0);
         EXPECT_NE(r.out.find("{\"log\":\"prefs: "), std::string::npos) << "the load's message reaches the log";
+        EXPECT_NE(r.out.find("A copy of the damaged file was kept: " + prefs.string() + ".damaged-1"), std::string::npos)
+            << "the menu tells the player, and where the copy is: " << r.out;
     }
 }
 
