@@ -9,6 +9,7 @@
 #include "effects/effects_types.h"
 #include "engine/engine.h"
 #include "menu/menu_types.h"
+#include "parking/parking_types.h"
 #include "settings/settings_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -25,6 +26,7 @@ void register_game_types(Engine& engine) {
     register_delivery_types(engine);
     register_vehicle_types(engine);
     register_menu_types(engine);
+    register_parking_types(engine);
 }
 
 }  // namespace zv

@@ -9,6 +9,7 @@
 #include "engine/scene_manager.h"
 #include "engine/template_library.h"
 #include "engine/ui_model.h"
+#include "parking/parking_types.h"
 #include "platform/platform_types.h"
 #include "platform/vehicle_package.h"
 #include "settings/settings_types.h"
@@ -26,7 +27,9 @@ void DeliveryLevelTest::SetUp() {
     register_delivery_types(*engine);
     register_settings_types(*engine);  // the interface's layout editor
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
-    engine->registry().add<FakeParkingController>("ManagerParking");
+    // The interface template carries the parking controller, which the level controller keeps
+    // disabled outside parking levels.
+    register_parking_types(*engine);
     engine->add_system(std::make_unique<VehiclePackage>());
     ads = &static_cast<FakeAds&>(engine->add_system<AdNetwork>(std::make_unique<FakeAds>()));
     register_platform_types(*engine);  // the truck camera, the sky; keeps the systems above
