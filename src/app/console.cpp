@@ -1,6 +1,7 @@
 #include "app/console.h"
 
 #include "app/delivery_console.h"
+#include "app/sound_console.h"
 #include "app/ui_properties.h"
 
 #include <cfloat>
@@ -103,6 +104,7 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
     add_builtin_commands();
     add_ui_commands(*this);
     add_delivery_console(*this);
+    add_sound_console(*this);
 }
 
 Console::~Console() { engine_.log().set_sink(nullptr); }
