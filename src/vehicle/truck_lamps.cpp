@@ -41,6 +41,8 @@ void TruckLamps::show(int headlight_mode, bool braking, bool reversing) {
     for (Light* light : beams_) {
         if (!light) continue;
         light->set_enabled(on);
+        // A lamp's flare shows while it is lit.
+        if (auto* flare = light->object().get_component<LensFlare>()) flare->set_enabled(on);
         light->intensity = beam.intensity;
         light->range = beam.range;
         light->spot_angle = beam.spot_angle;

@@ -5,6 +5,7 @@
 #include "delivery/delivery_types.h"
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_manager_zmk1.h"
+#include "effects/effects_types.h"
 #include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/template_library.h"
@@ -23,6 +24,7 @@ void DeliveryLevelTest::SetUp() {
     config.asset_dir = ZORVANT_ASSET_DIR;
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
+    register_effects_types(*engine);  // the interface's spinner and finish coin
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
     engine->registry().add<FakeParkingController>("ManagerParking");
     engine->add_system(std::make_unique<VehiclePackage>());

@@ -237,6 +237,8 @@ void LevelBuilder::make_ground() {
         if (spec_.finish_enabled)
             pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0});
     }
+    // A showcase's show runs on ground levelled at -1.95 m, where its shadow lies (add_showcases).
+    for (const ShowcaseSpec& sc : spec_.showcases) pads_.push_back({V2(28.0, sc.c.y), V2(0, 1), V2(9.5, 4.0), -1.95, 1.0});
     shape_ground(grid_, ground_, roads_, pads_);
     raise_ford_banks();
     // Collider and mesh share these values, to the centimetre.
@@ -270,6 +272,7 @@ Json LevelBuilder::build() {
     add_fields();
     add_along_features();
     add_auto_signs();
+    add_showcases();
     add_scatter();
     add_grass();
     add_world_edges();
@@ -314,6 +317,10 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
                 {"noon_azimuth", num(std::fmod(spec_.seed * 37.0, 360.0))}};
     for (auto& [k, v] : look.sky_palette.items()) sky[k] = v;
     add_component(sun, sky);
+    // The sun's flare, dimmed with the camera's distance from the light's object (about 1 from
+    // 200 m, the middle of a level, as the truck drives across the map).
+    add_component(sun, {{"type", "LensFlare"}, {"brightness", 1}, {"color", rgba(1.0, 0.95, 0.82)}});
+    add_component(sun, {{"type", "LensFlareScale"}, {"size", 14}});
     objects_.push_back(sun);
 
     // A soft fill light from the other side; the player's reflection setting shows or removes it.

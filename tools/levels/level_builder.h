@@ -136,6 +136,7 @@ private:
     void add_houses();
     void add_depot_clutter();
     void add_scatter();
+    void add_showcases();
     void add_along_features();
     void add_auto_signs();
     void add_fields();

@@ -393,6 +393,15 @@ const std::map<std::string, Handler>& handlers() {
              r.finish(2);
              L.houses.push_back(h);
          }},
+        {"showcase", [](LevelSpec& L, const Entry& e) {
+             EntryReader r(e);
+             ShowcaseSpec s;
+             s.line = e.line;
+             s.c = point_at(r, 0);
+             if (s.c.x < 14.0 || s.c.x > 33.0) e.fail("a showcase starts between x = 14 and 33: its show runs out to x = 35.5 and back to 20");
+             r.finish(2);
+             L.showcases.push_back(s);
+         }},
         {"diezone", [](LevelSpec& L, const Entry& e) {
              EntryReader r(e);
              DieZoneSpec d;

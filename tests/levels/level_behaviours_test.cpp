@@ -1,0 +1,97 @@
+// The small scene behaviours where a player meets them in the generated levels: the sun's lens
+// flare dimmed with distance, the depots' belt loaders running, and free ride's tractor on show
+// driving its round with its shadow under it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/app_setup.h"
+#include "effects/presentation.h"
+#include "engine/engine.h"
+#include "engine/light.h"
+#include "engine/mesh_renderer.h"
+#include "engine/scene_manager.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+namespace {
+
+class LevelBehaviours : public ::testing::Test {
+protected:
+    void enter(const std::string& level) {
+        reset_cross_scene_flags();
+        AppOptions options;
+        options.headless = true;
+        options.asset_dir = ZORVANT_ASSET_DIR;
+        options.generated_dir = ZORVANT_GENERATED_DIR;
+        engine = make_engine(options);
+        Menu_zvFlags::DostavkaSeasonsMode = true;
+        ASSERT_TRUE(engine->scenes().load(level));
+        engine->run_frames(2);
+        ASSERT_EQ(engine->scenes().last_error(), "");
+    }
+    void TearDown() override { reset_cross_scene_flags(); }
+    Object* named(const char* name) const { return engine->scene().find(name, true); }
+
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(LevelBehaviours, TheSunsFlareDimsWithTheCamerasDistance) {
+    enter("Level_1");
+    Object* sun = named("Light_Sun");
+    Object* camera = named("MainCameraGame");
+    ASSERT_NE(sun, nullptr);
+    ASSERT_NE(camera, nullptr);
+    auto* flare = sun->get_component<LensFlare>();
+    ASSERT_NE(flare, nullptr);
+    Object* lens = camera->find_child("Camera");
+    ASSERT_NE(lens, nullptr);
+    const float distance = glm::distance(sun->position(), lens->position());
+    EXPECT_NEAR(flare->brightness, 14.0f / std::sqrt(distance), 0.05f);
+    EXPECT_GT(flare->brightness, 0.5f);
+}
+
+TEST_F(LevelBehaviours, TheDepotsBeltLoaderRuns) {
+    enter("Level_1");
+    Object* loader = nullptr;
+    for (Object* o : named("Depots")->children())
+        if (o->name().starts_with("Conveyor")) loader = o;
+    ASSERT_NE(loader, nullptr) << "the start yard has no belt loader";
+    std::vector<MeshRenderer*> materials;
+    for (const auto& c : loader->components())
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) materials.push_back(r);
+    ASSERT_EQ(materials.size(), 2u);
+    const Vec2 before = materials[1]->texture_offset;
+    engine->run_frames(60);
+    EXPECT_NEAR(materials[1]->texture_offset.y - before.y, 0.35f, 0.02f) << "the belt runs at 0.35 a second";
+    EXPECT_EQ(materials[0]->texture_offset, Vec2(0.0f)) << "the frame stays put";
+    for (const std::string& line : engine->log().recent()) EXPECT_EQ(line.find("MoveTextureMaterial"), std::string::npos) << line;
+}
+
+TEST_F(LevelBehaviours, FreeRidesTractorDrivesItsShowWithItsShadowUnderIt) {
+    enter("FREE_MODE");
+    Object* tractor = named("Showcase_1");
+    Object* shadow = named("Showcase_1_shadow");
+    ASSERT_NE(tractor, nullptr);
+    ASSERT_NE(shadow, nullptr);
+    auto* show = tractor->get_component<Presentation>();
+    ASSERT_NE(show, nullptr);
+    float furthest = tractor->position().x;
+    for (int frame = 0; frame < 60 * 60 && !show->move; ++frame) {
+        engine->frame();
+        furthest = std::max(furthest, tractor->position().x);
+        ASSERT_FLOAT_EQ(shadow->position().x, tractor->position().x);
+        ASSERT_FLOAT_EQ(shadow->position().z, tractor->position().z);
+        ASSERT_FLOAT_EQ(shadow->position().y, -1.9f);
+    }
+    ASSERT_TRUE(show->move) << "the show never ended";
+    EXPECT_NEAR(furthest, 35.5f, 0.1f);
+    EXPECT_NEAR(tractor->position().x, 20.0f, 0.1f);
+    const Vec3 stopped = tractor->position();
+    engine->run_frames(120);
+    EXPECT_EQ(tractor->position(), stopped);
+}
+
+}  // namespace
+}  // namespace zv
