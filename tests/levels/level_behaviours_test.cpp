@@ -11,8 +11,10 @@
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/mesh_renderer.h"
+#include "engine/physics_world.h"
 #include "engine/scene_manager.h"
 #include "state/cross_scene_flags.h"
+#include "vehicle/truck_controller.h"
 
 namespace zv {
 namespace {
@@ -91,6 +93,46 @@ TEST_F(LevelBehaviours, FreeRidesTractorDrivesItsShowWithItsShadowUnderIt) {
     const Vec3 stopped = tractor->position();
     engine->run_frames(120);
     EXPECT_EQ(tractor->position(), stopped);
+}
+
+
+// The wheels grip by what they stand on: the road's surface (asphalt, sand, snow), mud and ice on
+// it, and the season's ground beside it.
+TEST_F(LevelBehaviours, TheWheelsGripByTheGroundUnderThem) {
+    struct Case {
+        const char* level;
+        const char* where;  // an object to stand the truck on, "" for the start, "off" 25 m beside it
+        float friction;
+    };
+    const Case cases[] = {
+        {"Level_5", "", 1.0f},          {"Level_5", "Road_zones/Mud_1", 0.4f}, {"Level_5", "off", 0.9f},
+        {"Level_16", "", 0.45f},        {"Level_16", "Road_zones/Ice_1", 0.12f}, {"Level_24", "", 0.65f},
+    };
+    for (const Case& c : cases) {
+        enter(c.level);
+        Object* truck = named("Kamaz");
+        ASSERT_NE(truck, nullptr);
+        auto* car = truck->get_component<TruckController>();
+        ASSERT_NE(car, nullptr);
+        Vec3 at = truck->position();
+        if (std::string(c.where) == "off") {
+            at += truck->right() * 25.0f;
+            at.y += 6.0f;
+        } else if (*c.where) {
+            Object* spot = engine->scene().find_path(c.where);
+            ASSERT_NE(spot, nullptr) << c.where;
+            at = spot->position() + Vec3(0.0f, 1.4f, 0.0f);
+        }
+        truck->set_position(at);
+        engine->run_frames(120);
+        PhysicsBackend* physics = engine->physics().backend();
+        ASSERT_NE(physics, nullptr);
+        for (int wheel = 0; wheel < 2; ++wheel) {
+            WheelState state = physics->wheel_state(car->vehicle(), wheel);
+            ASSERT_TRUE(state.in_contact) << c.level << " " << c.where;
+            EXPECT_FLOAT_EQ(state.ground_friction, c.friction) << c.level << " " << c.where << ", wheel " << wheel;
+        }
+    }
 }
 
 }  // namespace

@@ -353,12 +353,84 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     }
 }
 
+namespace {
+
+// What a tyre grips with on each surface, dry asphalt being 1.
+double friction_of_surface(const std::string& surface) {
+    static const std::map<std::string, double> kFriction = {
+        {"road", 1.0}, {"asphalt", 1.0}, {"concrete", 1.0}, {"gravel", 0.8}, {"sand", 0.65}, {"snow", 0.45}, {"mud", 0.5}};
+    auto it = kFriction.find(surface);
+    return it == kFriction.end() ? 1.0 : it->second;
+}
+constexpr double kMudFriction = 0.4;  // a muddy stretch of road
+constexpr double kIceFriction = 0.12;
+
+}  // namespace
+
+double LevelBuilder::surface_friction(const V2& p) const {
+    const Road* road = nullptr;
+    double s = 0.0, best = 1e18;
+    road_index_.near(p, 12.0, [&](int id) {
+        const auto& [ri, si] = road_samples_[id];
+        const Road& r = roads_[ri];
+        double d = glm::length(r.samples[si].p - p) - r.half_width();
+        if (d < best) {
+            best = d;
+            road = &r;
+            s = r.samples[si].s;
+        }
+    });
+    if (!road || best > 0.0) return spec_.grip;
+    for (const AlongSpec& a : spec_.along) {
+        if ((a.kind != "mud" && a.kind != "ice") || &road_of(a) != road) continue;
+        if (s >= along(a, *road, false) && s <= along(a, *road, true)) return a.kind == "ice" ? kIceFriction : kMudFriction;
+    }
+    return friction_of_surface(road->spec->surface);
+}
+
+Json LevelBuilder::friction_map() const {
+    // Each cell of the ground takes the grip of what covers any part of it: a wheel on a road
+    // grips like the road even in a cell the road only crosses.
+    Json runs = Json::array();
+    double current = -1.0;
+    int count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        runs.push_back(num(current));
+        runs.push_back(count);
+    };
+    for (int r = 0; r + 1 < grid_.rows; ++r)
+        for (int c = 0; c + 1 < grid_.cols; ++c) {
+            double f = spec_.grip;
+            for (int k = 0; k < 9; ++k) {
+                V2 q = grid_.pos(c, r) + V2((0.5 * (k % 3) + 0.0) * grid_.cell, (0.5 * (k / 3) + 0.0) * grid_.cell);
+                double here = surface_friction(q);
+                if (here != spec_.grip) {
+                    // Mud and ice over the road's own surface; the road over the ground beside it.
+                    f = f == spec_.grip ? here : std::min(f, here);
+                }
+            }
+            f = std::round(f * 100.0) / 100.0;
+            if (f != current) {
+                flush();
+                current = f;
+                count = 0;
+            }
+            ++count;
+        }
+    flush();
+    // One run the size of the ground is no map at all.
+    if (runs.size() == 2 && runs[0].get<double>() == std::round(spec_.grip * 100.0) / 100.0) return Json::array();
+    return runs;
+}
+
 void LevelBuilder::add_terrain() {
     Json terrain = object("Terrain");
     Json heights = Json::array();
     for (double h : grid_.h) heights.push_back(num(h));
     add_component(terrain, {{"type", "Collider"}, {"shape", "heightfield"}, {"rows", grid_.rows}, {"columns", grid_.cols},
-                            {"cell_size", num(grid_.cell, 3)}, {"heights", std::move(heights)}, {"friction", num(spec_.grip)}});
+                            {"cell_size", num(grid_.cell, 3)}, {"heights", std::move(heights)}, {"friction", num(spec_.grip)},
+                            {"friction_map", friction_map()}});
     Look look = look_of(spec_.season);
     const Noise& noise = ground_.noise();
     double lo = *std::min_element(grid_.h.begin(), grid_.h.end()), hi = *std::max_element(grid_.h.begin(), grid_.h.end());

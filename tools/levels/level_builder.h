@@ -116,6 +116,11 @@ private:
     void add_mud_and_fords();
     void add_ford(Json& group, const AlongSpec& a, int index);
     void add_mud(Json& group, const AlongSpec& a, int index);
+    void add_ice(Json& group, const AlongSpec& a, int index);
+    // What the wheels grip with at p: the surface of a road there (mud or ice on it first), else
+    // the ground's friction.
+    double surface_friction(const V2& p) const;
+    Json friction_map() const;
     FordWater ford_water(const AlongSpec& a) const;
     void raise_ford_banks();
     double ford_pond_reach(const Road& road) const;

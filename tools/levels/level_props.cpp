@@ -326,7 +326,7 @@ void LevelBuilder::add_along_features() {
     Json group = object("Roadside");
     Rng rng(spec_.seed * 57 + 3);
     for (const AlongSpec& a : spec_.along) {
-        if (a.kind == "mud" || a.kind == "ford") continue;
+        if (a.kind == "mud" || a.kind == "ford" || a.kind == "ice") continue;
         const Road& road = road_of(a);
         const double hw = road.half_width();
         std::vector<double> sides;
@@ -399,6 +399,8 @@ void LevelBuilder::add_auto_signs() {
     for (const Bridge& b : main.bridges) put("Prop_Sign_Bridge", b.s0 - 35.0);
     for (const AlongSpec& a : spec_.along)
         if ((a.kind == "mud" || a.kind == "ford") && &road_of(a) == &main) put("Prop_Sign_Warning", along(a, main, false) - 30.0);
+    for (const AlongSpec& a : spec_.along)
+        if (a.kind == "ice" && &road_of(a) == &main) put("Prop_Sign_Slippery", along(a, main, false) - 30.0);
     if (spec_.season == Season::Winter) put("Prop_Sign_Slippery", start_s_ + 35.0);
     // Bends: a chevron sign on the outside, where the bend begins.
     double last_bend = -1e9;

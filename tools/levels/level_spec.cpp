@@ -371,6 +371,7 @@ const std::map<std::string, Handler>& handlers() {
              r.finish(1);
          }},
         {"mud", read_along_feature},
+        {"ice", read_along_feature},
         {"ford", read_along_feature},
         {"fence", read_along_feature},
         {"sign", read_along_feature},
