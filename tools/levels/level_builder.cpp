@@ -353,15 +353,15 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     }
 }
 
-namespace {
-
-// What a tyre grips with on each surface, dry asphalt being 1.
 double friction_of_surface(const std::string& surface) {
     static const std::map<std::string, double> kFriction = {
         {"road", 1.0}, {"asphalt", 1.0}, {"concrete", 1.0}, {"gravel", 0.8}, {"sand", 0.65}, {"snow", 0.45}, {"mud", 0.5}};
     auto it = kFriction.find(surface);
     return it == kFriction.end() ? 1.0 : it->second;
 }
+
+namespace {
+
 constexpr double kMudFriction = 0.4;  // a muddy stretch of road
 constexpr double kIceFriction = 0.12;
 

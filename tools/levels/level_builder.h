@@ -20,6 +20,9 @@
 
 namespace zvl {
 
+// What a tyre grips with on a road's surface, dry asphalt being 1.
+double friction_of_surface(const std::string& surface);
+
 // m between neighbouring pieces of a breakable fence or railing (templates are 3 m long).
 constexpr double kFenceGap = 0.12;
 

@@ -111,8 +111,9 @@ void LevelBuilder::add_bridges() {
             }
             Json bridge = object("Bridge_" + std::to_string(++index), origin);
             Json col = deck_collider.renderer("", false, false);
+            // The deck grips like the road it carries.
             Json collider = {{"type", "Collider"}, {"shape", "mesh"}, {"vertices", col["vertices"]}, {"indices", col["indices"]},
-                             {"friction", num(spec_.grip)}};
+                             {"friction", num(friction_of_surface(rs.surface))}};
             add_component(bridge, collider);
             Json deck_look = object("Deck");
             add_component(deck_look, deck.renderer(wooden ? "wood" : "concrete", true, false));
