@@ -9,10 +9,12 @@
 #include "app/app_setup.h"
 #include "effects/presentation.h"
 #include "engine/engine.h"
+#include "engine/input_model.h"
 #include "engine/light.h"
 #include "engine/mesh_renderer.h"
 #include "engine/physics_world.h"
 #include "engine/scene_manager.h"
+#include "settings/settings_game_zv.h"
 #include "state/cross_scene_flags.h"
 #include "vehicle/truck_controller.h"
 
@@ -132,6 +134,50 @@ TEST_F(LevelBehaviours, TheWheelsGripByTheGroundUnderThem) {
             ASSERT_TRUE(state.in_contact) << c.level << " " << c.where;
             EXPECT_FLOAT_EQ(state.ground_friction, c.friction) << c.level << " " << c.where << ", wheel " << wheel;
         }
+    }
+}
+
+
+// The boards' words follow the language the player chose: Russian at the even places of the level's
+// language list, English at the odd ones.
+TEST_F(LevelBehaviours, TheBoardsSpeakThePlayersLanguage) {
+    for (const char* level : {"Level_1", "FREE_MODE"})
+        for (int language : {0, 1}) {
+            reset_cross_scene_flags();
+            Menu_zvFlags::Text_Perevod = language;
+            AppOptions options;
+            options.headless = true;
+            options.asset_dir = ZORVANT_ASSET_DIR;
+            options.generated_dir = ZORVANT_GENERATED_DIR;
+            engine = make_engine(options);
+            Menu_zvFlags::DostavkaSeasonsMode = true;
+            ASSERT_TRUE(engine->scenes().load(level));
+            engine->run_frames(2);
+            Object* settings = named("Settings_game");
+            ASSERT_NE(settings, nullptr) << level;
+            auto* language_switch = settings->get_component<Settings_game_zv>();
+            ASSERT_NE(language_switch, nullptr);
+            ASSERT_EQ(language_switch->RUS_ENG_PEREVOD.size(), Settings_game_zv::kLanguageObjects) << level;
+            for (std::size_t i = 0; i < Settings_game_zv::kLanguageObjects; ++i) {
+                Object* word = language_switch->RUS_ENG_PEREVOD[i].get();
+                ASSERT_NE(word, nullptr) << level << " " << i;
+                const bool russian = i % 2 == 0;
+                EXPECT_EQ(word->active_self(), russian == (language == 1)) << level << ": " << word->path();
+            }
+        }
+}
+
+// A shipped level, entered from the menu and driven for a while, writes nothing to the log: every
+// component finds what it expects.
+TEST_F(LevelBehaviours, EveryShippedLevelRunsWithoutAWarning) {
+    std::vector<std::string> levels = {"FREE_MODE", "Level_gora"};
+    for (int i = 1; i <= 28; ++i) levels.push_back("Level_" + std::to_string(i));
+    for (const std::string& level : levels) {
+        enter(level);
+        auto& input = engine->system<InputModel>();
+        input.scripted_drive = DriveInput{0.6f, 0.0f, 0.0f};
+        engine->run_frames(300);
+        for (const std::string& line : engine->log().recent()) ADD_FAILURE() << level << ": " << line;
     }
 }
 

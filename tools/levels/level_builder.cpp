@@ -337,9 +337,15 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     Json sound_switch = object("Sound_switch");
     add_component(sound_switch, {{"type", "OnOffSounds_zv"}});
     objects_.push_back(sound_switch);
-    if (spec_.grass > 0.0) {
+    // The language of the level's boards, and its grass. (A parking level's boards are the parking
+    // scene's business.)
+    const bool boards = spec_.kind != Kind::Parking && !roads_.empty();
+    if (boards || spec_.grass > 0.0) {
         Json settings = object("Settings_game");
-        add_component(settings, {{"type", "Settings_game_zv"}, {"GRASS_OBJ", "Grass_Objects"}});
+        Json language = {{"type", "Settings_game_zv"}};
+        if (boards) language["RUS_ENG_PEREVOD"] = add_language_boards();
+        if (spec_.grass > 0.0) language["GRASS_OBJ"] = "Grass_Objects";
+        add_component(settings, language);
         objects_.push_back(settings);
     }
     if (spec_.kind == Kind::Free) {

@@ -145,6 +145,9 @@ private:
     void add_depot_clutter();
     void add_scatter();
     void add_showcases();
+    // The boards with words in both languages (level_boards.cpp): the words' paths, Russian and
+    // English in turn, as the level's language switch takes them.
+    std::vector<std::string> add_language_boards();
     void add_along_features();
     void add_auto_signs();
     void add_fields();
