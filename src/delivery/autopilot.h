@@ -33,6 +33,7 @@ public:
     bool enabled() const { return enabled_; }
     Tuning& tuning() { return tuning_; }
     ParkingDriver& parking() { return parking_; }
+    const ParkingDriver& parking() const { return parking_; }
 
     // What it asked of the truck in the last frame (for tests and the HUD).
     const DriveInput& last_input() const { return last_; }

@@ -1,5 +1,6 @@
 #include "delivery/dubins_path.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -32,37 +33,41 @@ std::vector<Word> candidates(double a, double b, double d) {
     const double sa = std::sin(a), sb = std::sin(b), ca = std::cos(a), cb = std::cos(b), cab = std::cos(a - b);
     std::vector<Word> words;
     using P = Piece;
+    // A piece of zero length comes out a hair below zero; it still exists.
+    constexpr double kSlack = 1e-9;
     double p2 = 2.0 + d * d - 2.0 * cab + 2.0 * d * (sa - sb);
-    if (p2 >= 0.0) {
+    if (p2 >= -kSlack) {
+        p2 = std::max(0.0, p2);
         double t = std::atan2(cb - ca, d + sa - sb);
         words.push_back({{P::Left, P::Straight, P::Left}, {mod2pi(-a + t), std::sqrt(p2), mod2pi(b - t)}});
     }
     p2 = 2.0 + d * d - 2.0 * cab + 2.0 * d * (sb - sa);
-    if (p2 >= 0.0) {
+    if (p2 >= -kSlack) {
+        p2 = std::max(0.0, p2);
         double t = std::atan2(ca - cb, d - sa + sb);
         words.push_back({{P::Right, P::Straight, P::Right}, {mod2pi(a - t), std::sqrt(p2), mod2pi(-b + t)}});
     }
     p2 = -2.0 + d * d + 2.0 * cab + 2.0 * d * (sa + sb);
-    if (p2 >= 0.0) {
-        double p = std::sqrt(p2);
+    if (p2 >= -kSlack) {
+        double p = std::sqrt(std::max(0.0, p2));
         double t = std::atan2(-ca - cb, d + sa + sb) - std::atan2(-2.0, p);
         words.push_back({{P::Left, P::Straight, P::Right}, {mod2pi(-a + t), p, mod2pi(-b + t)}});
     }
     p2 = -2.0 + d * d + 2.0 * cab - 2.0 * d * (sa + sb);
-    if (p2 >= 0.0) {
-        double p = std::sqrt(p2);
+    if (p2 >= -kSlack) {
+        double p = std::sqrt(std::max(0.0, p2));
         double t = std::atan2(ca + cb, d - sa - sb) - std::atan2(2.0, p);
         words.push_back({{P::Right, P::Straight, P::Left}, {mod2pi(a - t), p, mod2pi(b - t)}});
     }
     double c = (6.0 - d * d + 2.0 * cab + 2.0 * d * (sa - sb)) / 8.0;
-    if (std::fabs(c) <= 1.0) {
-        double p = mod2pi(kTwoPi - std::acos(c));
+    if (std::fabs(c) <= 1.0 + kSlack) {
+        double p = mod2pi(kTwoPi - std::acos(std::clamp(c, -1.0, 1.0)));
         double t = mod2pi(a - std::atan2(ca - cb, d - sa + sb) + p / 2.0);
         words.push_back({{P::Right, P::Left, P::Right}, {t, p, mod2pi(a - b - t + p)}});
     }
     c = (6.0 - d * d + 2.0 * cab + 2.0 * d * (sb - sa)) / 8.0;
-    if (std::fabs(c) <= 1.0) {
-        double p = mod2pi(kTwoPi - std::acos(c));
+    if (std::fabs(c) <= 1.0 + kSlack) {
+        double p = mod2pi(kTwoPi - std::acos(std::clamp(c, -1.0, 1.0)));
         double t = mod2pi(-a - std::atan2(ca - cb, d + sa - sb) + p / 2.0);
         words.push_back({{P::Left, P::Right, P::Left}, {t, p, mod2pi(b - a - t + p)}});
     }

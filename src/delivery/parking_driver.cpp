@@ -75,6 +75,7 @@ bool ParkingDriver::read_plan(Engine& engine, Object& truck) {
         leg.reverse = name.size() > 8 && name.compare(name.size() - 8, 8, "_reverse") == 0;
         legs_.push_back(leg);
     }
+    if (tuning_.straight_to_the_bay && legs_.size() > 1) legs_.erase(legs_.begin(), legs_.end() - 1);
     // The truck's own measures: its axles from its wheels, its middle from its body.
     Object* wheels[4];
     for (int i = 0; i < 4; ++i) wheels[i] = truck.find_descendant("Koleso" + std::to_string(i + 1));
@@ -102,14 +103,17 @@ void ParkingDriver::begin_run(Object& truck) {
     from.heading += turn;
     path_.assign(1, from);
     const double axle_from_middle = geometry_.rear_axle - geometry_.middle;
+    auto go_to = [&](const PathPose& middle) {
+        PathPose to{middle.x + std::sin(middle.heading) * axle_from_middle, middle.z + std::cos(middle.heading) * axle_from_middle,
+                    middle.heading + turn};
+        const PathPose& at = path_.back();
+        if (std::hypot(to.x - at.x, to.z - at.z) < 0.3 && std::fabs(wrap(to.heading - at.heading)) < 0.1) return;
+        std::vector<PathPose> piece = dubins_path(at, to, tuning_.turn_radius, kPathStep);
+        if (piece.size() >= 2) path_.insert(path_.end(), piece.begin() + 1, piece.end());
+    };
     for (; next_leg_ < legs_.size() && legs_[next_leg_].reverse == reverse_; ++next_leg_) {
         const PathPose& end = legs_[next_leg_].pose;
-        PathPose to{end.x + std::sin(end.heading) * axle_from_middle, end.z + std::cos(end.heading) * axle_from_middle, end.heading + turn};
-        const PathPose& at = path_.back();
-        if (std::hypot(to.x - at.x, to.z - at.z) < 0.3 && std::fabs(wrap(to.heading - at.heading)) < 0.1) continue;
-        std::vector<PathPose> piece = dubins_path(at, to, tuning_.turn_radius, kPathStep);
-        if (piece.size() < 2) continue;
-        path_.insert(path_.end(), piece.begin() + 1, piece.end());
+        go_to(end);
     }
     along_.assign(1, 0.0f);
     for (std::size_t i = 1; i < path_.size(); ++i)
@@ -155,27 +159,28 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
 
     const float direction = reverse_ ? -1.0f : 1.0f;
     const float moving = speed * direction;  // m/s the way the run goes
-    // Aim at a point ahead on the path (past its end: on along its last heading).
-    const float lookahead = tuning_.lookahead + tuning_.lookahead_per_mps * std::max(0.0f, moving);
-    const float target_s = s + lookahead;
-    double tx, tz;
-    if (target_s >= length) {
-        const PathPose& end = path_.back();
-        tx = end.x + std::sin(end.heading) * (target_s - length);
-        tz = end.z + std::cos(end.heading) * (target_s - length);
-    } else {
-        std::size_t i = std::upper_bound(along_.begin(), along_.end(), target_s) - along_.begin();
-        i = std::clamp<std::size_t>(i, 1, path_.size() - 1);
-        double t = (target_s - along_[i - 1]) / std::max(1e-6f, along_[i] - along_[i - 1]);
-        tx = path_[i - 1].x + (path_[i].x - path_[i - 1].x) * t;
-        tz = path_[i - 1].z + (path_[i].z - path_[i - 1].z) * t;
-    }
+    // Steer for the path's own bend a little ahead (the wheels take a moment to turn), corrected
+    // by how far the rear axle is off the path and how far its heading is off the path's: the
+    // errors die out over a few metres without overshoot.
+    const std::size_t i = index_;
+    const double t = (s - along_[i]) / std::max(1e-6f, along_[i + 1] - along_[i]);
+    const double qx = path_[i].x + (path_[i + 1].x - path_[i].x) * t, qz = path_[i].z + (path_[i + 1].z - path_[i].z) * t;
+    const double path_heading = path_[i].heading + wrap(path_[i + 1].heading - path_[i].heading) * t;
     const double travel = axle.heading + (reverse_ ? kPi : 0.0);
-    const double alpha = wrap(heading_of(tx - axle.x, tz - axle.z) - travel);
-    const double distance = std::max(0.5, std::hypot(tx - axle.x, tz - axle.z));
-    const double curvature = 2.0 * std::sin(alpha) / distance;
+    const double off = (axle.x - qx) * std::cos(path_heading) - (axle.z - qz) * std::sin(path_heading);  // + to the right
+    const double heading_error = wrap(travel - path_heading);
+    const float preview = tuning_.preview + tuning_.preview_per_mps * std::fabs(moving);
+    double bend_ahead = 0.0;
+    for (std::size_t j = i; j + 1 < path_.size(); ++j)
+        if (along_[j + 1] > s + preview) {
+            bend_ahead = wrap(path_[j + 1].heading - path_[j].heading) / std::max(1e-4f, along_[j + 1] - along_[j]);
+            break;
+        }
+    const double a = tuning_.settle_per_m;
+    double curvature = bend_ahead - 2.0 * a * std::sin(heading_error) - a * a * off;
+    curvature = std::clamp(curvature, -1.0 / tuning_.tightest_radius, 1.0 / tuning_.tightest_radius);
     // Backing up, the wheels turn the other way for the same bend of the rear's travel.
-    double wheel = std::atan(curvature * geometry_.wheelbase) * (reverse_ ? -1.0 : 1.0);
+    const double wheel = std::atan(curvature * geometry_.wheelbase) * (reverse_ ? -1.0 : 1.0);
     DriveInput in;
     in.steer = static_cast<float>(std::clamp(glm::degrees(wheel) / tuning_.max_steer_degrees, -1.0, 1.0));
 
@@ -186,8 +191,10 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
                                                  std::max(1e-3f, along_[i + 1] - along_[i])));
     const float cruise = (reverse_ ? tuning_.reverse_kmh : tuning_.forward_kmh) / kKmh;
     const float tight = 1.0f / tuning_.turn_radius;
-    float target = cruise + (tuning_.turning_kmh / kKmh - cruise) * std::clamp(bend / tight, 0.0f, 1.0f);
-    if (best > 0.8f) target = std::min(target, tuning_.turning_kmh / kKmh);
+    const float turning = (reverse_ ? tuning_.reverse_turning_kmh : tuning_.turning_kmh) / kKmh;
+    float target = cruise + (turning - cruise) * std::clamp(bend / tight, 0.0f, 1.0f);
+    if (best > 0.8f) target = std::min(target, turning);
+    if (next_leg_ == legs_.size() && remaining < tuning_.approach) target = std::min(target, tuning_.approach_kmh / kKmh);
     const float creep = tuning_.creep_kmh / kKmh;
     target = std::clamp(std::sqrt(2.0f * tuning_.decel * std::max(0.0f, remaining - tuning_.stop_within)), creep, target);
 

@@ -7,8 +7,9 @@
 //
 // It plans as it goes: when a run of legs in one direction begins, it lays the shortest path of
 // arcs and straights (no tighter than its turning radius) from where the truck's rear axle really
-// is through the run's poses, and follows it with the rear axle (pure pursuit, ahead of the axle
-// forwards, behind it in reverse), slowing for tight turns and stopping at the run's end, where the
+// is through the run's poses, and follows it with the rear axle (steering for the path's bend and
+// against the axle's distance and heading off it, forwards and in reverse alike), slowing for
+// tight turns and stopping at the run's end, where the
 // gearbox changes direction for the next run. In a parking mode run it waits for the countdown
 // (the timer running and the truck's control on) before it moves.
 
@@ -31,12 +32,20 @@ public:
         float max_steer_degrees = 35.0f;  // the truck's front wheels at full lock
         float forward_kmh = 10.0f;
         float reverse_kmh = 5.5f;
-        float turning_kmh = 6.5f;      // in the tightest turns, forward or back
+        float turning_kmh = 6.5f;      // in the tightest turns
+        float reverse_turning_kmh = 4.0f;
         float creep_kmh = 2.2f;        // the last metre of a run
         float decel = 0.6f;            // m/s^2, planned for stopping at a run's end
-        float lookahead = 4.0f;        // m, pure pursuit, at a crawl
-        float lookahead_per_mps = 0.8f;
+        float tightest_radius = 5.5f;  // m: the most the steering is asked for
+        // How quickly an error from the path is taken out: over about 1 / settle_per_m metres.
+        float settle_per_m = 0.45f;
+        float preview = 0.4f;          // m ahead where the path's bend is read (the steering lags)
+        float preview_per_mps = 0.35f;
+        float approach_kmh = 4.5f;     // over the last metres into the bay
+        float approach = 14.0f;        // m: how far out the bay's approach begins
         float stop_within = 0.12f;     // m short of a run's end where the brakes go on
+        // The way in ignored: the shortest path from the start into the bay (a careless driver).
+        bool straight_to_the_bay = false;
     };
 
     enum class State { Waiting, Driving, Holding };

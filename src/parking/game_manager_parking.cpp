@@ -17,8 +17,13 @@ void GAME_MANAGER_PARKING::awake() {
     // No truck outside a parking run (a level scene opened on its own): nothing to move.
     Object* truck = TruckPoss.get();
     if (!truck) return;
+    const Vec3 from = truck->position();
     truck->set_position(TruckNewPos->position());
     truck->set_rotation(TruckNewPos->rotation());
+    // The level camera was made beside the truck's first place; it keeps that offset, so the
+    // first frame does not sweep across the level to find the truck.
+    if (Object* camera = scene.find(kCameraName, /*include_inactive=*/true))
+        camera->set_position(camera->position() + (truck->position() - from));
 }
 
 std::string GAME_MANAGER_PARKING::validate(const TypeRegistry&) const {

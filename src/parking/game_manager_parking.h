@@ -4,7 +4,7 @@
 // number in the stored keys ("PTime"+N, "ParkingMesto"+N), its place times and rewards, and the
 // level scene the finish panel's next-level button opens. When loaded it moves the truck "Kamaz"
 // (made by the parking scene's level set-up at "StartPossPlayerParking") to the level's own start
-// point "StartPosPlayerPark".
+// point "StartPosPlayerPark" (and the level camera "MainCameraGame" along with it).
 //
 // Scene fields (all required):
 //   CurrentLevelParkingID   int, 1 or more
@@ -25,6 +25,7 @@ class GAME_MANAGER_PARKING : public Component {
     static constexpr const char* kObjectName = "GAMEMANAGERPARKING";
     static constexpr const char* kTruckName = "Kamaz";
     static constexpr const char* kStartPointName = "StartPosPlayerPark";
+    static constexpr const char* kCameraName = "MainCameraGame";
 
     int CurrentLevelParkingID = 0;
     float Time1_Mesto1 = 0.0f;

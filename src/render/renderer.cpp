@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/debug_lines.h"
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
@@ -98,6 +99,8 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
     ui_->draw(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
               [this](const std::string& name) { return target(name); });
     stats_.ui_draw_calls = ui_->draw_calls();
+    if (const auto* lines = engine.find_system<DebugLines>(); lines && lines->shown())
+        ui_->draw_plot(lines->lines(), Vec2(static_cast<float>(width), static_cast<float>(height)));
     meshes_->collect_garbage(engine.time().frame);
     lap(stats_.ms_ui);
 }

@@ -137,7 +137,7 @@ json level_hud() {
                               {{"type", "UiPanel"}}}},
                             {"children",
                              {button("LightButton", -300), button("GearUpButton", 0),
-                              button("GearDownButton", 300)}}}}}}});
+                              button("GearDownButton", 300), button("GearAutoButton", 600)}}}}}}});
 }
 
 TEST_F(TruckTemplateTest, TheLevelsOwnButtonsWorkTheTruckAndTheirTwinsStayHidden) {
@@ -155,6 +155,8 @@ TEST_F(TruckTemplateTest, TheLevelsOwnButtonsWorkTheTruckAndTheirTwinsStayHidden
     ASSERT_TRUE(ui.click(*engine->scene().find("GearUpButton")));
     EXPECT_TRUE(car().manual);
     EXPECT_EQ(car().gear, 2);
+    ASSERT_TRUE(ui.click(*engine->scene().find("GearAutoButton")));
+    EXPECT_FALSE(car().manual) << "the way back to the automatic gearbox";
     // Hiding the level's HUD hides the pedals with it.
     hud->set_active(false);
     EXPECT_FALSE(engine->scene().find("ThrottlePedal", true)->active());

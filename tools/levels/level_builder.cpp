@@ -233,9 +233,9 @@ void LevelBuilder::make_ground() {
     for (std::size_t i = 0; i < built.size(); ++i) roads_[i] = std::move(built[i]);
     if (spec_.depots) {
         const Road& main = roads_[0];
-        pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0), main.height_at(start_s_), 1.0});
+        pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0), main.height_at(start_s_), 1.0, true});
         if (spec_.finish_enabled)
-            pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0});
+            pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0, true});
     }
     // A showcase's show runs on ground levelled at -1.95 m, where its shadow lies (add_showcases).
     for (const ShowcaseSpec& sc : spec_.showcases) pads_.push_back({V2(28.0, sc.c.y), V2(0, 1), V2(9.5, 4.0), -1.95, 1.0});
@@ -330,10 +330,13 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
                             {"intensity", 0.3}, {"shadows", 0}});
     objects_.push_back(reflect);
 
-    Json sounds = object("Sounds_level", start + V3(0, 3, 0));
-    add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
-    add_component(sounds, {{"type", "LevelAmbientSound"}});
-    objects_.push_back(sounds);
+    // A parking level's ambience is the parking scene's, which the level is added to.
+    if (spec_.kind != Kind::Parking) {
+        Json sounds = object("Sounds_level", start + V3(0, 3, 0));
+        add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
+        add_component(sounds, {{"type", "LevelAmbientSound"}});
+        objects_.push_back(sounds);
+    }
     Json sound_switch = object("Sound_switch");
     add_component(sound_switch, {{"type", "OnOffSounds_zv"}});
     objects_.push_back(sound_switch);
@@ -374,6 +377,13 @@ constexpr double kIceFriction = 0.12;
 }  // namespace
 
 double LevelBuilder::surface_friction(const V2& p) const {
+    for (const Pad& pad : pads_) {
+        if (!pad.paved) continue;
+        V2 d = p - pad.c, across(pad.axis.y, -pad.axis.x);
+        // A yard grips like the road it opens off (snowed over in winter, sandy in the desert).
+        if (std::fabs(glm::dot(d, across)) <= pad.half.x && std::fabs(glm::dot(d, pad.axis)) <= pad.half.y)
+            return roads_.empty() ? 1.0 : friction_of_surface(roads_[0].spec->surface);
+    }
     const Road* road = nullptr;
     double s = 0.0, best = 1e18;
     road_index_.near(p, 12.0, [&](int id) {
@@ -395,6 +405,10 @@ double LevelBuilder::surface_friction(const V2& p) const {
 }
 
 Json LevelBuilder::friction_map() const {
+    const std::size_t cells = static_cast<std::size_t>(grid_.rows - 1) * static_cast<std::size_t>(grid_.cols - 1);
+    // Parking levels grip alike everywhere, as dry asphalt: their lots' surfaces are their look,
+    // and the parking runs (their times and who touches what) are set to that grip.
+    if (spec_.kind == Kind::Parking) return Json::array({1, cells});
     // Each cell of the ground takes the grip of what covers any part of it: a wheel on a road
     // grips like the road even in a cell the road only crosses.
     Json runs = Json::array();

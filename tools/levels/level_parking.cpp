@@ -31,6 +31,8 @@ std::string metres(double v) {
 constexpr double kLineWidth = 0.15;
 constexpr double kPaintLift = 0.045;  // m above the lot's surface, so the paint never flickers
 constexpr double kLotLift = 0.03;     // m the lot's surface lies above the level ground
+// m from the tip of a slalom's row of cones to the middle of the way through its gap.
+constexpr double kSlalomClearance = 1.9;
 // A corner of the truck's body box over a line by no more than this still counts as parked.
 constexpr double kOverLine = 0.1;
 
@@ -92,13 +94,11 @@ void LevelBuilder::plan_parking() {
     lay_out_roads();
     index_roads();
     // Each lot is level; the bay, the start and the structures stand on level ground too, at the
-    // height of the lot they are on (else of the ground there).
-    auto lot_height = [&](const V2& p, double fallback) {
-        for (const LotSpec& lot : P.lots) {
-            V2 f = facing(lot.yaw), d = p - lot.c;
-            if (std::fabs(glm::dot(d, left_of(f))) <= 0.5 * lot.size.x && std::fabs(glm::dot(d, f)) <= 0.5 * lot.size.y)
-                return lot.has_height ? lot.height : ground_.height(lot.c);
-        }
+    // height of a lot they reach onto (else of the ground there), so that they never tilt where
+    // they meet it.
+    auto lot_height = [&](const V2& c, double yaw, V2 half, double fallback) {
+        for (const LotSpec& lot : P.lots)
+            if (rectangles_overlap(c, half, yaw, lot.c, 0.5 * lot.size, lot.yaw)) return lot.has_height ? lot.height : ground_.height(lot.c);
         return fallback;
     };
     for (const LotSpec& lot : P.lots) {
@@ -106,7 +106,7 @@ void LevelBuilder::plan_parking() {
         pads_.push_back({lot.c, f, 0.5 * lot.size, lot.has_height ? lot.height : ground_.height(lot.c), 0.5});
     }
     auto level_under = [&](const V2& c, double yaw, V2 half) {
-        pads_.push_back({c, facing(yaw), half, lot_height(c, ground_.height(c)), 0.5});
+        pads_.push_back({c, facing(yaw), half, lot_height(c, yaw, half, ground_.height(c)), 0.5});
     };
     level_under(P.bay.c, P.bay.yaw, V2(0.5 * P.bay.width + 3.0, 0.5 * P.bay.length + 3.0));
     level_under(P.start.p, P.start.yaw, V2(4.0, 7.0));
@@ -309,9 +309,26 @@ void LevelBuilder::add_parking_plan() {
         double len = glm::length(s.b - s.a);
         for (int k = 0; k < s.gates; ++k) {
             double side = k % 2 == 0 ? 1.0 : -1.0;
-            V2 q = s.a + u * (len * (k + 0.5) / s.gates) - left * (side * 0.5 * (s.width - s.gap));
+            // Through the gap close by the cones' tip, not out by the lane's side, where the
+            // truck's nose swings as it turns back.
+            V2 q = s.a + u * (len * (k + 0.5) / s.gates) + left * (side * (s.gap - 0.5 * s.width - kSlalomClearance));
             add_leg(q, yaw_of(u), false);
         }
+    }
+    // The approach: the last leg starts on the bay's axis, so the truck enters lined up; not when
+    // the way in already comes along the axis nearer than that.
+    if (B.approach > 0.0) {
+        V2 f = facing(B.yaw), back = f * (B.reverse ? -1.0 : 1.0);  // the way the truck's middle moves in
+        V2 lined = B.c - back * B.approach;
+        bool on_axis = false;
+        if (!P.route.empty() && !P.route.back().slalom) {
+            const PoseSpec& w = P.way[P.route.back().index];
+            V2 d = w.p - B.c;
+            double lateral = std::fabs(glm::dot(d, left_of(f))), before = -glm::dot(d, back);
+            double turn = std::fabs(std::remainder(w.yaw - B.yaw, 360.0));
+            on_axis = w.reverse == B.reverse && lateral < 0.5 && turn < 3.0 && before <= B.approach + 0.5;
+        }
+        if (!on_axis) add_leg(lined, B.yaw, B.reverse);
     }
     add_leg(B.c, B.yaw, B.reverse);
     objects_.push_back(plan);
@@ -440,10 +457,11 @@ void LevelBuilder::check_parking_layout() const {
     // Nothing stands in the bay, nor where the truck starts.
     for (const Obstacle& o : obstacles_) {
         if (rectangles_overlap(B.c, V2(0.5 * B.width - kLineWidth, 0.5 * B.length - kLineWidth), B.yaw, o.c, o.half, o.yaw))
-            throw DescError(line_of(spec_, o.line) + o.what + " stands in the bay of line " + std::to_string(B.line));
+            throw DescError(line_of(spec_, o.line) + "something of " + o.what + " stands in the bay of line " + std::to_string(B.line));
         V2 half(0.5 * (truck_.body_max.x - truck_.body_min.x) + 0.3, 0.5 * (truck_.body_max.z - truck_.body_min.z) + 0.3);
         if (rectangles_overlap(P.start.p, half, P.start.yaw, o.c, o.half, o.yaw))
-            throw DescError(line_of(spec_, o.line) + o.what + " stands where the truck starts (line " + std::to_string(P.start.line) + ")");
+            throw DescError(line_of(spec_, o.line) + "something of " + o.what + " stands where the truck starts (line " +
+                            std::to_string(P.start.line) + ")");
     }
     if (rectangles_overlap(B.c, V2(0.5 * B.width, 0.5 * B.length), B.yaw, P.start.p,
                            V2(0.5 * (truck_.body_max.x - truck_.body_min.x), 0.5 * (truck_.body_max.z - truck_.body_min.z)), P.start.yaw))

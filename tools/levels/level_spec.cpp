@@ -495,6 +495,8 @@ LevelSpec read_level(const std::vector<Entry>& entries, const std::string& file,
     }
     if (parking) {
         check_parking(L);
+        // Grass grows beside roads; a lot without one has none to manage.
+        if (L.roads.empty()) L.grass = 0.0;
         return L;
     }
     std::string at = file + ": ";

@@ -140,6 +140,7 @@ const std::map<std::string, EntryHandler>& parking_handlers() {
              b.width = r.option_in("width", 5.0, 3.0, 12.0);
              b.length = r.option_in("length", 13.0, 8.0, 30.0);
              b.reverse = r.option_word("in", "forward", {"forward", "reverse"}) == "reverse";
+             b.approach = r.option_in("approach", 0.5 * b.length + 8.0, 0.0, 60.0);
              r.finish(2);
          }},
         {"way", [](LevelSpec& L, const Entry& e) {

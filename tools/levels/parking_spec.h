@@ -42,6 +42,9 @@ struct BaySpec {
     double yaw = 0.0;  // the truck's heading once parked
     double width = 5.0, length = 13.0;
     bool reverse = false;  // backed into: the last leg of the way in is driven backwards
+    // m of straight on the bay's axis before the truck's middle reaches the bay's middle, so it
+    // enters lined up; 0: none (parallel parking, where the kerb's neighbours are in the way).
+    double approach = -1.0;  // -1: half the bay's length and 8 m
     int line = 0;
 };
 

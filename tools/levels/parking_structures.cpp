@@ -140,7 +140,7 @@ void LevelBuilder::add_garage(Json& group, const StructureSpec& s) {
         double x = -0.5 * (w - 0.4) + (w - 0.4) * (k + 0.5) / n;
         V3 at(x, 0.7, -l + 0.08);
         add_child(garage, guard("Guard_" + std::to_string(++counter_), at, V3((w - 0.4) / n - 0.08, 0.5, 0.14), yellow, 0.0));
-        obstacle(at, V2(0.5 * (w - 0.4) / n, 0.07), 90.0, "a wall guard");
+        obstacle(at, V2(0.5 * (w - 0.4) / n, 0.07), 0.0, "a wall guard");
     }
     group["children"].push_back(std::move(garage));
     for (double side : {-1.0, 1.0}) obstacle(V3(side * (0.5 * w + 0.5 * t), 0, -0.5 * l), V2(0.5 * t, 0.5 * l), 0.0, "a wall");
@@ -216,7 +216,6 @@ void LevelBuilder::add_deck(Json& group, const StructureSpec& s) {
         piece_row(rails, "Prop_Rail_Panel", {at(side * (0.5 * rw - e), 0.5 * l + 0.5), at(side * (0.5 * rw - e), 0.5 * l + s.ramp - 2.0)}, 3.0,
                   true, s.line, what);
     group["children"].push_back(std::move(rails));
-    obstacles_.push_back({s.c, V2(0.5 * w, 0.5 * l), s.yaw, s.line, "the deck of line " + std::to_string(s.line)});
     occupy(s.c + f * (0.5 * s.ramp), 0.5 * (l + s.ramp) + 2.0);
 }
 
