@@ -16,7 +16,7 @@ class TruckCamera;
 
 class Triger_die : public Component {
   public:
-    Object* ShadowProjector = nullptr;
+    ObjectHandle ShadowProjector;
 
     void start() override;
     void on_trigger_enter(Object& other) override;

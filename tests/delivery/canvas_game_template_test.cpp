@@ -38,7 +38,7 @@ TEST_F(CanvasGame, EveryTextSlotHasALabel) {
     GAME_PAUSE_zv& c = controller();
     struct Holder {
         const char* name;
-        const std::vector<UiLabel*>& labels;
+        const std::vector<Ref<UiLabel>>& labels;
         std::size_t slots;
     };
     const Holder holders[] = {
