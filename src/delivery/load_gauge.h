@@ -22,9 +22,9 @@ class LoadGauge : public Component {
   public:
     static constexpr int kPeriod = 10;  // frames between two measures
 
-    Object* Gauge = nullptr;
-    UiImage* Fill = nullptr;
-    UiLabel* StateLabel = nullptr;
+    ObjectHandle Gauge;
+    Ref<UiImage> Fill;
+    Ref<UiLabel> StateLabel;
 
     void start() override;
     void update() override;

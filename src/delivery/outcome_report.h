@@ -34,13 +34,13 @@ class UiLabel;
 
 class OutcomeReport : public Component {
   public:
-    UiLabel* RewardLabel = nullptr;
-    UiLabel* TimeLabel = nullptr;
-    UiLabel* LoadLabel = nullptr;
-    Object* LoadRow = nullptr;
-    UiLabel* ReasonLabel = nullptr;
-    UiLabel* ParkingReasonLabel = nullptr;
-    UiLabel* ParkingRewardLabel = nullptr;
+    Ref<UiLabel> RewardLabel;
+    Ref<UiLabel> TimeLabel;
+    Ref<UiLabel> LoadLabel;
+    ObjectHandle LoadRow;
+    Ref<UiLabel> ReasonLabel;
+    Ref<UiLabel> ParkingReasonLabel;
+    Ref<UiLabel> ParkingRewardLabel;
     float CountSeconds = 1.5f;
     std::string FinishClip;
     std::string GameOverClip;

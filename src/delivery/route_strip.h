@@ -29,10 +29,10 @@ class RouteStrip : public Component {
   public:
     static constexpr int kPeriod = 6;  // frames between two measures
 
-    Object* Strip = nullptr;
-    UiImage* Fill = nullptr;
-    UiRect* Marker = nullptr;
-    UiLabel* DistanceLabel = nullptr;
+    ObjectHandle Strip;
+    Ref<UiImage> Fill;
+    Ref<UiRect> Marker;
+    Ref<UiLabel> DistanceLabel;
 
     void start() override;
     void update() override;

@@ -23,7 +23,7 @@ class CarController;
 
 class StuckHint : public Component {
   public:
-    Object* Hint = nullptr;
+    ObjectHandle Hint;
     float StuckSeconds = 3.0f;
     float MovingKmh = 2.0f;
     float PushEffort = 0.3f;

@@ -20,7 +20,7 @@ class CameraRig;
 
 class Triger_die : public Component {
   public:
-    Object* ShadowProjector = nullptr;
+    ObjectHandle ShadowProjector;
     int Reason = 2;
 
     void start() override;

@@ -20,8 +20,8 @@ class UiLabel;
 
 class LockNotice : public Component {
   public:
-    UiLabel* Title = nullptr;
-    UiLabel* Text = nullptr;
+    Ref<UiLabel> Title;
+    Ref<UiLabel> Text;
     float Seconds = 2.5f;
 
     void show(std::string_view title, std::string_view text);

@@ -23,8 +23,8 @@ class SeasonLock : public Component {
   public:
     int Season = 2;
     std::string Clip_Close;
-    Object* Cam = nullptr;
-    LockNotice* LockedNotice = nullptr;
+    ObjectHandle Cam;
+    Ref<LockNotice> LockedNotice;
 
     // The card is tapped.
     void SeasonTapped();
