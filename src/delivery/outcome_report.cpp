@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "delivery/finish.h"
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_texts.h"
 #include "delivery/load_gauge.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "delivery/game_pause_zv.h"
 #include "engine/engine.h"
 #include "engine/reflection.h"
 #include "platform/car_controller.h"

@@ -2,8 +2,6 @@
 
 #include "engine/object.h"
 #include "engine/reflection.h"
-#include "parking/manager_parking.h"
-#include "parking/player_car_manager.h"
 
 namespace zv {
 

@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/reflection.h"
-#include "parking/manager_parking.h"
 #include "platform/car_controller.h"
 #include "state/cross_scene_flags.h"
 
