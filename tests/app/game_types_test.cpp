@@ -88,8 +88,9 @@ TEST(GameTypes, RegistryHoldsExactlyTheListedTypesFieldsAndOperations) {
     ASSERT_FALSE(expected.empty()) << "no list at " << path;
     const std::string lost = lines_missing(expected, actual);
     const std::string unlisted = lines_missing(actual, expected);
-    EXPECT_EQ(lost, "") << "listed but no longer registered";
-    EXPECT_EQ(unlisted, "") << "registered but not listed";
+    EXPECT_EQ(lost, "") << "listed but no longer registered: a class's bind not called, or a field dropped";
+    EXPECT_EQ(unlisted, "") << "registered but not listed: if on purpose, refresh the list (see the top of "
+                            << __FILE__ << ")";
     // With the same entries on both sides, only their order can differ.
     if (lost.empty() && unlisted.empty()) {
         EXPECT_TRUE(actual == expected) << "registered in another order than listed";
