@@ -31,6 +31,7 @@ void register_platform_types(Engine& engine) {
     Sky::bind(registry);
     PostEffects::bind(registry);
     AdCard::bind(registry);
+    // Systems run their frame hooks in the order added (docs/ARCHITECTURE.md, "Engine systems").
     if (!engine.find_system<VehiclePackage>()) engine.add_system(std::make_unique<VehiclePackage>());
     // Under the interface's type, which is how the game and the console look it up.
     if (!engine.find_system<AdNetwork>())
