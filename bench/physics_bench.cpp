@@ -15,13 +15,7 @@ namespace {
 using zv::BodyDesc;
 using zv::BodyId;
 using zv::ShapeDesc;
-using zv::bench_level::crate_spots;
-using zv::bench_level::ground_height;
-using zv::bench_level::ground_heights;
-using zv::bench_level::kGroundCell;
-using zv::bench_level::kGroundSamples;
-using zv::bench_level::Prop;
-using zv::bench_level::scattered_props;
+using namespace zv::bench_level;  // the level both physics benchmarks build
 
 constexpr float kStep = 1.0f / 120.0f;
 

@@ -22,13 +22,7 @@
 namespace {
 
 using nlohmann::json;
-using zv::bench_level::crate_spots;
-using zv::bench_level::ground_height;
-using zv::bench_level::ground_heights;
-using zv::bench_level::kGroundCell;
-using zv::bench_level::kGroundSamples;
-using zv::bench_level::Prop;
-using zv::bench_level::scattered_props;
+using namespace zv::bench_level;  // the level both physics benchmarks build
 
 json box_object(const char* name, const glm::vec3& at, const glm::vec3& size, float yaw,
                 float mass) {
