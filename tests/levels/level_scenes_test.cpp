@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_setup.h"
+#include "built_levels.h"
 #include "delivery/finish.h"
 #include "delivery/level_manager_zmk1.h"
 #include "delivery/potera_gruza.h"
@@ -28,6 +28,9 @@
 
 namespace zv {
 namespace {
+
+using built_levels::build_list;
+using built_levels::fresh_engine;
 
 // The truck: 2.5 m wide; its wheels run about 1.1 m either side of its centre line.
 constexpr float kWheelTrack = 1.25f;
@@ -48,14 +51,6 @@ std::string key_of_index(int index) {
     if (index >= 1 && index <= 7) return "Level_" + std::to_string(index);
     if (index >= 8 && index <= 14) return "Level_s" + std::to_string(index - 7);
     return "Level_" + std::to_string(index);
-}
-
-std::vector<std::string> build_list() {
-    std::ifstream in(std::string(ZORVANT_ASSET_DIR) + "/build.json");
-    const nlohmann::json list = nlohmann::json::parse(in);
-    std::vector<std::string> names;
-    for (const auto& s : list.at("scenes")) names.push_back(s.is_string() ? s.get<std::string>() : "");
-    return names;
 }
 
 constexpr int kDeliveryLevels = 28;  // at build indices 1 to 28
@@ -82,15 +77,6 @@ std::vector<LevelCase> cases_of(std::initializer_list<Kind> kinds) {
     for (const LevelCase& c : level_cases())
         if (std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end()) cases.push_back(c);
     return cases;
-}
-
-std::unique_ptr<Engine> fresh_engine() {
-    reset_cross_scene_flags();
-    AppOptions options;
-    options.headless = true;
-    options.asset_dir = ZORVANT_ASSET_DIR;
-    options.generated_dir = ZORVANT_GENERATED_DIR;
-    return make_engine(options);
 }
 
 template <class T>
