@@ -7,9 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace zv::bench_level {
 
@@ -27,8 +26,9 @@ inline std::vector<float> ground_heights() {
     heights.reserve(static_cast<std::size_t>(kGroundSamples) * kGroundSamples);
     for (int r = 0; r < kGroundSamples; ++r) {
         for (int c = 0; c < kGroundSamples; ++c) {
-            heights.push_back(ground_height(static_cast<float>(c - kGroundSamples / 2) * kGroundCell,
-                                            static_cast<float>(r - kGroundSamples / 2) * kGroundCell));
+            heights.push_back(
+                ground_height(static_cast<float>(c - kGroundSamples / 2) * kGroundCell,
+                              static_cast<float>(r - kGroundSamples / 2) * kGroundCell));
         }
     }
     return heights;

@@ -226,8 +226,8 @@ BodySettings checked_settings(const BodyDesc& desc, const Complain& complain) {
                                     "restitution", complain);
     s.linear_damping = checked_setting(desc.linear_damping, 0.0f, 1.0f, defaults.linear_damping,
                                        "linear damping", complain);
-    s.angular_damping = checked_setting(desc.angular_damping, 0.0f, 1.0f,
-                                        defaults.angular_damping, "angular damping", complain);
+    s.angular_damping = checked_setting(desc.angular_damping, 0.0f, 1.0f, defaults.angular_damping,
+                                        "angular damping", complain);
     return s;
 }
 
@@ -257,8 +257,8 @@ std::unique_ptr<btRigidBody> make_object(BulletBody& body, const BodySettings& s
     object->setUserIndex(user_index);
     int flags = object->getCollisionFlags();
     if (body.type == BodyDesc::Type::Kinematic) {
-        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
-                btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     }
     if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
