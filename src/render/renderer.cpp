@@ -1,7 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -59,12 +59,35 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
 
 Renderer::~Renderer() = default;
 
-void Renderer::lap(double& slot) {
+namespace {
+double ms_of(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+void Renderer::set_profiling(bool on) {
+    profiling_ = on;
+    count_fragments_ = on && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+    if (count_fragments_ && !query_) glGenQueries(1, &query_);
+}
+
+void Renderer::lap(RenderStats::Step done) {
     if (!profiling_) return;
+    if (count_fragments_) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &n);
+        stats_.fragments[done] += static_cast<long long>(n);
+    }
     glFinish();
-    double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    slot += now - mark_;
+    double now = ms_of(CLOCK_MONOTONIC), cpu = ms_of(CLOCK_THREAD_CPUTIME_ID);
+    stats_.ms[done] += now - mark_;
+    stats_.cpu_ms[done] += cpu - cpu_mark_;
     mark_ = now;
+    cpu_mark_ = cpu;
+    if (count_fragments_ && done != RenderStats::kUi) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
 }
 
 const RenderTarget* Renderer::target(const std::string& name) const {
@@ -75,8 +98,12 @@ const RenderTarget* Renderer::target(const std::string& name) const {
 void Renderer::render(Engine& engine, int width, int height, float dt) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return;
-    double unused = 0.0;
-    lap(unused);
+    if (profiling_) {
+        glFinish();
+        mark_ = ms_of(CLOCK_MONOTONIC);
+        cpu_mark_ = ms_of(CLOCK_THREAD_CPUTIME_ID);
+        if (count_fragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
+    }
     const DisplaySettings& display = engine.display();
     textures_->set_filtering(display.mip_limit, display.anisotropic);
     if (engine.scenes().loads_done() != scene_loads_seen_) {
@@ -90,7 +117,7 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
     std::unordered_map<std::string, std::string> picture_targets;
     for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
     ui_->set_target_names(std::move(picture_targets));
-    lap(stats_.ms_gather);
+    lap(RenderStats::kGather);
 
     std::vector<UiElement> elements = engine.system<UiModel>().elements();
     render_scene(engine, scene, width, height, dt, ui_->target_requests(elements));
@@ -99,7 +126,7 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
               [this](const std::string& name) { return target(name); });
     stats_.ui_draw_calls = ui_->draw_calls();
     meshes_->collect_garbage(engine.time().frame);
-    lap(stats_.ms_ui);
+    lap(RenderStats::kUi);
 }
 
 void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, int height, float dt,
@@ -124,10 +151,12 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward, std::min(profile.shadow_distance, v.far_clip));
         scene_renderer_->draw_shadow_casters(scene, *shadow_map_);
+        stats_.shadow_draw_calls = scene_renderer_->draw_calls();
+        stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
     }
-    lap(stats_.ms_shadows);
+    lap(RenderStats::kShadows);
 
     auto clear_to = [](const Vec3& c) {
         glDepthMask(GL_TRUE);
@@ -149,7 +178,7 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         scene_renderer_->draw_view(scene, v, options);
         ++stats_.off_screen_pictures;
     }
-    lap(stats_.ms_pictures);
+    lap(RenderStats::kPictures);
 
     if (!main) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -182,11 +211,11 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
     scene_target_.resolve();
     scene_target_.bind_color_only();
     flares_->draw(scene, v, scene_target_.depth_texture());
-    lap(stats_.ms_scene);
+    lap(RenderStats::kScene);
     post_->present(scene_target_, scene.post, width, height);
     stats_.scene_draw_calls = scene_renderer_->draw_calls();
     stats_.scene_triangles = scene_renderer_->triangles();
-    lap(stats_.ms_post);
+    lap(RenderStats::kPost);
 }
 
 }  // namespace zv

@@ -41,6 +41,8 @@ struct UiTargetRequest;
 struct RenderStats {
     int scene_draw_calls = 0;
     long scene_triangles = 0;  // every view and the shadow map
+    int shadow_draw_calls = 0;  // of those, the shadow map's
+    long shadow_triangles = 0;
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
@@ -48,14 +50,14 @@ struct RenderStats {
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;
-    // Filled only while profiling (Renderer::set_profiling): milliseconds of each step, the GPU
-    // waited for after each, so a benchmark can tell where a frame goes.
-    double ms_gather = 0.0;
-    double ms_shadows = 0.0;
-    double ms_pictures = 0.0;
-    double ms_scene = 0.0;
-    double ms_post = 0.0;
-    double ms_ui = 0.0;
+    // Filled only while profiling (Renderer::set_profiling), per step of the frame: milliseconds
+    // (the GPU waited for after each, so a benchmark can tell where a frame goes), milliseconds of
+    // the main thread's CPU (the part no other core can take), and where the driver can count,
+    // fragments shaded (the fill work; neither depends much on how busy the machine is).
+    enum Step { kGather, kShadows, kPictures, kScene, kPost, kUi, kSteps };
+    double ms[kSteps] = {};
+    double cpu_ms[kSteps] = {};
+    long long fragments[kSteps] = {};
 };
 
 class Renderer {
@@ -70,8 +72,9 @@ public:
     void render(Engine& engine, int width, int height, float dt);
 
     const RenderStats& stats() const { return stats_; }
-    // Waits for the GPU after each step and times it (slower; for benchmarks only).
-    void set_profiling(bool on) { profiling_ = on; }
+    // Waits for the GPU after each step, times it and counts its fragments (slower; for
+    // benchmarks only).
+    void set_profiling(bool on);
     const RenderTarget& scene_target() const { return scene_target_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
@@ -97,9 +100,13 @@ private:
     RenderStats stats_;
     int scene_loads_seen_ = -1;
     bool profiling_ = false;
+    bool count_fragments_ = false;
+    unsigned query_ = 0;
     double mark_ = 0.0;
-    // While profiling: waits for the GPU, adds the time since the last mark to `slot`.
-    void lap(double& slot);
+    double cpu_mark_ = 0.0;
+    // While profiling: waits for the GPU and books what happened since the last mark to `done`;
+    // the steps are marked in the order of the frame.
+    void lap(RenderStats::Step done);
 };
 
 }  // namespace zv
