@@ -11,6 +11,7 @@
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
+#include "render/frame_signature.h"
 #include "render/lens_flare_renderer.h"
 #include "render/mesh_library.h"
 #include "render/particle_system.h"
@@ -18,6 +19,7 @@
 #include "render/quality_profile.h"
 #include "render/scene_renderer.h"
 #include "render/shadow_map.h"
+#include "render/signature_hash.h"
 #include "render/texture_library.h"
 #include "render/ui_renderer.h"
 
@@ -95,9 +97,9 @@ const RenderTarget* Renderer::target(const std::string& name) const {
     return it == targets_.end() ? nullptr : it->second.get();
 }
 
-void Renderer::render(Engine& engine, int width, int height, float dt) {
+bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return false;
     if (profiling_) {
         glFinish();
         mark_ = ms_of(CLOCK_MONOTONIC);
@@ -117,26 +119,85 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
     std::unordered_map<std::string, std::string> picture_targets;
     for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
     ui_->set_target_names(std::move(picture_targets));
-    lap(RenderStats::kGather);
-
-    std::vector<UiElement> elements = engine.system<UiModel>().elements();
-    render_scene(engine, scene, width, height, dt, ui_->target_requests(elements));
-
-    ui_->draw(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
-              [this](const std::string& name) { return target(name); });
-    stats_.ui_draw_calls = ui_->draw_calls();
-    meshes_->collect_garbage(engine.time().frame);
-    lap(RenderStats::kUi);
-}
-
-void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, int height, float dt,
-                            const std::vector<UiTargetRequest>& requests) {
-    const DisplaySettings& display = engine.display();
-    const QualityProfile& profile = quality_profile(display.quality_level);
     particles_->update(scene.emitters, std::max(dt, 0.0f), profile.max_particles);
     stats_.particles = particles_->count();
-    scene_renderer_->begin_frame();
 
+    std::vector<UiElement> elements = engine.system<UiModel>().elements();
+    std::vector<PictureJob> pictures = ensure_pictures(scene, ui_->target_requests(elements));
+    ui_->prepare(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
+                 [this](const std::string& name) { return target(name); });
+    meshes_->collect_garbage(engine.time().frame);
+    lap(RenderStats::kGather);
+
+    // Step 4: draw only what changed.
+    const double now = ms_of(CLOCK_MONOTONIC) / 1000.0;
+    const bool has_camera = scene.screen_camera != nullptr;
+    std::uint64_t scene_signature = frame_signature(scene, display, width, height);
+    {
+        // A picture the interface has just started to show has never been drawn.
+        SignatureHash h;
+        h.add(scene_signature);
+        for (const PictureJob& job : pictures) {
+            h.add(job.target);
+            h.add(job.target->width());
+            h.add(job.target->height());
+        }
+        scene_signature = h.value();
+    }
+    bool scene_moves = frame_animates_itself(scene) || particles_->count() > 0;
+    bool scene_changed = force || scene_moves || scene_signature != drawn_scene_ || has_camera != drawn_has_camera_ ||
+                         (has_camera && !scene_target_.valid());
+    const float rate = has_camera ? scene.screen_camera->max_redraw_rate : 0.0f;
+    if (scene_changed && !force && rate > 0.0f && has_camera == drawn_has_camera_ && scene_target_.valid() &&
+        now - scene_drawn_at_ < 1.0 / rate)
+        scene_changed = false;  // the backdrop's picture stands a little longer
+    std::uint64_t ui_signature = ui_->signature();
+    if (!force && !scene_changed && ui_signature == drawn_ui_) return false;
+
+    stats_.drawn = true;
+    if (scene_changed) {
+        scene_renderer_->begin_frame();
+        drawn_has_camera_ = draw_scene(engine, scene, width, height, pictures);
+        drawn_scene_ = scene_signature;
+        scene_drawn_at_ = now;
+        stats_.scene_drawn = true;
+    }
+    if (drawn_has_camera_) {
+        stats_.scene_target = {scene_target_.width(), scene_target_.height()};
+        stats_.msaa_samples = scene_target_.samples();
+        post_->present(scene_target_, scene.post, width, height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(kEmptyGrey, kEmptyGrey, kEmptyGrey * 1.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    lap(RenderStats::kPost);
+    ui_->submit();
+    drawn_ui_ = ui_signature;
+    stats_.ui_draw_calls = ui_->draw_calls();
+    lap(RenderStats::kUi);
+    return true;
+}
+
+std::vector<Renderer::PictureJob> Renderer::ensure_pictures(const FrameScene& scene,
+                                                            const std::vector<UiTargetRequest>& requests) {
+    std::vector<PictureJob> jobs;
+    for (const Camera* cam : scene.target_cameras) {
+        auto wanted = std::find_if(requests.begin(), requests.end(), [cam](const auto& r) { return r.name == cam->target; });
+        if (wanted == requests.end()) continue;  // nobody looks at it: not drawn at all
+        auto& slot = targets_[cam->target];
+        if (!slot) slot = std::make_unique<RenderTarget>();
+        int w = std::clamp(wanted->width, 16, kMaxPictureSide), h = std::clamp(wanted->height, 16, kMaxPictureSide);
+        if (slot->ensure(w, h, 0)) jobs.push_back({cam, slot.get()});
+    }
+    return jobs;
+}
+
+bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, int height,
+                          const std::vector<PictureJob>& pictures) {
+    const DisplaySettings& display = engine.display();
+    const QualityProfile& profile = quality_profile(display.quality_level);
     const float draw_distance = quality_draw_distance(profile, display.lod_bias);
     stats_.draw_distance = draw_distance;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -163,16 +224,11 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         glClearColor(c.r, c.g, c.b, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
-    for (const Camera* cam : scene.target_cameras) {
-        auto wanted = std::find_if(requests.begin(), requests.end(), [cam](const auto& r) { return r.name == cam->target; });
-        if (wanted == requests.end()) continue;  // nobody looks at it: not drawn at all
-        auto& slot = targets_[cam->target];
-        if (!slot) slot = std::make_unique<RenderTarget>();
-        int w = std::clamp(wanted->width, 16, kMaxPictureSide), h = std::clamp(wanted->height, 16, kMaxPictureSide);
-        if (!slot->ensure(w, h, 0)) continue;
-        slot->bind();
+    for (const PictureJob& job : pictures) {
+        job.target->bind();
         clear_to(scene.sky.fog);
-        CameraView v = camera_view(*cam, static_cast<float>(w) / static_cast<float>(h), draw_distance);
+        CameraView v = camera_view(*job.camera, static_cast<float>(job.target->width()) / static_cast<float>(job.target->height()),
+                                   draw_distance);
         options.fog_end = v.far_clip;
         options.fog_start = v.far_clip / 3.0f;
         scene_renderer_->draw_view(scene, v, options);
@@ -181,12 +237,8 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
     lap(RenderStats::kPictures);
 
     if (!main) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(kEmptyGrey, kEmptyGrey, kEmptyGrey * 1.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
         stats_.scene_draw_calls = scene_renderer_->draw_calls();
-        return;
+        return false;
     }
     // The render scale: the scene at the resolution setting, never more than twice the window.
     int tw = std::clamp(display.resolution.width, 16, std::min(width * 2, max_texture_size_));
@@ -198,10 +250,8 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
                        "x multisampled scene target; anti-aliasing is off from now on");
             msaa_refused_ = true;
         }
-        if (!samples || !scene_target_.ensure(tw, th, 0)) return;
+        if (!samples || !scene_target_.ensure(tw, th, 0)) return false;
     }
-    stats_.scene_target = {scene_target_.width(), scene_target_.height()};
-    stats_.msaa_samples = scene_target_.samples();
     scene_target_.bind();
     clear_to(scene.sky.fog);
     CameraView v = camera_view(*main, aspect, draw_distance);
@@ -211,11 +261,10 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
     scene_target_.resolve();
     scene_target_.bind_color_only();
     flares_->draw(scene, v, scene_target_.depth_texture());
-    lap(RenderStats::kScene);
-    post_->present(scene_target_, scene.post, width, height);
     stats_.scene_draw_calls = scene_renderer_->draw_calls();
     stats_.scene_triangles = scene_renderer_->triangles();
-    lap(RenderStats::kPost);
+    lap(RenderStats::kScene);
+    return true;
 }
 
 }  // namespace zv
