@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "render/mipmaps.h"
 #include "render/texture_synth.h"
 
 namespace zv {
@@ -80,9 +81,7 @@ TextureLibrary::Entry TextureLibrary::upload(const TextureImage& image) {
     e.levels = 1 + static_cast<int>(std::floor(std::log2(std::max(1, std::max(image.width, image.height)))));
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    upload_with_mipmaps(image.width, image.height, image.rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
