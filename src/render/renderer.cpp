@@ -54,9 +54,9 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
     // on llvmpipe).
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
-    if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-        renderer.find("SwiftShader") != std::string::npos)
-        scene_renderer_->set_flush_every(kSoftwareFlushTriangles);
+    software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                renderer.find("SwiftShader") != std::string::npos;
+    if (software_) scene_renderer_->set_flush_every(kSoftwareFlushTriangles);
 }
 
 Renderer::~Renderer() = default;
@@ -165,7 +165,8 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     if (drawn_has_camera_) {
         stats_.scene_target = {scene_target_.width(), scene_target_.height()};
         stats_.msaa_samples = scene_target_.samples();
-        post_->present(scene_target_, scene.post, width, height);
+        stats_.edge_filter = quality_profile(display.quality_level).msaa_samples > 1 && scene_target_.samples() < 2;
+        post_->present(scene_target_, scene.post, width, height, stats_.edge_filter);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
@@ -243,7 +244,10 @@ bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, in
     // The render scale: the scene at the resolution setting, never more than twice the window.
     int tw = std::clamp(display.resolution.width, 16, std::min(width * 2, max_texture_size_));
     int th = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
-    int samples = msaa_refused_ ? 0 : std::min(profile.msaa_samples, max_samples_);
+    // Anti-aliasing: multisampling where it is cheap (a GPU resolves it on chip); a software
+    // rasteriser shades and stores every sample, four times the fill of the frame, so there, and
+    // wherever the driver refuses multisampling, the edges are filtered in the post pass instead.
+    int samples = msaa_refused_ || software_ ? 0 : std::min(profile.msaa_samples, max_samples_);
     if (!scene_target_.ensure(tw, th, samples)) {
         if (samples) {
             log_.write("render: the driver refuses a " + std::to_string(samples) +

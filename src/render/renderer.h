@@ -14,8 +14,10 @@
 //      sun's light all ask for shadows
 //   6. each camera with a target name that the interface shows, into its picture (the mirror)
 //   7. the screen camera into the scene target at DisplaySettings::resolution (multisampled by
-//      the quality level), resolved; lens flares over it
-//   8. the scene target scaled to the window with the camera's post effects (post_processor.h)
+//      the quality level on a GPU), resolved; lens flares over it
+//   8. the scene target scaled to the window with the camera's post effects (post_processor.h),
+//      its edges filtered where the quality level asks for anti-aliasing that multisampling does
+//      not give (a software rasteriser, a driver that refuses it)
 //   9. the interface over it at the window's own resolution, so text stays sharp at any render
 //      scale
 // Nothing here changes the engine's state; the renderer keeps only GPU resources and particles.
@@ -53,6 +55,7 @@ struct RenderStats {
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
+    bool edge_filter = false;  // anti-aliasing by the post pass's edge filter instead
     int shadow_map_size = 0;  // 0: no shadows this frame
     float draw_distance = 0.0f;
     std::size_t particles = 0;
@@ -88,6 +91,9 @@ public:
     // benchmarks only).
     void set_profiling(bool on);
     const RenderTarget& scene_target() const { return scene_target_; }
+    // The driver rasterises on the CPU (llvmpipe, softpipe, SwiftShader): multisampling is replaced
+    // by the edge filter and views are handed over in parts.
+    bool software_rasteriser() const { return software_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
 
@@ -105,6 +111,7 @@ private:
     Log& log_;
     int max_samples_ = 0;
     bool msaa_refused_ = false;
+    bool software_ = false;  // a software rasteriser (llvmpipe, softpipe, SwiftShader)
     int max_texture_size_ = 4096;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureLibrary> textures_;
