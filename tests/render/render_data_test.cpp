@@ -13,6 +13,7 @@
 #include "render/picture_look.h"
 #include "render/primitive_meshes.h"
 #include "render/text_layout.h"
+#include "render/texture_painter.h"
 #include "render/texture_synth.h"
 #include "render/utf8.h"
 
@@ -163,6 +164,22 @@ TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
     }
     EXPECT_TRUE(synthesize_texture("road", 16)->wants_anisotropy);
     EXPECT_FALSE(synthesize_texture("metal", 16)->wants_anisotropy);
+}
+
+TEST(TexturePainter, HandsEveryKindOverAsItIsPaintedWhateverTheOrder) {
+    std::vector<std::string> kinds = texture_kinds();
+    ASSERT_GE(kinds.size(), 10u);
+    for (const std::string& k : kinds) EXPECT_STREQ(texture_kind(k), k.c_str()) << "a kind's own name picks it";
+    TexturePainter painter(16, kinds);
+    // Taken from the back: most are not reached by the worker yet and get painted on the spot.
+    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) {
+        std::optional<TextureImage> taken = painter.take(*k);
+        std::optional<TextureImage> direct = synthesize_texture(*k, 16);
+        ASSERT_TRUE(taken && direct) << *k;
+        EXPECT_EQ(taken->rgba, direct->rgba) << *k;
+        EXPECT_EQ(taken->wants_anisotropy, direct->wants_anisotropy) << *k;
+    }
+    EXPECT_FALSE(painter.take("no such kind"));
 }
 
 TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {

@@ -303,6 +303,19 @@ TEST_F(SceneRenderTest, ParticlesFollowTheEmissionRateAndTheQualityCap) {
     EXPECT_EQ(renderer->stats().particles, before) << "paused: particles stand still";
 }
 
+TEST_F(SceneRenderTest, NamesOfOneProceduralKindShareOneTextureWithItsMipChain) {
+    TextureLibrary textures(engine->log(), engine->config().asset_dir);
+    GLuint grass = textures.get("grass");
+    EXPECT_EQ(textures.get("Grass_Field"), grass) << "the picture depends on the kind alone";
+    EXPECT_NE(textures.get("metal"), grass);
+    glBindTexture(GL_TEXTURE_2D, grass);
+    GLint smallest = 0, max_level = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &max_level);
+    EXPECT_EQ(max_level, 8) << "256 texels down to 1";
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 8, GL_TEXTURE_WIDTH, &smallest);
+    EXPECT_EQ(smallest, 1);
+}
+
 TEST_F(SceneRenderTest, TextureFilteringFollowsMipLimitAndAnisotropy) {
     TextureLibrary textures(engine->log(), engine->config().asset_dir);
     GLuint grass = textures.get("grass"), metal = textures.get("metal");
