@@ -33,7 +33,8 @@ Availability probe_display() {
         a.reason = std::string("SDL video could not start: ") + SDL_GetError();
         return a;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Left started: the window that follows would start it again, and connecting to the display
+    // twice is a good part of a start-up's first tenth of a second.
     a.ok = true;
     return a;
 }

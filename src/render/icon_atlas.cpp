@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <initializer_list>
+#include <thread>
+#include <vector>
+
+#include "render/mipmaps.h"
 
 namespace zv {
 
@@ -287,36 +292,53 @@ Vec4 IconAtlas::cell(Icon icon) {
     return {col * kCell / w, row * kCell / h, (col + 1) * kCell / w, (row + 1) * kCell / h};
 }
 
+namespace {
+
+void paint_icon(IconPixels& out, int i) {
+    const float texel = 2.0f / IconAtlas::kCell;  // one texel in cell units
+    const float rim = 0.07f;                      // the dark rim's width
+    const int kCell = IconAtlas::kCell;
+    int ox = (i % IconAtlas::kColumns) * kCell, oy = (i / IconAtlas::kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            // Texture rows run from v = 0 up, so row y is the shape's y going up too.
+            Vec2 p((x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f);
+            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
+            if (is_coloured(static_cast<Icon>(i))) {
+                Vec4 c = glm::clamp(coloured(static_cast<Icon>(i), p), Vec4(0.0f), Vec4(1.0f));
+                for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+                continue;
+            }
+            float d = shape(static_cast<Icon>(i), p * 1.1f) / 1.1f;
+            float inside = std::clamp(0.5f - d / texel, 0.0f, 1.0f);
+            float shadow = std::clamp(1.0f - d / rim, 0.0f, 1.0f) * 0.45f;
+            float alpha = inside + shadow * (1.0f - inside);
+            float white = alpha > 0.0f ? inside / alpha : 0.0f;
+            auto g = static_cast<std::uint8_t>(std::lround(white * 255.0f));
+            px[0] = px[1] = px[2] = g;
+            px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+}
+
+}  // namespace
+
 IconPixels IconAtlas::paint() {
     IconPixels out;
     out.width = kColumns * kCell;
     out.height = kRows * kCell;
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
-    const float texel = 2.0f / kCell;  // one texel in cell units
-    const float rim = 0.07f;           // the dark rim's width
-    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
-        int ox = (i % kColumns) * kCell, oy = (i / kColumns) * kCell;
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                // Texture rows run from v = 0 up, so row y is the shape's y going up too.
-                Vec2 p((x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f);
-                std::uint8_t* out_px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
-                if (is_coloured(static_cast<Icon>(i))) {
-                    Vec4 c = glm::clamp(coloured(static_cast<Icon>(i), p), Vec4(0.0f), Vec4(1.0f));
-                    for (int k = 0; k < 4; ++k) out_px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
-                    continue;
-                }
-                float d = shape(static_cast<Icon>(i), p * 1.1f) / 1.1f;
-                float inside = std::clamp(0.5f - d / texel, 0.0f, 1.0f);
-                float shadow = std::clamp(1.0f - d / rim, 0.0f, 1.0f) * 0.45f;
-                float alpha = inside + shadow * (1.0f - inside);
-                float white = alpha > 0.0f ? inside / alpha : 0.0f;
-                std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
-                auto g = static_cast<std::uint8_t>(std::lround(white * 255.0f));
-                px[0] = px[1] = px[2] = g;
-                px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
-            }
-    }
+    // Half a million distance-field texels: about a tenth of a second on one core, which the first
+    // picture would wait for. Each icon is its own cells, so the cores share them out.
+    const int icons = static_cast<int>(Icon::Count);
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < icons;) paint_icon(out, i);
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < workers; ++k) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
     return out;
 }
 
@@ -324,9 +346,7 @@ IconAtlas::IconAtlas() {
     IconPixels pixels = paint();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    upload_with_mipmaps(pixels.width, pixels.height, pixels.rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

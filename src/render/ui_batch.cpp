@@ -1,6 +1,8 @@
 #include "render/float_vertex_layout.h"
 #include "render/ui_batch.h"
 
+#include "render/signature_hash.h"
+
 namespace zv {
 
 namespace {
@@ -81,34 +83,23 @@ UiBatch::~UiBatch() {
 void UiBatch::begin(int width, int height, GLuint font_texture) {
     draw_calls_ = 0;
     vertices_.clear();
-    image_texture_ = 0;
-    if (!valid()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // The window keeps its own alpha (opaque), so a screenshot is never see-through.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    program_.use();
-    glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(font_, 0);
-    glUniform1i(image_, 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font_texture);
+    runs_.clear();
+    width_ = width;
+    height_ = height;
+    font_texture_ = font_texture;
 }
 
 void UiBatch::set_image(GLuint texture) {
-    if (texture == image_texture_) return;
-    flush();
-    image_texture_ = texture;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glActiveTexture(GL_TEXTURE0);
+    if (!runs_.empty() && runs_.back().image == texture) return;
+    std::size_t first = vertices_.size() / kFloatsPerVertex;
+    // A run that has no quads yet just changes its picture.
+    if (!runs_.empty() && runs_.back().first == first) runs_.back().image = texture;
+    else runs_.push_back({texture, first});
 }
 
 void UiBatch::add(const UiQuad& q) {
     if (!valid()) return;
+    if (runs_.empty()) runs_.push_back({0, 0});
     const Vec2 local[4] = {{0, 0}, {q.size.x, 0}, {q.size.x, q.size.y}, {0, q.size.y}};
     const Vec2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}, {q.uv.x, q.uv.w}};
     float kind = static_cast<float>(static_cast<int>(q.kind));
@@ -118,18 +109,49 @@ void UiBatch::add(const UiQuad& q) {
                                            kind, q.gradient});
 }
 
-void UiBatch::flush() {
-    if (vertices_.empty() || !valid()) return;
+std::uint64_t UiBatch::signature() const {
+    SignatureHash h;
+    h.add(width_);
+    h.add(height_);
+    h.add(font_texture_);
+    for (const Run& r : runs_) {
+        h.add(r.image);
+        h.add(r.first);
+    }
+    h.add_bytes(vertices_.data(), vertices_.size() * sizeof(float));
+    return h.value();
+}
+
+void UiBatch::submit() {
+    draw_calls_ = 0;
+    if (!valid()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    const std::size_t count = vertices_.size() / kFloatsPerVertex;
+    if (!count) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // The window keeps its own alpha (opaque), so a screenshot is never see-through.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    program_.use();
+    glUniform2f(screen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(font_, 0);
+    glUniform1i(image_, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
-    ++draw_calls_;
-    vertices_.clear();
-}
-
-void UiBatch::end() {
-    flush();
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : count;
+        if (end <= runs_[i].first) continue;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, runs_[i].image);
+        glActiveTexture(GL_TEXTURE0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+        ++draw_calls_;
+    }
     glDisable(GL_BLEND);
 }
 

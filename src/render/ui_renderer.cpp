@@ -242,7 +242,7 @@ void UiRenderer::draw_label(const Placement& at, const UiLabel& label, float opa
     draw_text(at, label, color, Vec2(0.0f), pixel_size);
 }
 
-void UiRenderer::draw(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets) {
+void UiRenderer::prepare(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets) {
     atlas_.begin_frame();
     batch_.begin(static_cast<int>(screen.x), static_cast<int>(screen.y), atlas_.texture());
     if (!batch_.valid()) return;

@@ -51,7 +51,13 @@ public:
     // The off-screen pictures the interface shows, at the largest size it shows each.
     std::vector<UiTargetRequest> target_requests(const std::vector<UiElement>& elements) const;
 
-    void draw(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets);
+    // Lays the interface out into quads (nothing is drawn yet); `targets` gives the off-screen
+    // pictures, which must exist by now though they are drawn later in the frame.
+    void prepare(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets);
+    // What prepare() laid out, as one number: equal signatures draw equal pictures.
+    std::uint64_t signature() const { return batch_.signature(); }
+    // Draws what prepare() laid out over the window.
+    void submit() { batch_.submit(); }
     int draw_calls() const { return batch_.draw_calls(); }
     Font& font() { return font_; }
 

@@ -9,9 +9,11 @@
 #include "render/font.h"
 #include "render/frame_scene.h"
 #include "render/icon_atlas.h"
+#include "render/mipmaps.h"
 #include "render/picture_look.h"
 #include "render/primitive_meshes.h"
 #include "render/text_layout.h"
+#include "render/texture_painter.h"
 #include "render/texture_synth.h"
 #include "render/utf8.h"
 
@@ -164,6 +166,22 @@ TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
     EXPECT_FALSE(synthesize_texture("metal", 16)->wants_anisotropy);
 }
 
+TEST(TexturePainter, HandsEveryKindOverAsItIsPaintedWhateverTheOrder) {
+    std::vector<std::string> kinds = texture_kinds();
+    ASSERT_GE(kinds.size(), 10u);
+    for (const std::string& k : kinds) EXPECT_STREQ(texture_kind(k), k.c_str()) << "a kind's own name picks it";
+    TexturePainter painter(16, kinds);
+    // Taken from the back: most are not reached by the worker yet and get painted on the spot.
+    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) {
+        std::optional<TextureImage> taken = painter.take(*k);
+        std::optional<TextureImage> direct = synthesize_texture(*k, 16);
+        ASSERT_TRUE(taken && direct) << *k;
+        EXPECT_EQ(taken->rgba, direct->rgba) << *k;
+        EXPECT_EQ(taken->wants_anisotropy, direct->wants_anisotropy) << *k;
+    }
+    EXPECT_FALSE(painter.take("no such kind"));
+}
+
 TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
     struct Case {
         const char* name;
@@ -212,6 +230,36 @@ TEST(LevelOfDetail, RoundMeshesLoseSegmentsWithDistanceNeverBelowEight) {
     EXPECT_EQ(segments_for(1.0f, 5.0f, 1.0f, 36), 36);
     EXPECT_EQ(segments_for(1.0f, 2000.0f, 1.0f, 36), 8);
     EXPECT_GT(segments_for(1.0f, 60.0f, 4.0f, 36), segments_for(1.0f, 60.0f, 1.0f, 36)) << "a larger bias keeps detail";
+}
+
+TEST(Mipmaps, EachLevelAveragesTheTexelsOfTheOneAbove) {
+    struct Case {
+        int width, height;
+        std::vector<int> red;  // the red channel, rows from the first
+        int out_width, out_height;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {2, 2, {0, 100, 200, 100}, 1, 1, {100}},
+        {4, 2, {0, 0, 255, 255, 0, 0, 255, 255}, 2, 1, {0, 255}},
+        // An odd last column is folded into the texel beside it.
+        {3, 1, {30, 60, 90}, 1, 1, {60}},
+        {1, 4, {10, 20, 30, 40}, 1, 2, {15, 35}},
+        {1, 1, {77}, 1, 1, {77}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rgba;
+        for (int r : c.red) rgba.insert(rgba.end(), {static_cast<std::uint8_t>(r), 0, 0, 255});
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> out = half_level(c.width, c.height, rgba, w, h);
+        EXPECT_EQ(w, c.out_width);
+        EXPECT_EQ(h, c.out_height);
+        ASSERT_EQ(out.size(), c.expected.size() * 4);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(out[i * 4], c.expected[i]) << c.width << "x" << c.height << " texel " << i;
+            EXPECT_EQ(out[i * 4 + 3], 255);
+        }
+    }
 }
 
 TEST(IconAtlas, EveryIconHasAShapeInItsCell) {

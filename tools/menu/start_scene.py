@@ -1,6 +1,7 @@
-"""The start-up scene (build index 0): the privacy-consent panel, the loading cover and the fade
-from black. Its controller ManagerLoadScenesGdprMenu decides whether the panel waits for the
-player or the game goes straight on to the menu."""
+"""The start-up scene (build index 0): the privacy-consent panel and the loading cover. Its
+controller ManagerLoadScenesGdprMenu decides whether the panel waits for the player or the game
+goes straight on to the menu. It has no fade from black: it is only ever the first screen of a
+cold start, which should show at once (the scenes that follow keep their fades)."""
 
 from scene_nodes import (BACKDROP, CARD, DIM, GOLD, GOOD, MUTED, PRIMARY, SECONDARY, WHITE, Node,
                          binding, button, canvas, image, label, panel, rect, stretch)
@@ -77,10 +78,6 @@ def build():
     loading = root.add(panel("LoadingPanel", backdrop=BACKDROP))
     loading_text = loading.add(label("TextLoading", "LOADING", (0, 0), (900, 120), 72, WHITE))
 
-    cover = root.add(Node("BlackScreenCover", [stretch(), {"type": "UiPanel"},
-                                               image([0, 0, 0, 1], taps=False),
-                                               {"type": "BlackScreen"}]))
-
     controller = Node(CONTROLLER, [{
         "type": CONTROLLER,
         "Show_menu_gdpr": 1,
@@ -102,5 +99,4 @@ def build():
         "SpRusEngEtc": FLAGS,
         "TextLoading": loading_text.path,
     }])
-    cover.components[-1]["BlackScreenImg"] = cover.path
     return {"objects": [controller.json(), root.json()]}
