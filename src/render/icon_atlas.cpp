@@ -285,6 +285,8 @@ bool is_coloured(Icon icon) { return icon >= Icon::FlagEnglish && icon < Icon::C
 
 }  // namespace
 
+bool IconAtlas::in_own_colours(Icon icon) { return is_coloured(icon); }
+
 Vec4 IconAtlas::cell(Icon icon) {
     int i = static_cast<int>(icon);
     int col = i % kColumns, row = i / kColumns;

@@ -40,6 +40,8 @@ public:
     static IconPixels paint();
     // Texture coordinates of an icon's cell: u0, v0, u1, v1.
     static Vec4 cell(Icon icon);
+    // Drawn in its own colours (a flag, a medal), not white for a tint.
+    static bool in_own_colours(Icon icon);
 
     IconAtlas();
     ~IconAtlas();

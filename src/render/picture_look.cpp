@@ -93,20 +93,32 @@ PictureLook from(const Start& s) {
 
 }  // namespace
 
+std::string_view target_in_picture(std::string_view name) {
+    if (!name.starts_with("rt:")) return {};
+    name.remove_prefix(3);
+    if (std::size_t hash = name.find('#'); hash != std::string_view::npos) name = name.substr(0, hash);
+    return name;
+}
+
 PictureLook picture_look(std::string_view name) {
     PictureLook look;
     if (name.empty()) {
         look.kind = Kind::Plain;
         return look;
     }
-    if (name.starts_with("rt:")) {
+    if (std::string_view target = target_in_picture(name); !target.empty()) {
         look.kind = Kind::Target;
-        look.name = std::string(name.substr(3));
+        look.name = std::string(target);
+        look.locked = name.ends_with("#locked");
         return look;
     }
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string_view s = lower;
+    if (s.starts_with("choice_card")) {
+        look.kind = Kind::Choice;
+        return look;
+    }
     if (s.find("_locked") != std::string_view::npos || s.find("zerkalo") != std::string_view::npos) {
         look.kind = Kind::Icon;
         look.icon = s.find("zerkalo") != std::string_view::npos ? Icon::Mirror : Icon::LockedCard;

@@ -7,8 +7,9 @@ namespace zv {
 
 namespace {
 
-// position, uv, local position, size, colour, radius / kind / gradient
-constexpr int kFloatsPerVertex = 2 + 2 + 2 + 2 + 4 + 3;
+// position, uv, local position, size, colour, radius / kind / gradient / softness, border colour,
+// border / inset / grey
+constexpr int kFloatsPerVertex = 2 + 2 + 2 + 2 + 4 + 4 + 4 + 3;
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_position;
@@ -16,19 +17,25 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec2 a_local;
 layout(location = 3) in vec2 a_size;
 layout(location = 4) in vec4 a_color;
-layout(location = 5) in vec3 a_params;
+layout(location = 5) in vec4 a_params;
+layout(location = 6) in vec4 a_border_color;
+layout(location = 7) in vec3 a_shape;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec2 v_local;
 out vec2 v_size;
 out vec4 v_color;
-out vec3 v_params;
+out vec4 v_params;
+out vec4 v_border_color;
+out vec3 v_shape;
 void main() {
     v_uv = a_uv;
     v_local = a_local;
     v_size = a_size;
     v_color = a_color;
     v_params = a_params;
+    v_border_color = a_border_color;
+    v_shape = a_shape;
     gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -38,21 +45,30 @@ in vec2 v_uv;
 in vec2 v_local;
 in vec2 v_size;
 in vec4 v_color;
-in vec3 v_params;
+in vec4 v_params;
+in vec4 v_border_color;
+in vec3 v_shape;
 uniform sampler2D u_font;
 uniform sampler2D u_image;
 layout(location = 0) out vec4 o_color;
 void main() {
     vec4 c = v_color;
-    float radius = v_params.x;
-    if (radius > 0.0) {
-        vec2 q = abs(v_local - v_size * 0.5) - (v_size * 0.5 - radius);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    float kind = v_params.y;
+    if (kind > 2.5) {
+        vec3 picture = texture(u_image, v_uv).rgb;
+        picture = mix(picture, vec3(dot(picture, vec3(0.2126, 0.7152, 0.0722))), v_shape.z);
+        c.rgb *= picture;
+    } else if (kind > 1.5) c *= texture(u_image, v_uv);
+    else if (kind > 0.5) c.a *= texture(u_font, v_uv).r;
+    float radius = v_params.x, border = v_shape.x, inset = v_shape.y;
+    if (radius > 0.0 || border > 0.0 || inset > 0.0) {
+        vec2 half_size = v_size * 0.5 - inset;
+        float r = min(radius, min(half_size.x, half_size.y));
+        vec2 q = abs(v_local - v_size * 0.5) - (half_size - r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        if (border > 0.0) c = mix(v_border_color, c, clamp(-d - border + 0.5, 0.0, 1.0));
+        c.a *= clamp(0.5 - d / max(v_params.w, 1.0), 0.0, 1.0);
     }
-    if (v_params.y > 2.5) c.rgb *= texture(u_image, v_uv).rgb;
-    else if (v_params.y > 1.5) c *= texture(u_image, v_uv);
-    else if (v_params.y > 0.5) c.a *= texture(u_font, v_uv).r;
     c.rgb *= 1.0 + v_params.z * (0.5 - v_local.y / max(v_size.y, 1.0));
     if (c.a < 0.002) discard;
     o_color = c;
@@ -71,7 +87,7 @@ UiBatch::UiBatch(bool gles, Log& log) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    bind_float_vertex_layout({2, 2, 2, 2, 4, 3});
+    bind_float_vertex_layout({2, 2, 2, 2, 4, 4, 4, 3});
     glBindVertexArray(0);
 }
 
@@ -106,7 +122,8 @@ void UiBatch::add(const UiQuad& q) {
     for (int i : {0, 1, 2, 0, 2, 3})
         vertices_.insert(vertices_.end(), {q.corners[i].x, q.corners[i].y, uv[i].x, uv[i].y, local[i].x, local[i].y,
                                            q.size.x, q.size.y, q.color.r, q.color.g, q.color.b, q.color.a, q.radius,
-                                           kind, q.gradient});
+                                           kind, q.gradient, q.softness, q.border_color.r, q.border_color.g,
+                                           q.border_color.b, q.border_color.a, q.border, q.inset, q.grey});
 }
 
 std::uint64_t UiBatch::signature() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 // Interface quads in as few draw calls as the pictures allow: every quad carries its own colour,
-// corner radius and kind (a flat shape, a glyph from the font atlas, or a picture from the bound
-// image texture), so a run of quads only breaks when the image texture changes. Corners are
-// window pixels with y down; rounded corners and their edges are smoothed over one pixel.
+// corner radius, border and kind (a flat shape, a glyph from the font atlas, or a picture from the
+// bound image texture), so a run of quads only breaks when the image texture changes. Corners are
+// window pixels with y down; rounded corners and their edges are smoothed over one pixel, or over
+// `softness` pixels for a soft shadow (whose quad is grown by `inset` all round, the shape being
+// the quad less that inset).
 //
 // A frame's quads are recorded first (begin, set_image, add, end: no drawing) and drawn by
 // submit(), so the renderer can tell from signature() whether the interface looks as it did in
@@ -28,6 +30,11 @@ struct UiQuad {
     Color color{1.0f};
     float radius = 0.0f;
     float gradient = 0.0f;  // lighter at the top by this fraction, darker at the bottom
+    float softness = 1.0f;  // pixels the edge fades over
+    float inset = 0.0f;     // pixels between the quad's edge and the shape's
+    float border = 0.0f;    // pixels of `border_color` inside the shape's edge
+    Color border_color{0.0f};
+    float grey = 0.0f;      // a picture's colour drained towards its grey by this fraction
     Kind kind = Kind::Shape;
 };
 

@@ -99,12 +99,60 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     box.wrap = false;
     EXPECT_EQ(layout("deliver the load to the depot before dark", box).lines, 1);
     EXPECT_EQ(layout("one\ntwo\nthree", box).lines, 3) << "line breaks always break";
-    // A word wider than the line breaks inside itself instead of running out.
+    // A word wider than the line stays whole on a line of its own, unless words may be split.
     box.wrap = true;
     box.width = 40.0f;
-    TextBlock word = layout("Грузоперевозки", box);
-    EXPECT_GT(word.lines, 1);
-    EXPECT_LE(word.width, 40.0f);
+    TextBlock word = layout("Грузоперевозки и", box);
+    EXPECT_EQ(word.lines, 2);
+    EXPECT_GT(word.width, 40.0f);
+    TextBlock split = layout_text(font, decode_utf8("Грузоперевозки"), 20, box, /*split_words=*/true);
+    EXPECT_GT(split.lines, 1);
+    EXPECT_LE(split.width, 40.0f);
+}
+
+// What the interface draws a label at: smaller until it fits with its words whole.
+TEST_F(TextLayoutTest, FitShrinksTextUntilItsWordsFitWhole) {
+    const std::u32string policy = decode_utf8("ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ");
+    const float word = layout("КОНФИДЕНЦИАЛЬНОСТИ", {1000.0f, 100.0f}, 40).width;
+    struct Case {
+        const char* what;
+        TextBox box;
+        bool fits;
+        int lines;  // 0: any
+    };
+    const Case cases[] = {
+        {"room to spare: the size it asked for", {2000.0f, 200.0f}, true, 1},
+        {"two lines, the long word whole", {word * 0.95f, 200.0f}, true, 2},
+        {"one line that is too short", {word * 1.2f, 50.0f}, true, 1},
+        {"far too small even at the smallest size", {word * 0.3f, 20.0f}, false, 0},
+    };
+    for (const Case& c : cases) {
+        FittedText fit = fit_text(font, policy, 40, 24, c.box);
+        EXPECT_EQ(fit.fits, c.fits) << c.what;
+        EXPECT_GE(fit.pixel_size, 24) << c.what;
+        EXPECT_LE(fit.pixel_size, 40) << c.what;
+        if (c.lines) EXPECT_EQ(fit.block.lines, c.lines) << c.what;
+        if (!c.fits) continue;
+        EXPECT_LE(fit.block.width, c.box.width + 0.5f) << c.what;
+        // Never split inside a word: each line's glyphs are whole words of the text, in order.
+        std::vector<std::u32string> lines;
+        float baseline = -1e9f;
+        for (const PlacedGlyph& g : fit.block.glyphs) {
+            if (g.baseline != baseline) lines.emplace_back();
+            baseline = g.baseline;
+            lines.back() += g.character;
+        }
+        std::u32string words = U"ПОЛИТИКА|КОНФИДЕНЦИАЛЬНОСТИ", joined;
+        for (const std::u32string& line : lines) joined += (joined.empty() ? U"" : U"|") + line;
+        if (lines.size() == 1) words = U"ПОЛИТИКАКОНФИДЕНЦИАЛЬНОСТИ";
+        EXPECT_EQ(joined, words) << c.what;
+    }
+    EXPECT_EQ(fit_text(font, policy, 40, 24, cases[0].box).pixel_size, 40);
+    // The largest size that fits, not just any: one size more does not.
+    FittedText tight = fit_text(font, policy, 40, 24, cases[2].box);
+    EXPECT_LT(tight.pixel_size, 40);
+    EXPECT_FALSE(block_fits(font, layout_text(font, policy, tight.pixel_size + 1, cases[2].box), tight.pixel_size + 1,
+                            cases[2].box));
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {

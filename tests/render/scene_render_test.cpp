@@ -165,7 +165,9 @@ TEST_F(SceneRenderTest, TheMirrorCameraDrawsIntoThePictureThatShowsIt) {
     const RenderTarget* mirror = renderer->target("mirror");
     ASSERT_NE(mirror, nullptr);
     UiScreenRect r = UiRect::screen_rect_of(*view, Vec2(width, height));
-    EXPECT_EQ(mirror->width(), static_cast<int>(std::ceil(r.w)));
+    // At least the size it is shown at, in whole steps so a panel growing into view keeps it.
+    EXPECT_GE(mirror->width(), static_cast<int>(std::ceil(r.w)));
+    EXPECT_LT(mirror->width(), static_cast<int>(std::ceil(r.w)) + 32);
     Rgb centre = p.at(width / 2, height / 2);
     EXPECT_GT(centre.g, 200);
     EXPECT_LT(centre.r, 120);
