@@ -176,7 +176,11 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
         if (post && post->live()) out.post = post;
         eye = out.screen_camera->object().position();
     }
-    const Vec3* lod_eye = options.level_of_detail && out.screen_camera ? &eye : nullptr;
+    // A camera that draws its view seldom (a menu's backdrop, max_redraw_rate) has it drawn in
+    // full detail, and so do the pictures it shares the scene with, however far from it: the
+    // picture is kept, so the detail is paid for once.
+    const bool seldom = out.screen_camera && out.screen_camera->max_redraw_rate > 0.0f;
+    const Vec3* lod_eye = options.level_of_detail && out.screen_camera && !seldom ? &eye : nullptr;
     out.items.reserve(renderers.size());
     ParentMatrix parent;
     for (const auto& [r, o] : renderers) add_mesh(out, *r, *o, meshes, textures, options, lod_eye, parent);

@@ -86,6 +86,8 @@ struct FrameScene {
 // screen (full detail from a radius of 8 % of the distance, never fewer than 8), ground tiles drop
 // rows and columns from 100 m and 220 m away (grid_lod.h), and meshes smaller than about a pixel
 // are left out. lod_bias scales the apparent size both ways, and its square root those distances.
+// A screen camera with a max_redraw_rate (a menu's backdrop, drawn once and kept) sees everything
+// in full detail, and so do the off-screen pictures of its scene.
 struct GatherOptions {
     int mesh_segments = 16;  // the most, close up
     std::uint64_t frame = 0;

@@ -174,6 +174,33 @@ float shape(Icon icon, Vec2 p) {
         float arc = cut(ring(p, {0, 0}, 0.78f, 0.05f), box(p, {0, 0}, {1.0f, 0.55f}));
         return unite(cut(phone, screen), arc);
     }
+    case Icon::Truck: {
+        // From the side, the cab on the right: a load on the bed, the wheels clear of the body.
+        float body = unite(box(p, {0.46f, 0.06f}, {0.24f, 0.32f}, 0.07f), box(p, {-0.27f, 0.1f}, {0.43f, 0.24f}, 0.04f));
+        body = unite(body, box(p, {0.0f, -0.2f}, {0.72f, 0.07f}, 0.03f));
+        body = cut(body, box(p, {0.51f, 0.19f}, {0.13f, 0.1f}, 0.03f));
+        for (float x : {-0.45f, 0.45f}) body = unite(cut(body, circle(p, {x, -0.36f}, 0.23f)), circle(p, {x, -0.36f}, 0.16f));
+        return body;
+    }
+    case Icon::Mountain: {
+        float peaks = unite(polygon(p, {{-0.85f, -0.55f}, {0.85f, -0.55f}, {0.15f, 0.65f}}),
+                            polygon(p, {{-0.95f, -0.55f}, {0.05f, -0.55f}, {-0.45f, 0.2f}}));
+        // A road winding up the big peak, cut out of it.
+        float road = unite(segment(p, {-0.25f, -0.55f}, {0.35f, -0.2f}, 0.045f), segment(p, {0.35f, -0.2f}, {0.0f, 0.1f}, 0.045f));
+        return cut(peaks, road);
+    }
+    case Icon::ParkingSign: {
+        float frame = std::fabs(box(p, {0, 0}, {0.68f, 0.68f}, 0.16f) + 0.06f) - 0.06f;
+        float stem = segment(p, {-0.2f, -0.42f}, {-0.2f, 0.4f}, 0.1f);
+        float bowl = cut(ring(p, {0.0f, 0.18f}, 0.2f, 0.09f), box(p, {-0.5f, 0.18f}, {0.3f, 0.4f}));
+        bowl = unite(bowl, unite(segment(p, {-0.2f, 0.38f}, {0.0f, 0.38f}, 0.09f), segment(p, {-0.2f, -0.02f}, {0.0f, -0.02f}, 0.09f)));
+        return unite(frame, unite(stem, bowl));
+    }
+    case Icon::Compass: {
+        Vec2 q = turn(p, 40.0f);
+        float needle = polygon(q, {{0.0f, -0.52f}, {0.15f, 0.0f}, {0.0f, 0.52f}, {-0.15f, 0.0f}});
+        return unite(ring(p, {0, 0}, 0.68f, 0.07f), cut(needle, circle(q, {0.0f, 0.0f}, 0.06f)));
+    }
     default: break;
     }
     return 1.0f;

@@ -68,7 +68,9 @@ constexpr Start kStarts[] = {
     {"camera", Kind::Icon, Icon::Camera},             {"cam", Kind::Icon, Icon::Camera},
     {"fuel", Kind::Icon, Icon::Fuel},                 {"circle", Kind::Icon, Icon::Circle},
     {"dot", Kind::Icon, Icon::Circle},                {"joystick", Kind::Icon, Icon::Joystick},
-    {"stick", Kind::Icon, Icon::Joystick},
+    {"stick", Kind::Icon, Icon::Joystick},        {"truck", Kind::Icon, Icon::Truck},
+    {"mountain", Kind::Icon, Icon::Mountain},     {"parking_sign", Kind::Icon, Icon::ParkingSign},
+    {"compass", Kind::Icon, Icon::Compass},
 };
 
 // Words that make a name a background even when it starts like an icon ("background", "fuel_bar").

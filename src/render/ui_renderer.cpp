@@ -318,7 +318,7 @@ void UiRenderer::icon(const Placement& at, Icon which, const Color& color, float
     quad(0.0f, 0.0f, c);
 }
 
-void UiRenderer::picture(const Placement& at, GLuint texture, bool mirror, const Color& color, float fill,
+void UiRenderer::picture(const Placement& at, GLuint texture, float aspect, bool mirror, const Color& color, float fill,
                          const ButtonState& button, bool locked) {
     const UiScreenRect& r = at.rect;
     Color c = color;
@@ -327,9 +327,23 @@ void UiRenderer::picture(const Placement& at, GLuint texture, bool mirror, const
     const float radius = std::min(std::min(r.w, r.h) * 0.1f, 24.0f * at.scale);
     if (r.w > 120.0f * at.scale) shadow(at, r.x, r.y + 6.0f * at.scale, r.w * fill, r.h, radius, 22.0f * at.scale, 0.4f * c.a);
     UiQuad q = at.quad(r.x, r.y, r.w * fill, r.h);
+    // A picture shown at another shape than it was drawn at (one camera's picture on a tall card
+    // and on a wide one) shows its middle, cropped, never squeezed.
+    Vec2 lo(0.0f), hi(1.0f);
+    if (aspect > 0.0f && r.w > 0.0f && r.h > 0.0f) {
+        float shown = r.w / r.h;
+        if (shown < aspect) {
+            lo.x = 0.5f - 0.5f * shown / aspect;
+            hi.x = 1.0f - lo.x;
+        } else {
+            lo.y = 0.5f - 0.5f * aspect / shown;
+            hi.y = 1.0f - lo.y;
+        }
+    }
     // A mirror shows the world the other way round from a camera looking the same way.
-    float u0 = mirror ? 1.0f : 0.0f, u1 = mirror ? 1.0f - fill : fill;
-    q.uv = {u0, 1.0f, u1, 0.0f};
+    float cut = lo.x + (hi.x - lo.x) * fill;
+    float u0 = mirror ? 1.0f - lo.x : lo.x, u1 = mirror ? 1.0f - cut : cut;
+    q.uv = {u0, hi.y, u1, lo.y};
     q.color = c;
     q.radius = radius;
     q.border = std::max(1.0f, 2.0f * at.scale);
@@ -382,11 +396,12 @@ void UiRenderer::draw_image(const Placement& at, const UiImage& image, const Col
             panel(at, r.x, r.y, r.w * fill, r.h, Color(0.08f, 0.09f, 0.11f, color.a), 6.0f * at.scale, 0.0f);
             return;
         }
-        picture(at, target->color_texture(), look.name == "mirror", color, fill, button, look.locked);
+        float aspect = static_cast<float>(target->width()) / static_cast<float>(std::max(1, target->height()));
+        picture(at, target->color_texture(), aspect, look.name == "mirror", color, fill, button, look.locked);
         return;
     }
     case PictureLook::Kind::Texture:
-        picture(at, textures_.get(look.name), false, color, fill, button, false);
+        picture(at, textures_.get(look.name), 0.0f, false, color, fill, button, false);
         return;
     case PictureLook::Kind::Choice:
         return;

@@ -85,8 +85,9 @@ private:
     void raised_button(const Placement& at, const Color& color, float fill, const ButtonState& button, bool square);
     void choice_card(const Placement& at, const Color& tint, float opacity);
     void icon(const Placement& at, Icon which, const Color& color, float fill, const ButtonState& button);
-    void picture(const Placement& at, GLuint texture, bool mirror, const Color& color, float fill, const ButtonState& button,
-                 bool locked);
+    // `aspect`: the picture's own width over height, 0 to show it whole whatever the shape.
+    void picture(const Placement& at, GLuint texture, float aspect, bool mirror, const Color& color, float fill,
+                 const ButtonState& button, bool locked);
 
     TextureLibrary& textures_;
     std::unordered_map<std::string, std::string> picture_targets_;
