@@ -393,6 +393,7 @@ void GAME_PAUSE_zv::Change_PerevodGame() {
     write_texts(TextControl, texts->TextControl);
     write_texts(TextSound, texts->TextSound);
     write_texts(TextSettingsButtons, texts->TextSettingsButtons);
+    if (auto* ads = engine().find_system<AdNetwork>()) ads->set_language(Perevod_game);
 }
 
 // --- helpers

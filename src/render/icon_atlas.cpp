@@ -153,7 +153,14 @@ float shape(Icon icon, Vec2 p) {
                      segment(p, {0.25f, 0.3f}, {0.55f, -0.2f}, 0.06f));
     case Icon::Circle: return circle(p, {0, 0}, 0.62f);
     case Icon::Joystick: return unite(ring(p, {0, 0}, 0.7f, 0.06f), circle(p, {0, 0}, 0.32f));
-    case Icon::Mirror: return cut(box(p, {0, 0}, {0.75f, 0.35f}, 0.3f), box(p, {0, 0}, {0.6f, 0.22f}, 0.2f));
+    case Icon::Mirror: {
+        // A truck's side mirror: a tall glass with a glint on its frame, on an arm to the cab.
+        float frame = box(p, {0.18f, 0.08f}, {0.34f, 0.56f}, 0.14f);
+        float glass = box(p, {0.18f, 0.08f}, {0.24f, 0.46f}, 0.08f);
+        float glint = segment(p, {0.04f, -0.12f}, {0.3f, 0.3f}, 0.05f);
+        float arm = unite(segment(p, {-0.16f, 0.3f}, {-0.72f, 0.12f}, 0.07f), segment(p, {-0.16f, -0.2f}, {-0.72f, 0.0f}, 0.07f));
+        return unite(unite(cut(frame, glass), glint), arm);
+    }
     case Icon::Loading: {
         // Three quarters of a ring with round ends; a spinner turns it.
         float d = cut(ring(p, {0, 0}, 0.58f, 0.11f), polygon(p, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}));

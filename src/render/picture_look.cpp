@@ -74,7 +74,7 @@ constexpr Start kStarts[] = {
 };
 
 // Words that make a name a background even when it starts like an icon ("background", "fuel_bar").
-constexpr const char* kPanelWords[] = {"panel", "background", "bg", "frame", "window", "fon", "plate", "dialog",
+constexpr const char* kPanelWords[] = {"panel", "background", "backdrop", "bg", "frame", "window", "fon", "plate", "dialog",
                                        "popup", "button", "btn", "bar", "border", "fill", "shadow", "overlay",
                                        "box", "screen", "slider", "track"};
 

@@ -17,7 +17,7 @@
 //                           "icon_", "btn_" or "img_": "pause", "btn_pause_white" and "Icon_Pause"
 //                           are all the pause icon. Flags and season cards keep their colours;
 //                           "..._locked" is a greyed card with a padlock
-//   a background word       "panel", "window", "background", "bar", "button", "screen", ... in
+//   a background word       "panel", "window", "background", "backdrop", "bar", "button", ... in
 //                           the name: a flat panel of the tint with rounded corners and a faint
 //                           light gradient, unless the decorated start names an icon
 //   a texture word          "grass", "road", "crate", "rock", ... (texture_synth.h): a rounded

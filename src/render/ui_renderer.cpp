@@ -220,7 +220,8 @@ void UiRenderer::card(const Placement& at, const Color& color, float fill, bool 
     UiQuad q = at.quad(r.x, r.y, w, r.h);
     q.color = color;
     q.radius = std::min(radius, std::min(w, r.h) * 0.5f);
-    q.gradient = square ? 0.0f : 0.06f;
+    // Lit from above: a cover over the whole screen too, so a screen of its own is never flat.
+    q.gradient = square ? 0.12f : 0.06f;
     // A dark card's rim catches the light: it stands off a dark backdrop.
     if (!square && small >= 24.0f && luma(color) < 0.5f) {
         q.border = std::max(1.0f, 1.5f * at.scale);

@@ -103,8 +103,8 @@ def screen(name, title_array, title_slot, title_text, back_text, back_op, back_a
     return p
 
 
-ARROW = 96
-VALUE_WIDTH = 260
+ARROW = 86
+VALUE_WIDTH = 220
 GAP = 12
 
 
@@ -124,9 +124,9 @@ def arrow_row(parent, name, title_array, title_slot, title, value_array, value_s
     right_x = half - ARROW / 2
     value_x = half - ARROW - GAP - VALUE_WIDTH / 2
     left_x = half - ARROW - GAP - VALUE_WIDTH - GAP - ARROW / 2
-    row.add(button(name + "_Left", "<", [left], (left_x, 0), (ARROW, 86), SECONDARY, 48))
+    row.add(button(name + "_Left", "<", [left], (left_x, 0), (ARROW, 86), SECONDARY, 46))
     value = row.add(label(name + "_Value", value_text, (value_x, 0), (VALUE_WIDTH, 86), 36, WHITE))
-    row.add(button(name + "_Right", ">", [right], (right_x, 0), (ARROW, 86), SECONDARY, 48))
+    row.add(button(name + "_Right", ">", [right], (right_x, 0), (ARROW, 86), SECONDARY, 46))
     if value_array:
         T.put(value_array, value_slot, value)
     return value

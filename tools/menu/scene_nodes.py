@@ -13,6 +13,7 @@ REFERENCE = (1920, 1080)
 # Colours of the menus: dark slate glass over the 3D backdrop, orange for the way forward,
 # grey-blue for the rest.
 BACKDROP = [0.05, 0.07, 0.11, 1.0]
+WALLPAPER = [0.13, 0.17, 0.26, 1.0]  # a screen without a 3D scene behind it
 SCRIM = [0.02, 0.03, 0.06, 0.42]    # over the backdrop behind a screen's cards
 HEADER = [0.05, 0.07, 0.11, 0.80]
 CARD = [0.09, 0.12, 0.18, 0.92]

@@ -3,8 +3,8 @@ controller ManagerLoadScenesGdprMenu decides whether the panel waits for the pla
 goes straight on to the menu. It has no fade from black: it is only ever the first screen of a
 cold start, which should show at once (the scenes that follow keep their fades)."""
 
-from scene_nodes import (BACKDROP, CARD, DIM, GOLD, GOOD, MUTED, PRIMARY, SECONDARY, WHITE, Node,
-                         binding, button, canvas, image, label, panel, rect, stretch)
+from scene_nodes import (BACKDROP, CARD, DIM, GOLD, GOOD, MUTED, PRIMARY, SECONDARY, WALLPAPER, WHITE,
+                         Node, binding, button, canvas, image, label, panel, rect, stretch)
 
 CONTROLLER = "ManagerLoadScenesGdprMenu"
 
@@ -50,11 +50,13 @@ def consent_texts(card, prefix, visible_answer=None):
 
 def build():
     root = canvas()
+    # A screen of its own, lit from above (the menu's 3D backdrop would keep the first start
+    # waiting for its first picture).
     root.add(Node("Background", [rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1)),
-                                 image(BACKDROP)]))
+                                 image(WALLPAPER, ["backdrop"])]))
     target = CONTROLLER
 
-    gdpr = root.add(panel("MenuGDPR", active=True, backdrop=DIM))
+    gdpr = root.add(panel("MenuGDPR", active=True, backdrop=[0, 0, 0, 0.2]))
     card = gdpr.add(Node("Card", [rect((0, 0), (1320, 820)), image(CARD)]))
     network = card.add(label("NetworkName", "ZORVANT ADS", (0, 340), (900, 70), 44, GOLD))
     holders, eng, rus = consent_texts(card, "MenuGDPR")
