@@ -148,8 +148,17 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     bool scene_changed = force || scene_moves || scene_signature != drawn_scene_ || has_camera != drawn_has_camera_ ||
                          (has_camera && !scene_target_.valid());
     const float rate = has_camera ? scene.screen_camera->max_redraw_rate : 0.0f;
-    if (scene_changed && !force && rate > 0.0f && has_camera == drawn_has_camera_ && scene_target_.valid() &&
-        now - scene_drawn_at_ < 1.0 / rate)
+    // Pictures the interface has just started to show (a menu's cards) are drawn at once: the
+    // rate holds back a moving scene, not a card that would stay empty meanwhile.
+    SignatureHash shown;
+    for (const PictureJob& job : pictures) {
+        shown.add(job.target);
+        shown.add(job.target->width());
+        shown.add(job.target->height());
+    }
+    const bool new_pictures = shown.value() != drawn_pictures_;
+    if (scene_changed && !force && !new_pictures && rate > 0.0f && has_camera == drawn_has_camera_ &&
+        scene_target_.valid() && now - scene_drawn_at_ < 1.0 / rate)
         scene_changed = false;  // the backdrop's picture stands a little longer
     std::uint64_t ui_signature = ui_->signature();
     if (!force && !scene_changed && ui_signature == drawn_ui_) return false;
@@ -159,6 +168,7 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         scene_renderer_->begin_frame();
         drawn_has_camera_ = draw_scene(engine, scene, width, height, pictures);
         drawn_scene_ = scene_signature;
+        drawn_pictures_ = shown.value();
         scene_drawn_at_ = now;
         stats_.scene_drawn = true;
     }

@@ -128,6 +128,7 @@ private:
     // What is on screen: the signatures of the scene and the interface last drawn (0: unknown),
     // and when the scene was last drawn, on the renderer's clock.
     std::uint64_t drawn_scene_ = 0;
+    std::uint64_t drawn_pictures_ = 0;  // which off-screen pictures, at which sizes
     std::uint64_t drawn_ui_ = 0;
     bool drawn_has_camera_ = false;
     double scene_drawn_at_ = -1e9;

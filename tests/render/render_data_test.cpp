@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui_button.h"
+#include "engine/ui_label.h"
 #include "render/font.h"
 #include "render/frame_scene.h"
 #include "render/icon_atlas.h"
@@ -13,6 +16,7 @@
 #include "render/picture_look.h"
 #include "render/primitive_meshes.h"
 #include "render/text_layout.h"
+#include "render/ui_style.h"
 #include "render/texture_painter.h"
 #include "render/texture_synth.h"
 #include "render/utf8.h"
@@ -66,6 +70,13 @@ TEST(PictureLook, NamesPickTheirLook) {
         {"control_scheme_1_white", K::Icon, Icon::Tilt},
         {"ui_slider", K::Panel, Icon::Circle},
         {"mode_free_grass", K::Texture, Icon::Circle},
+        {"rt:Season2#locked", K::Target, Icon::Circle},
+        {"choice_card", K::Choice, Icon::Circle},
+        {"backdrop", K::Panel, Icon::Circle},  // starts like "back", but it is a backdrop
+        {"ui_truck", K::Icon, Icon::Truck},
+        {"ui_parking_sign", K::Icon, Icon::ParkingSign},
+        {"ui_mountain", K::Icon, Icon::Mountain},
+        {"ui_compass", K::Icon, Icon::Compass},
     };
     for (const Case& c : cases) {
         PictureLook look = picture_look(c.name);
@@ -75,7 +86,50 @@ TEST(PictureLook, NamesPickTheirLook) {
         }
     }
     EXPECT_EQ(picture_look("rt:mirror").name, "mirror");
+    EXPECT_FALSE(picture_look("rt:mirror").locked);
+    EXPECT_EQ(picture_look("rt:Season2#locked").name, "Season2");
+    EXPECT_TRUE(picture_look("rt:Season2#locked").locked);
+    EXPECT_EQ(target_in_picture("rt:Season2#locked"), "Season2");
+    EXPECT_EQ(target_in_picture("season2"), "");
     EXPECT_EQ(picture_look("mode_free_grass").name, "mode_free_grass");
+}
+
+// The part a label plays, which gives it its face and rim: what it says of itself first, then
+// where it stands.
+TEST(UiStyle, ALabelsPartComesFromItsStyleOrItsPlace) {
+    Engine engine{EngineConfig{}, nullptr};
+    Scene& scene = engine.scene();
+    Object* button = scene.create_object("Button");
+    button->add_component<UiButton>();
+    Object* holder = scene.create_object("Holder", button);
+    struct Case {
+        const char* what;
+        Object* parent;
+        int font_size;
+        const char* style;
+        TextRole role;
+    };
+    const Case cases[] = {
+        {"a button's own caption", button, 30, "", TextRole::Caption},
+        {"a caption in a holder on the button", holder, 30, "", TextRole::Caption},
+        {"big text on its own", nullptr, kHeadingFontSize, "", TextRole::Heading},
+        {"small text on its own", nullptr, kHeadingFontSize - 1, "", TextRole::Body},
+        {"the game's title", nullptr, 140, "logo", TextRole::Logo},
+        {"a heading on a button, said so", button, 30, "heading", TextRole::Heading},
+        {"body text on a button, said so", button, 30, "body", TextRole::Body},
+    };
+    for (const Case& c : cases) {
+        Object* o = scene.create_object("Label", c.parent);
+        auto* label = o->add_component<UiLabel>();
+        label->font_size = c.font_size;
+        label->style = c.style;
+        EXPECT_EQ(text_role(*label, *o), c.role) << c.what;
+    }
+    EXPECT_EQ(text_face(TextRole::Body), FontFace::Regular);
+    EXPECT_EQ(text_face(TextRole::Caption), FontFace::Bold);
+    // Light text is rimmed dark, dark text never is.
+    EXPECT_GT(text_look(TextRole::Heading, Color(1.0f)).outline_color.a, 0.0f);
+    EXPECT_EQ(text_look(TextRole::Heading, Color(0.1f, 0.1f, 0.1f, 1.0f)).outline_color.a, 0.0f);
 }
 
 class TextLayoutTest : public ::testing::Test {
