@@ -363,7 +363,7 @@ def season_scene(index, season):
 def free_ride_camera():
     """Open country: summer's hills from high above the road."""
     cx = SPACING
-    return picture_camera("ModeFree", (cx - 60.0, 26.0, -46.0), (cx + 30.0, 2.0, 22.0), fov=55,
+    return picture_camera("ModeFree", (cx - 34.0, 13.0, -30.0), (cx + 12.0, 2.0, 6.0), fov=55,
                           far=520)
 
 
@@ -399,8 +399,10 @@ def mountain_scene():
     tx, tz = points[14]
     root.add(truck("MountainTruck", (tx, height(tx, tz) + 0.25, tz), 60, "Load_Container", False))
     root.add(prop("MountainSign", "Prop_Sign_Climb", (cx - 38, height(cx - 38, -44), -44), 160))
-    camera = picture_camera("ModeMountain", (cx - 10.0, 16.0, -95.0), (cx + 2.0, 30.0, 40.0), fov=58,
-                            far=520)
+    # From further down the road: the truck on a turn, the snow-capped top above it.
+    ty = height(tx, tz)
+    camera = picture_camera("ModeMountain", (tx - 16.0, ty + 6.0, tz - 24.0), (tx + 4.0, ty + 9.0, tz + 30.0),
+                            fov=58, far=520)
     return root, camera
 
 
