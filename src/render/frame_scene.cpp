@@ -51,14 +51,14 @@ bool round_primitive(const MeshRenderer& r) {
     return r.vertices.empty() && (r.mesh == "sphere" || r.mesh == "capsule" || r.mesh == "cylinder");
 }
 
-void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibrary& meshes, TextureLibrary& textures,
-              const GatherOptions& options, const Vec3* eye, ParentMatrix& parent) {
+void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLibrary& meshes, TextureLibrary& textures,
+              const GatherOptions& options, const Vec3* eye) {
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
     if (!mesh) return;
     DrawItem item;
     item.caster = mesh;
     item.renderer = &r;
-    item.model = world_of(o, parent);
+    item.model = model;
     item.centre = Vec3(item.model * Vec4(mesh->centre(), 1.0f));
     float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                             glm::length(Vec3(item.model[2]))});
@@ -75,6 +75,7 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibra
         }
     }
     item.mesh = mesh;
+    item.material = DrawMaterial::of(r);
     item.texture = textures.get(r.texture);
     // A material faded below full opacity is blended even when not marked transparent, so a
     // fading object fades instead of staying solid.
@@ -129,6 +130,16 @@ void sky_from_background(FrameScene& out, const Color& background) {
 
 }  // namespace
 
+DrawMaterial DrawMaterial::of(const MeshRenderer& r) {
+    DrawMaterial m;
+    m.color = r.color;
+    m.uv_transform = Vec4(r.texture_scale, r.texture_offset);
+    m.emission = r.emission;
+    m.receive_shadows = r.receive_shadows;
+    m.cast_shadows = r.cast_shadows;
+    return m;
+}
+
 int grid_step_for(float nearest, float lod_bias) {
     float bias = std::sqrt(std::max(lod_bias, 0.01f));
     if (nearest > kQuarterGridBeyond * bias) return 4;
@@ -177,7 +188,7 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
     const Vec3* lod_eye = options.level_of_detail && out.screen_camera ? &eye : nullptr;
     out.items.reserve(renderers.size());
     ParentMatrix parent;
-    for (const auto& [r, o] : renderers) add_mesh(out, *r, *o, meshes, textures, options, lod_eye, parent);
+    for (const auto& [r, o] : renderers) add_mesh(out, *r, world_of(*o, parent), meshes, textures, options, lod_eye);
     if (sky) read_sky(out, *sky);
     else if (out.screen_camera) sky_from_background(out, out.screen_camera->background);
     if (sun) {

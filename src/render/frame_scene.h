@@ -33,6 +33,17 @@ class ParticleEmitter;
 class PostEffects;
 class TextureLibrary;
 
+// The material values a draw takes from its MeshRenderer, read once by the gather.
+struct DrawMaterial {
+    Color color{1.0f};
+    Vec4 uv_transform{1.0f, 1.0f, 0.0f, 0.0f};  // scale, offset
+    float emission = 0.0f;
+    bool receive_shadows = true;
+    bool cast_shadows = true;
+
+    static DrawMaterial of(const MeshRenderer& r);
+};
+
 struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     const GpuMesh* mesh = nullptr;
@@ -44,6 +55,7 @@ struct DrawItem {
     Vec3 centre{0.0f};   // world bounds: a sphere
     float radius = 0.0f;
     bool transparent = false;
+    DrawMaterial material;
 };
 
 struct SunLight {

@@ -232,7 +232,7 @@ void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap
     Frustum box(vp);
     casters_.clear();
     for (const DrawItem& item : scene.items)
-        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
+        if (!item.transparent && item.material.cast_shadows && box.sees(item.centre, item.radius) &&
             !gentle_ground(item, scene.sun.direction))
             casters_.push_back(&item);
     group_by_mesh(casters_, true);
