@@ -19,7 +19,6 @@ namespace {
 
 Vec3 rgb(const Color& c) { return Vec3(c); }
 
-constexpr float kFullDetailSize = 0.08f;  // radius over distance
 constexpr float kSmallestSize = 0.0008f;  // about a pixel across at 720 lines
 constexpr int kFewestSegments = 8;
 // Ground tiles whose nearest point is this far away (at lod_bias 1; the square root of the bias
@@ -67,8 +66,11 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLib
         float distance = glm::distance(*eye, item.centre);
         if (distance > item.radius && item.radius < distance * kSmallestSize / std::max(options.lod_bias, 0.01f)) return;
         if (round_primitive(r)) {
-            int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments);
-            if (segments != options.mesh_segments) mesh = item.caster = meshes.mesh_for(r, segments, options.frame);
+            int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments,
+                                        options.round_full_detail);
+            // The shadow keeps the full mesh: a caster that stands still stays drawn in the map
+            // while the camera comes and goes (shadow_cache.h).
+            if (segments != options.mesh_segments) mesh = meshes.mesh_for(r, segments, options.frame);
         } else if (!r.vertices.empty()) {
             int step = grid_step_for(distance - item.radius, options.lod_bias);
             if (step > 1) mesh = meshes.mesh_for(r, options.mesh_segments, options.frame, step);
@@ -147,12 +149,12 @@ int grid_step_for(float nearest, float lod_bias) {
     return 1;
 }
 
-int segments_for(float radius, float distance, float lod_bias, int most) {
+int segments_for(float radius, float distance, float lod_bias, int most, float full_detail_size) {
     if (distance <= radius) return most;
     float size = radius / distance * lod_bias;
-    if (size >= kFullDetailSize) return most;
+    if (size >= full_detail_size) return most;
     // Rounded to fours, so a handful of versions of each primitive serve every distance.
-    int s = static_cast<int>(std::lround(most * std::sqrt(size / kFullDetailSize) / 4.0f)) * 4;
+    int s = static_cast<int>(std::lround(most * std::sqrt(size / full_detail_size) / 4.0f)) * 4;
     return std::clamp(s, std::min(kFewestSegments, most), most);
 }
 

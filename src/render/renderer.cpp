@@ -18,6 +18,7 @@
 #include "render/post_processor.h"
 #include "render/quality_profile.h"
 #include "render/scene_renderer.h"
+#include "render/shadow_cache.h"
 #include "render/shadow_map.h"
 #include "render/signature_hash.h"
 #include "render/texture_library.h"
@@ -43,6 +44,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       textures_(std::make_unique<TextureLibrary>(log, asset_dir)),
       scene_renderer_(std::make_unique<SceneRenderer>(gles, log)),
       shadow_map_(std::make_unique<ShadowMap>()),
+      shadow_cache_(std::make_unique<ShadowCache>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
       post_(std::make_unique<PostProcessor>(gles, log)),
@@ -111,10 +113,11 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     if (engine.scenes().loads_done() != scene_loads_seen_) {
         scene_loads_seen_ = engine.scenes().loads_done();
         particles_->clear();
+        shadow_cache_->clear();
     }
 
     const QualityProfile& profile = quality_profile(display.quality_level);
-    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias};
+    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias, profile.round_full_detail};
     FrameScene scene = gather_frame_scene(engine, *meshes_, *textures_, gather);
     std::unordered_map<std::string, std::string> picture_targets;
     for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
@@ -212,7 +215,9 @@ bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, in
         shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward, std::min(profile.shadow_distance, v.far_clip));
-        scene_renderer_->draw_shadow_casters(scene, *shadow_map_);
+        scene_renderer_->collect_casters(scene, *shadow_map_, casters_);
+        shadow_cache_->update(casters_, *shadow_map_, *scene_renderer_, engine.time().frame);
+        stats_.shadow_texels_drawn = shadow_cache_->texels_drawn();
         stats_.shadow_draw_calls = scene_renderer_->draw_calls();
         stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();

@@ -11,7 +11,8 @@
 //      keeps its picture while only the interface over it changes, and a camera with a
 //      max_redraw_rate redraws its moving scene at most that often
 //   5. the sun's shadow map, fitted to the screen camera, when the level, the settings and the
-//      sun's light all ask for shadows
+//      sun's light all ask for shadows; only what moved or came into its square is drawn again
+//      (shadow_cache.h)
 //   6. each camera with a target name that the interface shows, into its picture (the mirror)
 //   7. the screen camera into the scene target at DisplaySettings::resolution (multisampled by
 //      the quality level on a GPU), resolved; lens flares over it
@@ -41,7 +42,9 @@ class MeshLibrary;
 class ParticleSystem;
 class PostProcessor;
 class SceneRenderer;
+class ShadowCache;
 class ShadowMap;
+struct DrawItem;
 class TextureLibrary;
 class UiRenderer;
 struct FrameScene;
@@ -52,6 +55,7 @@ struct RenderStats {
     long scene_triangles = 0;  // every view and the shadow map
     int shadow_draw_calls = 0;  // of those, the shadow map's
     long shadow_triangles = 0;
+    long shadow_texels_drawn = 0;  // of the shadow map, drawn again this frame (shadow_cache.h)
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
@@ -117,6 +121,8 @@ private:
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<SceneRenderer> scene_renderer_;
     std::unique_ptr<ShadowMap> shadow_map_;
+    std::unique_ptr<ShadowCache> shadow_cache_;
+    std::vector<const DrawItem*> casters_;
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<LensFlareRenderer> flares_;
     std::unique_ptr<PostProcessor> post_;

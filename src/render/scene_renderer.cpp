@@ -86,6 +86,7 @@ flat in float v_emission;
 #ifdef SHADOWS
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
+uniform vec2 u_shadow_wrap;
 #endif
 uniform sampler2D u_texture;
 uniform vec3 u_sun_direction;
@@ -104,17 +105,21 @@ layout(location = 0) out vec4 o_color;
 
 float sun_visibility() {
 #ifdef SHADOWS
-    if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 || v_shadow.z >= 1.0)
-        return 1.0;
-#ifdef SOFT_SHADOWS
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
     vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    float sum = texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
+    vec2 inset = 2.0 * texel;
+    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
+        return 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    vec3 at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
+#ifdef SOFT_SHADOWS
+    float sum = texture(u_shadow_map, at + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, at + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, at + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, at + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
     return sum * 0.25;
 #else
-    return texture(u_shadow_map, v_shadow);
+    return texture(u_shadow_map, at);
 #endif
 #else
     return 1.0;
@@ -196,6 +201,7 @@ SceneRenderer::SceneRenderer(bool gles, Log& log) : sky_(gles, log) {
         at.view_projection = s.location("u_view_projection");
         at.shadow_matrix = s.location("u_shadow_matrix");
         at.shadow_offset = s.location("u_shadow_offset");
+        at.shadow_wrap = s.location("u_shadow_wrap");
         at.texture = s.location("u_texture");
         at.shadow_map = s.location("u_shadow_map");
         at.sun_direction = s.location("u_sun_direction");
@@ -226,27 +232,37 @@ const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) co
     return nullptr;
 }
 
-void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap& map) {
-    if (!depth_.valid()) return;
-    const Mat4& vp = map.light_view_projection();
-    Frustum box(vp);
-    casters_.clear();
+void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const {
+    Frustum box(map.light_view_projection());
+    out.clear();
     for (const DrawItem& item : scene.items)
         if (!item.transparent && item.material.cast_shadows && box.sees(item.centre, item.radius) &&
             !gentle_ground(item, scene.sun.direction))
-            casters_.push_back(&item);
-    group_by_mesh(casters_, true);
-    map.begin();
-    depth_.use();
-    glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
+            out.push_back(&item);
+}
+
+void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear) {
+    if (!depth_.valid()) return;
+    glViewport(piece.x, piece.y, piece.width, piece.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(piece.x, piece.y, piece.width, piece.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    draw_runs(casters_, false, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (!casters.empty()) {
+        casters_ = casters;
+        group_by_mesh(casters_, true);
+        depth_.use();
+        glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &piece.view_projection[0][0]);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        draw_runs(casters_, false, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items, bool casters) {
@@ -346,6 +362,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         Mat4 shadow = options.shadow->texture_matrix();
         glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
         glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * 1.5f);
+        Vec2 wrap = options.shadow->wrap_offset();
+        glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
         glActiveTexture(GL_TEXTURE0);
