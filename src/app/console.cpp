@@ -1,6 +1,7 @@
 #include "app/console.h"
 
 #include "app/delivery_console.h"
+#include "app/sound_console.h"
 #include "app/ui_properties.h"
 
 #include <cmath>
@@ -50,6 +51,7 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
     add_builtin_commands();
     add_ui_commands(*this);
     add_delivery_console(*this);
+    add_sound_console(*this);
 }
 
 Console::~Console() { engine_.log().set_sink(nullptr); }
@@ -283,12 +285,10 @@ void Console::call(const std::vector<std::string>& args) {
 }
 
 void Console::prefs(const std::vector<std::string>& args) {
-    if (args.empty()) throw ExprError("usage: prefs get|set|save|dump");
+    if (args.empty()) throw ExprError("usage: prefs get|expect|set|save|dump");
     PreferenceStore& store = engine_.prefs();
     const std::string& verb = args[0];
-    if (verb == "get") {
-        need(args, 2, 2, "prefs get KEY");
-        const std::string key = unquote(args[1]);
+    auto stored = [&store](const std::string& key) {
         json value = nullptr;
         if (auto it = store.entries().find(key); it != store.entries().end()) {
             if (auto* i = std::get_if<std::int32_t>(&it->second))
@@ -296,7 +296,21 @@ void Console::prefs(const std::vector<std::string>& args) {
             else
                 value = json::parse(exact_float(std::get<float>(it->second)));
         }
+        return value;
+    };
+    if (verb == "get") {
+        need(args, 2, 2, "prefs get KEY");
+        const std::string key = unquote(args[1]);
+        print_value(key, stored(key));
+    } else if (verb == "expect") {
+        // As `expect`, for a stored value: null for an absent key.
+        need(args, 3, 3, "prefs expect KEY VALUE");
+        const std::string key = unquote(args[1]);
+        const json wanted = parse_console_value(args[2]);
+        const json value = stored(key);
         print_value(key, value);
+        if (!console_values_equal(value, wanted))
+            throw ConsoleFailure("expected the stored " + key + " to be " + wanted.dump() + ", got " + value.dump());
     } else if (verb == "set") {
         need(args, 4, 4, "prefs set KEY int|float VALUE");
         const std::string key = unquote(args[1]);
@@ -320,17 +334,29 @@ void Console::prefs(const std::vector<std::string>& args) {
         }
         out_ << json{{"line", line_}, {"prefs", all}}.dump() << "\n";
     } else {
-        throw ExprError("usage: prefs get|set|save|dump");
+        throw ExprError("usage: prefs get|expect|set|save|dump");
     }
 }
 
+// `expect EXPR VALUE` checks equality; `expect EXPR < VALUE` and `expect EXPR > VALUE` compare
+// numbers (a dirt opacity that rose, a distance under a limit).
 void Console::expect(const std::vector<std::string>& args) {
-    need(args, 2, 2, "expect EXPR VALUE");
-    json wanted = parse_console_value(args[1]);
+    need(args, 2, 3, "expect EXPR [<|>] VALUE");
+    const bool compare = args.size() == 3;
+    if (compare && args[1] != "<" && args[1] != ">") throw ExprError("usage: expect EXPR [<|>] VALUE");
+    json wanted = parse_console_value(args.back());
     json value = ConsoleExpr::to_json(expr_.resolve(args[0]).value);
     print_value(args[0], value);
-    if (!console_values_equal(value, wanted))
-        throw ConsoleFailure("expected " + args[0] + " to be " + wanted.dump() + ", got " + value.dump());
+    if (!compare) {
+        if (!console_values_equal(value, wanted))
+            throw ConsoleFailure("expected " + args[0] + " to be " + wanted.dump() + ", got " + value.dump());
+        return;
+    }
+    if (!value.is_number() || !wanted.is_number()) throw ExprError("expect " + args[1] + " compares numbers");
+    const bool less = args[1] == "<";
+    const double v = value.get<double>(), w = wanted.get<double>();
+    if (less ? !(v < w) : !(v > w))
+        throw ConsoleFailure("expected " + args[0] + " " + args[1] + " " + wanted.dump() + ", got " + value.dump());
 }
 
 }  // namespace zv

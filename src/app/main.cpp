@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int frames = -1;
     bool fullscreen = false;
+    std::string window;
     cli.add_flag("--headless", options.headless, "run without a window (automation, tests)");
     cli.add_option("--script", options.script, "run a console script (FILE, or - for standard input)");
     cli.add_option("--seed", options.seed, "seed of the random source");
@@ -55,12 +56,20 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "start in this scene");
     cli.add_option("--assets", options.asset_dir, "the assets folder");
     cli.add_flag("--audio", options.audio, "headless: run the sound output too, mixed in step with the frames");
+    cli.add_option("--record", options.record_path,
+                   "write the sound mix into this wave file (OpenAL Soft's wave writer) instead of playing it");
     cli.add_option("--frames", frames, "run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "write a PNG after --frames frames, then quit");
     cli.add_flag("--fullscreen", fullscreen, "start full screen");
+    cli.add_option("--window", window, "the window's size WxH (windowed; a phone's screen, say)");
     CLI11_PARSE(cli, argc, argv);
     if (!parse_screen(screen, options.screen)) {
         std::cerr << "zorvant: --screen wants WIDTHxHEIGHT, got " << screen << "\n";
+        return 2;
+    }
+    zv::Resolution window_size{0, 0};
+    if (!window.empty() && !parse_screen(window, window_size)) {
+        std::cerr << "zorvant: --window wants WIDTHxHEIGHT, got " << window << "\n";
         return 2;
     }
 
@@ -94,7 +103,8 @@ int main(int argc, char** argv) {
     } else {
         engine->log().set_sink([](std::string_view line) { std::cerr << line << "\n"; });
         if (!load_first_scene(*engine, options.scene)) return 2;
-        code = zv::run_windowed(*engine, {fullscreen, frames, screenshot, options.script});
+        code = zv::run_windowed(*engine, {fullscreen, frames, screenshot, options.script,
+                                          window_size.width, window_size.height});
     }
     // A clean quit saves.
     engine->prefs().save();

@@ -14,6 +14,8 @@ struct WindowedOptions {
     int frames = -1;  // quit after this many frames; -1 plays until the window closes
     std::string screenshot;
     std::string script;
+    int window_width = 0;  // the window's size in points; 0: 1280 x 720, or less on a small desktop
+    int window_height = 0;
 };
 
 bool window_available();

@@ -22,9 +22,15 @@ namespace {
 // the scene to settle and panels to finish appearing.
 constexpr int kScreenshotFrames = 60;
 
-WindowConfig window_config(bool fullscreen) {
+WindowConfig window_config(bool fullscreen, int width, int height) {
     WindowConfig c;
     c.fullscreen = fullscreen;
+    // The size asked for (a phone's screen, to see the layout there), as it is.
+    if (width > 0 && height > 0) {
+        c.width = width;
+        c.height = height;
+        return c;
+    }
     // 1280 x 720, or 90 % of a smaller desktop.
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
@@ -65,7 +71,8 @@ int run_windowed(Engine& engine, const WindowedOptions& options) {
     std::string error;
     // Video is started around the desktop query so the window can be fitted to the screen.
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    WindowConfig config = window_config(options.fullscreen || engine.display().fullscreen);
+    WindowConfig config = window_config(options.fullscreen || engine.display().fullscreen,
+                                         options.window_width, options.window_height);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!window.open(config, &error)) {
         std::cerr << "zorvant: " << error << "\n";

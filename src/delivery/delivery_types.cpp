@@ -83,6 +83,8 @@ void register_game_pause(TypeRegistry& registry) {
         .field("CanvasUI", &T::CanvasUI)
         .field("Radio_obj", &T::Radio_obj)
         .field("BlackScreenScript", &T::BlackScreenScript)
+        .field("PhotoReturnButton", &T::PhotoReturnButton)
+        .field("KeysPanel", &T::KeysPanel)
         .static_field("game_over", &T::game_over)
         .static_field("PAUSED_GAME", &T::PAUSED_GAME)
         .static_field("Game_mode", &T::Game_mode)
@@ -101,7 +103,26 @@ void register_game_pause(TypeRegistry& registry) {
         .op("Complete_level_ok", &T::Complete_level_ok)
         .op("HideUI", &T::HideUI)
         .op("LIGHT_FARES", &T::LIGHT_FARES)
-        .op("Change_PerevodGame", &T::Change_PerevodGame);
+        .op("Change_PerevodGame", &T::Change_PerevodGame)
+        .op("CHANGE_ZERKALO_ON_OFF", &T::CHANGE_ZERKALO_ON_OFF)
+        .op("CONTROL_PRIVOD", &T::CONTROL_PRIVOD)
+        .op("Gaz_truck", &T::Gaz_truck)
+        .op("Gaz_truck_off", &T::Gaz_truck_off)
+        .op("OnCameraGame", &T::OnCameraGame)
+        .op("OptionsGameOpen", &T::OptionsGameOpen)
+        .op("OptionsGameBack", &T::OptionsGameBack)
+        .op("OptionsGameSoundOpen", &T::OptionsGameSoundOpen)
+        .op("OptionsGameSoundBack", &T::OptionsGameSoundBack)
+        .op("OptionsGameControlOpen", &T::OptionsGameControlOpen)
+        .op("OptionsGameControBack", &T::OptionsGameControBack)
+        .op("OptionsGameKeysOpen", &T::OptionsGameKeysOpen)
+        .op("OptionsGameKeysBack", &T::OptionsGameKeysBack)
+        .op("OptionsSelectSettingsButtons", &T::OptionsSelectSettingsButtons)
+        .op("OptionsSelectSetButtonsBack", &T::OptionsSelectSetButtonsBack)
+        .op("ChangeControlGame", &T::ChangeControlGame)
+        .op("SoundAllChangeGame", &T::SoundAllChangeGame)
+        .op("SoundAllVolumeChangeGame", &T::SoundAllVolumeChangeGame)
+        .op("CarEngineVolumeChangeGame", &T::CarEngineVolumeChangeGame);
 }
 
 void register_level_manager(TypeRegistry& registry) {

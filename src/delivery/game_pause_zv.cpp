@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "delivery/level_manager_zmk1.h"
 #include "delivery/level_texts.h"
+#include "delivery/level_ui.h"
 #include "engine/audio_model.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -36,12 +38,8 @@ constexpr std::size_t kSoundValueSlot = 5;
 constexpr const char* kParkingControllerType = "ManagerParking";
 constexpr const char* kMenuScene = "Menu";
 
-void show(Object* object, bool shown) {
-    if (object) object->set_active(shown);
-}
-void show(Component* component, bool shown) {
-    if (component) component->object().set_active(shown);
-}
+using level_ui::show;
+
 void fade_out_and_hide(UiPanel* panel) {
     if (!panel) return;
     panel->opacity = 0.0f;
@@ -51,21 +49,6 @@ void fade_out_and_hide(UiPanel* panel) {
 void write_texts(const std::vector<UiLabel*>& labels, const LevelTexts::Column& texts) {
     for (std::size_t i = 0; i < labels.size() && i < texts.size(); ++i)
         if (labels[i]) labels[i]->text = std::string(texts[i]);
-}
-
-// Shows picture `item` of `names` on `image`. Without names, `item` indexes the image's own list.
-void select_picture(UiImage* image, const std::vector<std::string>& names, int item) {
-    if (!image || item < 0) return;
-    if (names.empty()) {
-        image->picture = item;
-        return;
-    }
-    if (item >= static_cast<int>(names.size())) return;
-    const std::string& name = names[static_cast<std::size_t>(item)];
-    auto& pictures = image->pictures;
-    auto it = std::find(pictures.begin(), pictures.end(), name);
-    if (it == pictures.end()) it = pictures.insert(pictures.end(), name);
-    image->picture = static_cast<int>(it - pictures.begin());
 }
 
 }  // namespace
@@ -134,7 +117,8 @@ void GAME_PAUSE_zv::update() {
     if (input->key_up("L")) LIGHT_FARES();
     const bool parking_result_shown = ManagerParkingFlags::FINISH_PARKING_MANAGER ||
                                       ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
-    if ((input->key_up("Escape") || input->key_up("P")) && !ISLOADINGMODE && !parking_result_shown)
+    if ((input->key_up("Escape") || input->key_up("P")) && !ISLOADINGMODE && !parking_result_shown &&
+        !step_back_a_page())
         PauseEscape();
 }
 
@@ -194,16 +178,18 @@ void GAME_PAUSE_zv::apply_audio_pause_rule() {
     }
 }
 
+// The photo view: the paused world without panels, and one button to drive on.
 void GAME_PAUSE_zv::HideUI() {
     show(PausePanel, false);
     show(Game_Hud, false);
+    show(PhotoReturnButton, true);
 }
 
 void GAME_PAUSE_zv::LIGHT_FARES() {
     const int s = LightModeTrucks;
     if (s < 0 || s > 2) return;
     LightModeTrucks = (s + 1) % 3;
-    select_picture(ImageLightFare, SpLightFare, LightModeTrucks);
+    level_ui::select_picture(ImageLightFare, SpLightFare, LightModeTrucks);
 }
 
 // --- leaving the level
@@ -278,8 +264,9 @@ void GAME_PAUSE_zv::Restart_Ads() {
 
 void GAME_PAUSE_zv::Complete_level_ok() {
     // One completion per visit of the level: a second tap before the loading screen covers the
-    // button (or two in one frame) would otherwise pay the reward twice.
-    if (completing_) return;
+    // button (or two in one frame) would otherwise pay the reward twice. A lost level pays
+    // nothing: the load can fall off in the frame before the panels change over.
+    if (completing_ || game_over == 1) return;
     completing_ = true;
     ISLOADINGMODE = true;
     start_sequence(complete_level());
@@ -387,24 +374,9 @@ void GAME_PAUSE_zv::set_sound_label() {
     if (text) TextSound[kSoundValueSlot]->text = text;
 }
 
-// The level's choices 1 and 2 are the steering wheel and tilt (the menu maps them the other way).
 void GAME_PAUSE_zv::apply_control_scheme() {
     ControlType = key::Controls.read(engine().prefs(), ControlType);
-    struct Choice {
-        int scheme;
-        float highlight[3];
-    };
-    constexpr Choice kChoices[] = {
-        {VehiclePackage::kTouchButtons, {1.0f, 0.5f, 0.5f}},
-        {VehiclePackage::kSteeringWheel, {0.5f, 1.0f, 0.5f}},
-        {VehiclePackage::kTilt, {0.5f, 0.5f, 1.0f}},
-    };
-    if (ControlType < 0 || ControlType > 2) return;
-    const Choice& choice = kChoices[ControlType];
-    if (auto* package = engine().find_system<VehiclePackage>())
-        package->set_mobile_scheme(choice.scheme);
-    for (std::size_t i = 0; i < ControlImage.size() && i < 3; ++i)
-        if (ControlImage[i]) ControlImage[i]->tint = Color(1.0f, 1.0f, 1.0f, choice.highlight[i]);
+    show_control_choice(ControlType);
 }
 
 void GAME_PAUSE_zv::Change_PerevodGame() {
@@ -447,9 +419,11 @@ Component* GAME_PAUSE_zv::parking_controller() const {
     return nullptr;
 }
 
+// The truck and its parts. A level entered without a truck (none of the menu's modes) has none of
+// them, and that is no fault.
 Object* GAME_PAUSE_zv::find_named(const char* name) const {
     Object* found = engine().scene().find(name, /*include_inactive=*/true);
-    if (!found)
+    if (!found && LEVEL_MANAGER_ZMK1::makes_truck())
         engine().log().write(std::string("GAME_PAUSE_zv: the scene has no object named ") + name);
     return found;
 }

@@ -33,16 +33,26 @@
 //   Rshowint           int: the restart-advert count, from its scene value on every load
 //   Perevod_game, AllSoundGet, SoundAllVolume, CarEngineVolume, ControlType,
 //   ZerkaloLeftRightOnOff   defaults of the store reads when the key is absent
-//   The in-game options fields (ImageLightFare and SpLightFare, ImagePrivod and SpPrivod,
-//   OptionsPanel, SoundPanel, ControlPanel, ButtonsGame, RadioPanel, RadioButton1,
-//   ManagerDataButtonsPos, CameraCarContr, CanvasUI, Radio_obj, BlackScreenScript) are kept for
-//   the options page; SpLightFare / SpPrivod list picture names of ImageLightFare / ImagePrivod.
+//   The in-game options (game_pause_zv_options.cpp):
+//   ImageLightFare, SpLightFare   UiImage and its three picture names: the headlights indicator
+//   ImagePrivod, SpPrivod         the same for the drive-mode indicator
+//   OptionsPanel, SoundPanel, ControlPanel   UiPanel: the options page and its two sub-pages
+//   ButtonsGame        object: the driving buttons shown while the layout editor is open
+//   ManagerDataButtonsPos   object carrying the layout editor ("ManagerHudPositionData")
+//   RadioPanel, RadioButton1   objects of the radio, hidden and shown with the layout editor
+//   CameraCarContr, CanvasUI, Radio_obj   objects shown by OnCameraGame (any may be unset)
+//   BlackScreenScript  template: a cover OnCameraGame lays over CanvasUI ("" none)
+//   PhotoReturnButton  object: the way back from the photo view, shown by HideUI
+//   KeysPanel          UiPanel: the key and pad page opened from the controls page
 // Found when the scene starts: "Kamaz" (the truck's CarController), "Camera_zerkalo"
 // (ZerkaloCamera, hidden) and "MirrorsZerkala" (ZerkaloLeftRight, hidden).
 //
 // Bound operations: PauseEscape, ExitMenu, RestartLevel_pause, RestartLevel, Restart_Ads,
 // Complete_level_ok (the finish panel's button: nothing else pays the reward), HideUI,
-// LIGHT_FARES, Change_PerevodGame.
+// LIGHT_FARES, Change_PerevodGame, and the options operations below.
+//
+// Escape and P (the device's back key) step back one page while an options page is open, so the
+// back key never resumes the level with a page left over the driving screen.
 
 #include <string>
 #include <vector>
@@ -126,6 +136,8 @@ class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
     Object* CanvasUI = nullptr;
     Object* Radio_obj = nullptr;
     std::string BlackScreenScript;
+    Object* PhotoReturnButton = nullptr;
+    UiPanel* KeysPanel = nullptr;
 
     void awake() override;
     void start() override;
@@ -149,6 +161,33 @@ class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
     // Writes the level's texts in the language of Perevod_game.
     void Change_PerevodGame();
 
+    // --- the in-game options (game_pause_zv_options.cpp) --------------------------------------
+    // Mirror button: the mirror camera and display follow the truck camera's view.
+    void CHANGE_ZERKALO_ON_OFF();
+    // Drive mode 0 front, 1 rear, 2 all wheels: the indicator and the truck's drive type.
+    void CONTROL_PRIVOD();
+    // The throttle button's press and release; the vehicle package's own pedal drives.
+    void Gaz_truck() {}
+    void Gaz_truck_off() {}
+    // Brings the driving camera and interface back (the photo view's way back).
+    void OnCameraGame();
+    void OptionsGameOpen();
+    void OptionsGameBack();
+    void OptionsGameSoundOpen();
+    void OptionsGameSoundBack();
+    void OptionsGameControlOpen();
+    void OptionsGameControBack();
+    void OptionsSelectSettingsButtons();
+    void OptionsSelectSetButtonsBack();
+    void OptionsGameKeysOpen();
+    void OptionsGameKeysBack();
+    // Control scheme choice 0 arrows, 1 steering wheel, 2 tilt; written and saved.
+    void ChangeControlGame(int Numer);
+    // Sound switch arrows: 0 down, 1 up; written and saved.
+    void SoundAllChangeGame(int Cper2);
+    void SoundAllVolumeChangeGame();
+    void CarEngineVolumeChangeGame();
+
     // The truck's vehicle controller found when the scene started, while the truck lives.
     CarController* truck() const;
 
@@ -167,6 +206,9 @@ class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
     void apply_sound_settings();
     void set_sound_label();
     void apply_control_scheme();
+    void show_control_choice(int choice);
+    bool step_back_a_page();
+    void call_layout_editor(const char* op);
     void apply_audio_pause_rule();
     void set_audio_paused(bool paused);
     void show_interstitial_if_loaded();

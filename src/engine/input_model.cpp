@@ -41,20 +41,92 @@ float InputModel::axis(std::string_view name) const {
     return 0.0f;
 }
 
+void InputModel::set_remap(const Remap& remap, const std::set<std::string>& managed) {
+    Remap normal_remap;
+    for (const auto& [pressed, keys] : remap) {
+        auto& out = normal_remap[normal(pressed)];
+        for (const std::string& k : keys) out.push_back(normal(k));
+    }
+    std::set<std::string> normal_managed;
+    for (const std::string& k : managed) normal_managed.insert(normal(k));
+    next_remap_.emplace(std::move(normal_remap), std::move(normal_managed));
+}
+
+void InputModel::clear_remap() { next_remap_.emplace(); }
+
+void InputModel::begin_capture() {
+    capturing_ = true;
+    captured_.reset();
+}
+
+void InputModel::end_capture() {
+    capturing_ = false;
+    captured_.reset();
+}
+
+std::vector<std::string> InputModel::stands_for(const std::string& pressed) const {
+    if (auto it = remap_.find(pressed); it != remap_.end()) return it->second;
+    if (managed_.count(pressed)) return {};
+    return {pressed};
+}
+
+// Events are taken in order, so a key pressed and released within one frame is both pressed and
+// released in that frame; a key two pressed keys stand for goes down once and up with the last.
+void InputModel::press(const std::string& pressed) {
+    if (!pressed_.insert(pressed).second) return;
+    if (capturing_) {
+        swallowed_.insert(pressed);
+        if (!captured_) captured_ = pressed;
+        return;
+    }
+    for (const std::string& k : stands_for(pressed))
+        if (holders_[k]++ == 0) {
+            down_.insert(k);
+            held_.insert(k);
+        }
+}
+
+void InputModel::release(const std::string& pressed) {
+    if (!pressed_.erase(pressed)) return;
+    if (swallowed_.erase(pressed)) return;
+    for (const std::string& k : stands_for(pressed)) {
+        auto it = holders_.find(k);
+        if (it == holders_.end() || it->second == 0) continue;
+        if (--it->second == 0) {
+            held_.erase(k);
+            up_.insert(k);
+        }
+    }
+}
+
+void InputModel::rebuild_from_pressed() {
+    holders_.clear();
+    held_.clear();
+    for (const std::string& p : pressed_) {
+        if (swallowed_.count(p)) continue;
+        for (const std::string& k : stands_for(p))
+            if (holders_[k]++ == 0) held_.insert(k);
+    }
+}
+
 void InputModel::begin_frame(Engine&) {
     down_.clear();
     up_.clear();
+    if (next_remap_) {
+        remap_ = std::move(next_remap_->first);
+        managed_ = std::move(next_remap_->second);
+        next_remap_.reset();
+        rebuild_from_pressed();
+    }
     std::vector<KeyEvent> events;
     events.swap(queued_keys_);
     // A tap's release belongs to the frame after its press.
     queued_keys_.swap(next_frame_keys_);
     for (auto& e : events) {
-        if (e.down) {
-            if (!held_.count(e.key)) down_.insert(e.key);
-            held_.insert(e.key);
-        } else if (held_.erase(e.key)) {
-            up_.insert(e.key);
-        }
+        if (e.down)
+            press(e.key);
+        else
+            release(e.key);
     }
     pointer_events_.clear();
     pointer_events_.swap(queued_pointer_);

@@ -4,7 +4,17 @@
 // automation console) queues events at any time; at the start of each frame they become that
 // frame's state, so "pressed this frame" and "released this frame" are true for exactly one frame.
 // Key names are SDL's ("Escape", "P", "Space", "Left", "Return", ...), compared without case.
+//
+// The player's key bindings sit between the keys pressed and the keys game code reads. With a
+// remap set, a pressed key that the remap names stands for the keys it lists (the player's "J"
+// for "Left" and "A", the keys the steering reads), a pressed key among the `managed` keys that
+// the remap does not name stands for nothing (the player moved it elsewhere), and every other key
+// stands for itself. Without a remap every key stands for itself.
+//
+// A capture takes the next key pressed for itself (a binding page waiting for "the key for the
+// headlights"): that key, and its release, reach no game code.
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,6 +60,21 @@ public:
 
     bool has_accelerometer = false;
     Vec3 acceleration{0.0f, -1.0f, 0.0f};  // in g, device frame
+    // The device's screen takes touches (a phone or tablet, a touch monitor).
+    bool has_touch_screen = false;
+
+    // Remap: pressed key -> the keys it stands for. Takes effect at the next frame; keys held
+    // then stand for what the new remap says, without a press or release of their own.
+    using Remap = std::map<std::string, std::vector<std::string>>;
+    void set_remap(const Remap& remap, const std::set<std::string>& managed);
+    void clear_remap();
+
+    // The next key pressed is kept for the capture instead of standing for any key.
+    void begin_capture();
+    void end_capture();
+    bool capturing() const { return capturing_; }
+    // The key taken since begin_capture (its own name, lower case), if one was pressed.
+    const std::optional<std::string>& captured() const { return captured_; }
 
     std::optional<DriveInput> scripted_drive;
 
@@ -61,11 +86,25 @@ private:
         bool down;
     };
     static std::string normal(std::string_view key);
+    std::vector<std::string> stands_for(const std::string& pressed) const;
+    void press(const std::string& pressed);
+    void release(const std::string& pressed);
+    void rebuild_from_pressed();
 
     std::vector<KeyEvent> queued_keys_;
     std::vector<KeyEvent> next_frame_keys_;
     std::vector<PointerEvent> queued_pointer_;
+    // What game code reads: held, pressed and released this frame.
     std::set<std::string> held_, down_, up_;
+    // The keys really pressed, and how many of them hold each key game code reads.
+    std::set<std::string> pressed_;
+    std::map<std::string, int> holders_;
+    Remap remap_;
+    std::set<std::string> managed_;
+    std::optional<std::pair<Remap, std::set<std::string>>> next_remap_;
+    bool capturing_ = false;
+    std::optional<std::string> captured_;
+    std::set<std::string> swallowed_;  // pressed during a capture, until released
     std::vector<PointerEvent> pointer_events_;
     std::vector<std::pair<std::string, float>> axes_;
 };

@@ -11,13 +11,9 @@ namespace zv {
 
 namespace {
 
-float stick(Sint16 raw) {
-    float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    float a = std::fabs(v);
-    if (a < SdlInput::kDeadZone) return 0.0f;
-    // Rescaled so the stick still reaches 1 and starts from 0 just past the dead zone.
-    return std::copysign((a - SdlInput::kDeadZone) / (1.0f - SdlInput::kDeadZone), v);
-}
+// The whole travel, as the stick reports it: the dead zone is the player's setting, applied by
+// the driving controls that read the stick.
+float stick(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 bool is_trigger(Uint8 axis) {
     return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
@@ -40,6 +36,7 @@ void SdlInput::open_sensors() {
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
     model_.has_accelerometer = accelerometer_ != nullptr;
+    model_.has_touch_screen = SDL_GetNumTouchDevices() > 0;
 }
 
 Vec2 SdlInput::from_points(float x, float y) const { return Vec2(x, y) * pixels_per_point_; }

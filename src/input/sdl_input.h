@@ -6,9 +6,10 @@
 //   mouse        the left button is pointer 0: down, moves while held, up
 //   touch        each finger a pointer from 1 up, the lowest free number, kept for as long as
 //                the finger is down (two thumbs on two pedals are two pointers)
-//   controller   sticks and triggers as axes ("leftx", "lefty", "rightx", "righty" -1..1 with a
-//                small dead zone, SDL's sign: lefty is positive down; "lefttrigger",
-//                "righttrigger" 0..1), buttons as keys "pad_a", "pad_b", "pad_start",
+//   controller   sticks and triggers as axes ("leftx", "lefty", "rightx", "righty" -1..1, the
+//                whole travel: the player's dead zone is applied where the stick is read; SDL's
+//                sign: lefty is positive down; "lefttrigger", "righttrigger" 0..1), buttons as
+//                keys "pad_a", "pad_b", "pad_start",
 //                "pad_dpleft", ...; controllers come and go while the game runs
 //   tilt         the accelerometer where the device has one, in g
 // Pointer positions are window pixels (on a high-density screen SDL's points are scaled up).
@@ -31,9 +32,6 @@ class Log;
 
 class SdlInput {
 public:
-    // Stick travel below this fraction reads as centred: a resting stick never sits at exactly 0.
-    static constexpr float kDeadZone = 0.12f;
-
     SdlInput(InputModel& model, Log& log) : model_(model), log_(log) {}
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -41,7 +39,8 @@ public:
 
     // The window's size in pixels and in SDL's points.
     void set_window(int pixel_width, int pixel_height, int point_width, int point_height);
-    // Opens the accelerometer when there is one (controllers announce themselves as events).
+    // Opens the accelerometer when there is one and tells whether the screen takes touches
+    // (controllers announce themselves as events).
     void open_sensors();
     // Returns whether the event was input.
     bool handle(const SDL_Event& event);

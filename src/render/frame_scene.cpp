@@ -52,6 +52,8 @@ bool round_primitive(const MeshRenderer& r) {
 
 void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLibrary& meshes, TextureLibrary& textures,
               const GatherOptions& options, const Vec3* eye) {
+    // Fully faded (a clean truck's dirt): it shows nothing and casts nothing.
+    if (r.color.a <= 0.0f && !r.cast_shadows) return;
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
     if (!mesh) return;
     DrawItem item;

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/debug_lines.h"
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
@@ -129,6 +130,8 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     std::vector<PictureJob> pictures = ensure_pictures(scene, ui_->target_requests(elements));
     ui_->prepare(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
                  [this](const std::string& name) { return target(name); });
+    if (const auto* lines = engine.find_system<DebugLines>(); lines && lines->shown())
+        ui_->draw_plot(lines->lines(), Vec2(static_cast<float>(width), static_cast<float>(height)));
     meshes_->collect_garbage(engine.time().frame);
     lap(RenderStats::kGather);
 

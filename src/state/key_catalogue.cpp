@@ -50,6 +50,10 @@ PrefKey<int> uipos(int button_id) { return PrefKey<int>(numbered_name("uipos", b
 PrefKey<float> SizeUI(int button_id) { return PrefKey<float>(numbered_name("SizeUI", button_id)); }
 PrefKey<float> hud_position(std::string name) { return PrefKey<float>(std::move(name)); }
 
+PrefKey<int> KeyMain(int action) { return PrefKey<int>(numbered_name("KeyMain", action)); }
+PrefKey<int> KeyAlt(int action) { return PrefKey<int>(numbered_name("KeyAlt", action)); }
+PrefKey<int> KeyPad(int action) { return PrefKey<int>(numbered_name("KeyPad", action)); }
+
 PrefKey<int> LEVEL(int number) { return PrefKey<int>(numbered_name("LEVEL", number)); }
 PrefKey<int> LEVEL_PARKING_numbered(int number) {
     return PrefKey<int>(numbered_name("LEVEL_PARKING", number));

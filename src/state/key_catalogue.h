@@ -172,6 +172,27 @@ PrefKey<float> SizeUI(int button_id);
 // float: a button's anchored x or y, under the key its scene data names.
 PrefKey<float> hud_position(std::string name);
 
+// --- the player's own controls (never written by the first run or the resets) --------------------
+// Actions are numbered 0..11 in the order of the bindings page (ControlBindings): accelerate,
+// brake/reverse, steer left, steer right, brakes, handbrake, gear up, gear down, manual/automatic,
+// headlights, camera, pause.
+// int: the key code (engine/key_codes.h) in an action's first key, second key and gamepad button
+// slot: "KeyMain0", "KeyAlt3", "KeyPad9"; 0 no key; absent: the action's default.
+PrefKey<int> KeyMain(int action);
+PrefKey<int> KeyAlt(int action);
+PrefKey<int> KeyPad(int action);
+// The prefixes above, for finding keys of actions the game does not have.
+inline constexpr std::string_view kKeyBindingPrefixes[] = {"KeyMain", "KeyAlt", "KeyPad"};
+// float, absent 1: analogue steering (tilt, the pad's stick, the on-screen wheel) multiplied by
+// this, 0.5..2.
+inline const PrefKey<float> SteerSensitivity{"SteerSensitivity"};
+// float, absent 0.12: share of the pad stick's travel that reads as centred, 0..0.5.
+inline const PrefKey<float> StickDeadZone{"StickDeadZone"};
+// float, absent 0.05: sideways tilt in g that reads as level, 0..0.3.
+inline const PrefKey<float> TiltDeadZone{"TiltDeadZone"};
+// int, absent 0: 1 once a player on a touch screen has chosen a control scheme at the first start.
+inline const PrefKey<int> ControlChoiceShown{"ControlChoiceShown"};
+
 // --- radio (never written by the first run or the resets) ----------------------------------------
 // int: current station 0..2.
 inline const PrefKey<int> RadioStanciaALL{"RadioStanciaALL"};

@@ -7,13 +7,15 @@ namespace zv {
 
 namespace {
 
-// Sticks and triggers rest a little off zero.
-constexpr float kDeadZone = 0.12f;
+// Triggers rest a little off zero; the stick's dead zone is the player's.
+constexpr float kTriggerDeadZone = 0.12f;
 
-float dead_zone(float value) {
+// Travel inside the dead zone reads as zero; past it the value starts again from zero and still
+// reaches full travel.
+float dead_zone(float value, float zone) {
     const float magnitude = std::abs(value);
-    if (magnitude < kDeadZone) return 0.0f;
-    return std::copysign((magnitude - kDeadZone) / (1.0f - kDeadZone), value);
+    if (magnitude <= zone) return 0.0f;
+    return std::copysign((magnitude - zone) / std::max(1.0f - zone, 1e-3f), value);
 }
 
 bool either(const InputModel& input, const char* a, const char* b) {
@@ -41,12 +43,13 @@ DriverCommand DrivingInput::keyboard(const InputModel& input) {
     return c;
 }
 
-DriverCommand DrivingInput::gamepad(const InputModel& input) {
+DriverCommand DrivingInput::gamepad(const InputModel& input, const SteeringAids& aids) {
     DriverCommand c;
     if (!input.gamepad_connected) return c;
-    c.accelerator = std::clamp(dead_zone(input.axis("righttrigger")), 0.0f, 1.0f);
-    c.brake_pedal = std::clamp(dead_zone(input.axis("lefttrigger")), 0.0f, 1.0f);
-    c.steer = std::clamp(dead_zone(input.axis("leftx")), -1.0f, 1.0f);
+    c.accelerator = std::clamp(dead_zone(input.axis("righttrigger"), kTriggerDeadZone), 0.0f, 1.0f);
+    c.brake_pedal = std::clamp(dead_zone(input.axis("lefttrigger"), kTriggerDeadZone), 0.0f, 1.0f);
+    const float stick = dead_zone(input.axis("leftx"), aids.stick_dead_zone);
+    c.steer = std::clamp(stick * aids.sensitivity, -1.0f, 1.0f);
     c.handbrake = input.key("pad_b");
     return c;
 }
@@ -64,9 +67,10 @@ DriverCommand DrivingInput::script(const InputModel& input) {
     return c;
 }
 
-DriverCommand DrivingInput::held(const InputModel& input, const DriverCommand& touch) {
+DriverCommand DrivingInput::held(const InputModel& input, const DriverCommand& touch,
+                                 const SteeringAids& aids) {
     DriverCommand c = keyboard(input);
-    c.merge(gamepad(input));
+    c.merge(gamepad(input, aids));
     c.merge(script(input));
     c.merge(touch);
     return c;

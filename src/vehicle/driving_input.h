@@ -21,6 +21,13 @@ struct DriverCommand {
     void merge(const DriverCommand& other);
 };
 
+// The player's steering aids (the vehicle package keeps them): the pad stick's dead zone and what
+// analogue steering is multiplied by. Keys and on-screen arrows steer fully either way.
+struct SteeringAids {
+    float sensitivity = 1.0f;
+    float stick_dead_zone = 0.12f;
+};
+
 // Presses of this frame that are not held controls.
 struct DriverActions {
     bool gear_up = false;
@@ -32,12 +39,13 @@ struct DriverActions {
 class DrivingInput {
   public:
     // Keys, pad and script, merged with `touch` from the on-screen controls.
-    static DriverCommand held(const InputModel& input, const DriverCommand& touch);
+    static DriverCommand held(const InputModel& input, const DriverCommand& touch,
+                              const SteeringAids& aids = {});
     // E / Q or the pad's shoulders shift, M switches manual and automatic, L the headlights.
     static DriverActions pressed(const InputModel& input);
 
     static DriverCommand keyboard(const InputModel& input);
-    static DriverCommand gamepad(const InputModel& input);
+    static DriverCommand gamepad(const InputModel& input, const SteeringAids& aids = {});
     static DriverCommand script(const InputModel& input);
 };
 

@@ -118,11 +118,12 @@ UiButton* MobileControls::level_button(const std::string& name) const {
 }
 
 void MobileControls::adopt_level_buttons() {
-    auto bind = [this](UiButton* button, const char* op) {
+    auto bind = [this](UiButton* button, const char* op, int arg = 0) {
         OpBinding b;
         b.target = &object();
         b.component = "MobileControls";
         b.op = op;
+        b.int_arg = arg;
         button->on_click.push_back(b);
     };
     if (UiButton* light = level_button(LevelLightButton)) {
@@ -134,6 +135,7 @@ void MobileControls::adopt_level_buttons() {
     if (up && down) {
         bind(up, "GearUp");
         bind(down, "GearDown");
+        if (UiButton* automatic = level_button(LevelGearAutoButton)) bind(automatic, "SetManual", 0);
         level_has_gear_buttons_ = true;
         show(GearButtons, false);
     }
@@ -227,11 +229,18 @@ void MobileControls::show_gear() {
 
 float MobileControls::tilt_steer(const InputModel& input) const {
     if (!input.has_accelerometer) return 0.0f;
+    auto* package = engine().find_system<VehiclePackage>();
+    const float zone = package ? package->tilt_dead_zone() : tilt_dead_zone;
     // Held in landscape, turning the phone clockwise like a wheel tips gravity towards its +x.
     const float sideways = input.acceleration.x;
-    const float beyond = std::max(0.0f, std::abs(sideways) - tilt_dead_zone);
-    const float full = std::max(1e-3f, tilt_full_lock - tilt_dead_zone);
-    return std::copysign(std::min(1.0f, beyond / full), sideways);
+    const float beyond = std::max(0.0f, std::abs(sideways) - zone);
+    const float full = std::max(1e-3f, tilt_full_lock - zone);
+    return std::copysign(beyond / full, sideways);
+}
+
+float MobileControls::sensitivity() const {
+    auto* package = engine().find_system<VehiclePackage>();
+    return package ? package->steer_sensitivity() : 1.0f;
 }
 
 DriverCommand MobileControls::command(const InputModel& input) const {
@@ -244,13 +253,13 @@ DriverCommand MobileControls::command(const InputModel& input) const {
             c.steer = (held(SteerRight) ? 1.0f : 0.0f) - (held(SteerLeft) ? 1.0f : 0.0f);
             break;
         case VehiclePackage::kTilt:
-            c.steer = tilt_steer(input);
+            c.steer = std::clamp(tilt_steer(input) * sensitivity(), -1.0f, 1.0f);
             break;
         case VehiclePackage::kSteeringWheel:
-            c.steer = std::clamp(wheel_angle / std::max(1.0f, wheel_lock), -1.0f, 1.0f);
+            c.steer = std::clamp(wheel_angle / std::max(1.0f, wheel_lock) * sensitivity(), -1.0f, 1.0f);
             break;
         case VehiclePackage::kJoystick:
-            c.steer = joystick.x;
+            c.steer = std::clamp(joystick.x * sensitivity(), -1.0f, 1.0f);
             c.accelerator = std::max(c.accelerator, std::max(0.0f, joystick.y));
             c.brake_pedal = std::max(c.brake_pedal, std::max(0.0f, -joystick.y));
             break;

@@ -12,7 +12,8 @@
 // light button steps the headlights and the camera button changes the truck camera's view.
 //
 // A level's own driving HUD may already have a headlights button and gear buttons (named by
-// LevelLightButton, LevelGearUpButton, LevelGearDownButton). When the scene starts those are
+// LevelLightButton, LevelGearUpButton, LevelGearDownButton and LevelGearAutoButton, the way back
+// to the automatic gearbox). When the scene starts those are
 // given the truck's operations as well, and the controls' own twins stay hidden, so the player
 // sees one button for each thing and one tap both moves the level's indicator and acts.
 //
@@ -27,7 +28,9 @@
 // to show the wheel's turn and the stick); GearLabel, SpeedLabel (UiLabel: the gear, and the speed
 // in whole km/h with its unit in the player's language). Tuning: wheel_lock (degrees of
 // the on-screen wheel to full lock), wheel_return_rate (degrees per second), tilt_full_lock (g
-// sideways for full lock), tilt_dead_zone (g), joystick_radius (reference pixels).
+// sideways for full lock), tilt_dead_zone (g; the player's own from the vehicle package takes its
+// place), joystick_radius (reference pixels). Tilt, the wheel and the stick are multiplied by the
+// player's steering sensitivity.
 // `truck` is set by the truck that made the controls; left unset, the truck "Kamaz" is used.
 
 #include <string>
@@ -57,6 +60,7 @@ class MobileControls : public Component {
     std::string LevelLightButton = "LightButton";
     std::string LevelGearUpButton = "GearUpButton";
     std::string LevelGearDownButton = "GearDownButton";
+    std::string LevelGearAutoButton = "GearAutoButton";
     UiDragArea* SteeringWheel = nullptr;
     UiRect* SteeringWheelMarker = nullptr;
     UiDragArea* Joystick = nullptr;
@@ -100,6 +104,7 @@ class MobileControls : public Component {
     void show_gear();
     void show_speed();
     float tilt_steer(const InputModel& input) const;
+    float sensitivity() const;
 
     bool level_has_gear_buttons_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "engine/template_library.h"
+#include "platform/vehicle_package.h"
 #include "vehicle/mobile_controls.h"
 
 namespace zv {
@@ -212,7 +213,12 @@ DriverCommand TruckController::read_driver() {
     DriverCommand touch;
     if (MobileControls* c = controls()) touch = c->command(*input);
     apply_actions(DrivingInput::pressed(*input));
-    return DrivingInput::held(*input, touch);
+    SteeringAids aids;
+    if (auto* package = engine().find_system<VehiclePackage>()) {
+        aids.sensitivity = package->steer_sensitivity();
+        aids.stick_dead_zone = package->stick_dead_zone();
+    }
+    return DrivingInput::held(*input, touch, aids);
 }
 
 void TruckController::apply_actions(const DriverActions& actions) {

@@ -108,6 +108,7 @@ void register_controls(TypeRegistry& registry) {
         .field("LevelLightButton", &C::LevelLightButton)
         .field("LevelGearUpButton", &C::LevelGearUpButton)
         .field("LevelGearDownButton", &C::LevelGearDownButton)
+        .field("LevelGearAutoButton", &C::LevelGearAutoButton)
         .field("SteeringWheel", &C::SteeringWheel)
         .field("SteeringWheelMarker", &C::SteeringWheelMarker)
         .field("Joystick", &C::Joystick)

@@ -165,7 +165,9 @@ TEST_F(SdlInputTest, SdlsCopiesOfEventsDoNotPressTwice) {
     EXPECT_TRUE(frame_pointers().empty());
 }
 
-TEST_F(SdlInputTest, SticksHaveADeadZoneAndTriggersRunFromZeroToOne) {
+// The dead zone is the player's, applied where the stick steers, so the stick reports its whole
+// travel here, resting drift included.
+TEST_F(SdlInputTest, SticksReportTheirTravelAndTriggersRunFromZeroToOne) {
     struct Case {
         SDL_GameControllerAxis axis;
         const char* name;
@@ -173,10 +175,10 @@ TEST_F(SdlInputTest, SticksHaveADeadZoneAndTriggersRunFromZeroToOne) {
         float expected;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, "leftx", 2000, 0.0f},          // resting drift
+        {SDL_CONTROLLER_AXIS_LEFTX, "leftx", 2000, 2000.0f / 32767.0f},  // resting drift
         {SDL_CONTROLLER_AXIS_LEFTX, "leftx", 32767, 1.0f},
         {SDL_CONTROLLER_AXIS_LEFTX, "leftx", -32768, -1.0f},
-        {SDL_CONTROLLER_AXIS_LEFTY, "lefty", 16384, (0.5f - SdlInput::kDeadZone) / (1.0f - SdlInput::kDeadZone)},
+        {SDL_CONTROLLER_AXIS_LEFTY, "lefty", 16384, 0.5f},
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "righttrigger", 32767, 1.0f},
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "righttrigger", 8192, 0.25f},
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "lefttrigger", 0, 0.0f},

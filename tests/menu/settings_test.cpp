@@ -167,20 +167,26 @@ TEST_F(Settings, TwoStateSwitchesFlipWithEitherArrowAndTheirLabelsFollowWithinFo
     EXPECT_EQ(save.on_disk().at("LIGHT_SUN_REFLECTTT"), Stored(1));
 }
 
+// The page's second button writes 1, which every level reads as the steering wheel, so that is
+// the button's caption; the menu's own start maps 1 to tilt, but nothing drives in the menu and
+// each level sets the scheme again.
 TEST_F(Settings, TheMenusSchemeButtonsMapToTheVehiclePackageAtTheNextStart) {
     VehiclePackage& package = run.engine().system<VehiclePackage>();
     run.tap_through("ButtonOptions");
     run.tap_through("ButtonControls");
     run.clicks_heard();
-    ASSERT_TRUE(run.click("ButtonSchemeTilt"));
+    ASSERT_TRUE(run.click("ButtonSchemeWheel"));
     EXPECT_EQ(run.clicks_heard(), 0) << "the scheme buttons do not click";
     EXPECT_EQ(save.on_disk().at("Controls"), Stored(1));
-    EXPECT_FLOAT_EQ(run.object("ButtonSchemeTilt").get_component<UiImage>()->tint.a, 1.0f);
+    EXPECT_FLOAT_EQ(run.object("ButtonSchemeWheel").get_component<UiImage>()->tint.a, 1.0f);
     EXPECT_FLOAT_EQ(run.object("ButtonSchemeArrows").get_component<UiImage>()->tint.a, 0.5f);
     EXPECT_EQ(package.mobile_scheme(), VehiclePackage::kTouchButtons) << "set when the menu starts";
+    ASSERT_TRUE(run.click("ButtonSchemeTilt"));
+    EXPECT_EQ(save.on_disk().at("Controls"), Stored(2)) << "a level's tilt";
+    ASSERT_TRUE(run.click("ButtonSchemeWheel"));
     run.load("Menu");
     EXPECT_EQ(package.mobile_scheme(), VehiclePackage::kTilt);
-    EXPECT_FLOAT_EQ(run.object("ButtonSchemeTilt").get_component<UiImage>()->tint.a, 1.0f);
+    EXPECT_FLOAT_EQ(run.object("ButtonSchemeWheel").get_component<UiImage>()->tint.a, 1.0f);
 
     restart_menu_with("Controls", 3);
     EXPECT_EQ(package.mobile_scheme(), VehiclePackage::kTilt)

@@ -25,6 +25,9 @@ TEST(KeyCatalogue, BuiltKeysArePrefixAndPlainDecimal) {
         {key::season_open(2).name(), "Seson_2_open"},
         {key::season_open(4).name(), "Seson_4_open"},
         {key::numbered_name("LV_P", 100), "LV_P100"},
+        {key::KeyMain(0).name(), "KeyMain0"},
+        {key::KeyAlt(11).name(), "KeyAlt11"},
+        {key::KeyPad(9).name(), "KeyPad9"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
 }

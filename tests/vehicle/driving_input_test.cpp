@@ -98,5 +98,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 command(0.3f, 0, 0, 1, false)}),
     [](const auto& info) { return info.param.name; });
 
+// The player's steering aids on the pad's stick: travel inside the dead zone is centred, past it
+// the steering starts from zero, and the sensitivity multiplies it up to full lock.
+TEST(SteeringAidsOnThePad, TheDeadZoneCentresAndTheSensitivityMultiplies) {
+    struct Case {
+        float dead_zone, sensitivity, stick, steer;
+    };
+    const Case cases[] = {
+        {0.12f, 1.0f, 0.10f, 0.0f},
+        {0.05f, 1.0f, 0.10f, (0.10f - 0.05f) / 0.95f},
+        {0.30f, 1.0f, 0.25f, 0.0f},
+        {0.00f, 1.0f, -0.40f, -0.40f},
+        {0.00f, 2.0f, -0.40f, -0.80f},
+        {0.00f, 2.0f, 0.70f, 1.0f},  // never beyond full lock
+        {0.00f, 0.5f, 1.00f, 0.5f},
+        {0.12f, 1.0f, 1.00f, 1.0f},  // the whole travel still reaches full lock
+    };
+    for (const Case& c : cases) {
+        InputModel input;
+        input.gamepad_connected = true;
+        input.set_axis("leftx", c.stick);
+        const DriverCommand got = DrivingInput::gamepad(input, SteeringAids{c.sensitivity, c.dead_zone});
+        EXPECT_NEAR(got.steer, c.steer, 1e-4f)
+            << "dead zone " << c.dead_zone << ", sensitivity " << c.sensitivity << ", stick " << c.stick;
+    }
+}
+
 }  // namespace
 }  // namespace zv

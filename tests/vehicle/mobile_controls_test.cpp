@@ -125,6 +125,30 @@ TEST_F(MobileControlsTest, ShowOnlyTheSteeringControlOfTheScheme) {
     }
 }
 
+TEST_F(MobileControlsTest, TiltFollowsThePlayersDeadZoneAndSensitivity) {
+    package().set_mobile_scheme(VehiclePackage::kTilt);
+    input().has_accelerometer = true;
+    struct Case {
+        float dead_zone, sensitivity, sideways, steer;
+    };
+    // Full lock is 0.45 g of sideways tilt (the controls' tuning).
+    const Case cases[] = {
+        {0.05f, 1.0f, 0.04f, 0.0f},
+        {0.10f, 1.0f, 0.08f, 0.0f},
+        {0.10f, 1.0f, 0.275f, 0.5f},
+        {0.10f, 2.0f, 0.275f, 1.0f},
+        {0.10f, 0.5f, -0.275f, -0.25f},
+        {0.00f, 1.0f, 0.9f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        package().set_tilt_dead_zone(c.dead_zone);
+        package().set_steer_sensitivity(c.sensitivity);
+        input().acceleration = Vec3(c.sideways, -0.95f, 0.0f);
+        EXPECT_NEAR(controls().command(input()).steer, c.steer, 1e-4f)
+            << "dead zone " << c.dead_zone << ", sensitivity " << c.sensitivity << ", tilt " << c.sideways;
+    }
+}
+
 TEST_F(MobileControlsTest, TheWheelSpringsBackWhenLetGo) {
     package().set_mobile_scheme(VehiclePackage::kSteeringWheel);
     engine->frame();

@@ -9,10 +9,11 @@
 
 #include "common.h"
 #include "description.h"
+#include "parking_spec.h"
 
 namespace zvl {
 
-enum class Kind { Delivery, Free, Mountain };
+enum class Kind { Delivery, Free, Mountain, Parking };
 enum class Season { Summer, Autumn, Winter, Desert, Mountain };
 
 // A place along a road: a fraction of its length (0..1), metres from its start, or (negative
@@ -191,6 +192,7 @@ struct LevelSpec {
     std::vector<ScatterSpec> scatters;
     std::vector<HouseSpec> houses;
     std::vector<DieZoneSpec> diezones;
+    ParkingSpec parking;  // kind parking only
 
     const RoadSpec* road(const std::string& name) const;
 };

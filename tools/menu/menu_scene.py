@@ -241,12 +241,39 @@ def level_button(level, number, pos, tint, menu_camera):
     return b
 
 
+def parking_level_button(level, pos, size, menu_camera):
+    """A parking level button from the level tool's list: its number, scene, times and rewards."""
+    number = level["id"]
+    name = "ParkingLevelButton_%d" % number
+    b = Node(name, [rect(pos, (size, size)), image(WHITE, PARKING_PICTURES, 1),
+                    {"type": "UiButton",
+                     "on_click": [binding(None, "SELECT_LEVELS_PARKING", component="SELECT_LEVEL_PARKING2")]}])
+    # The first label among the button's children is its number.
+    b.add(Node(name + "_Number", [stretch(10), {
+        "type": "UiLabel", "text": str(number), "font_size": 64, "color": WHITE}]))
+    times, rewards = level["times"], level["rewards"]
+    b.select_level = {
+        "type": "SELECT_LEVEL_PARKING2",
+        "ID": number,
+        "Time1_Mesto1": times[0], "Time1_Mesto2": times[1], "Time1_Mesto3": times[2],
+        "Time1_Mesto4NoNagrada": times[3],
+        "Money_Nagrada1": rewards[0], "Money_Nagrada2": rewards[1], "Money_Nagrada3": rewards[2],
+        "name_level_parking_now": level["scene"],
+        "SpriteLevel": PARKING_PICTURES,
+        "LoadingPanel": "Canvas/LoadingPanel",
+        "Clip_Close": LOCKED,
+        "Cam": menu_camera,
+        "LockedNotice": "Canvas/ParkingPanel/ParkingLockedNotice",
+    }
+    return b
+
+
 def wire_level_buttons(node):
     """Level buttons learn their own path only once they sit in the tree."""
     if hasattr(node, "select_level"):
         c = dict(node.select_level)
         for field in ("TextPriceLV", "TextMoneyLV", "TextCurrentNumberLV", "Cam"):
-            if isinstance(c[field], Node):
+            if isinstance(c.get(field), Node):
                 c[field] = c[field].path
         node.components[2]["on_click"][0]["target"] = node.path
         node.components.append(c)
@@ -254,13 +281,29 @@ def wire_level_buttons(node):
         wire_level_buttons(child)
 
 
-def parking_and_mountain(root):
+# The five pictures of a parking level button (SpriteLevel): open, locked, and open with the medal
+# of a first, second or third place.
+PARKING_PICTURES = ["parking_card", "parking_card_locked", "parking_card_gold", "parking_card_silver",
+                    "parking_card_bronze"]
+PARKING_COLUMNS = 10
+
+
+def parking_and_mountain(root, menu_camera, parking_levels):
     p = root.add(screen("ParkingPanel", "T_ParkingkMode", 0, "PARKING MODE", "BACK",
                         "BACK_PARKINGMODE_SHOW", "T_ParkingkMode", 1))
-    T.put("T_MenuExtra", 0, p.add(label("ParkingComing", "COMING SOON", (0, 90), (1200, 140), 96,
-                                        GOLD)))
-    T.put("T_MenuExtra", 9, p.add(label("ParkingComingText", "", (0, -80), (1200, 180), 40,
-                                        MUTED)))
+    rows = (len(parking_levels) + PARKING_COLUMNS - 1) // PARKING_COLUMNS
+    size, gap = 150, 24
+    for i, level in enumerate(parking_levels):
+        row, col = divmod(i, PARKING_COLUMNS)
+        x = (col - (PARKING_COLUMNS - 1) / 2) * (size + gap)
+        y = 40 + ((rows - 1) / 2 - row) * (size + gap)
+        p.add(parking_level_button(level, (x, y), size, menu_camera))
+    # Shown for a moment when a locked level is tapped.
+    notice = p.add(Node("ParkingLockedNotice", [rect((0, -360), (1100, 150)), image(CARD, taps=False)],
+                        active=False))
+    T.put("T_MenuExtra", 0, notice.add(label("ParkingLockedTitle", "LEVEL LOCKED", (0, 30), (1000, 70),
+                                             48, GOLD)))
+    T.put("T_MenuExtra", 9, notice.add(label("ParkingLockedText", "", (0, -35), (1000, 60), 34, MUTED)))
     REFS["ParkingPanel"] = p
 
     m = root.add(screen("VoshozhdeniePanel", "T_GoraMode", 0, "MOUNTAIN CLIMBING", "BACK",
@@ -313,6 +356,7 @@ def options_panels(root):
 
     graphics_page(o)
     game_page(o)
+    keys_page(o)
     sound_page(o)
 
 
@@ -362,18 +406,28 @@ def graphics_page(options):
     REFS["Text_current_FPS"] = fps
 
 
+# The control schemes in the order of the "Controls" value as every level reads it: 0 arrows,
+# 1 the steering wheel, 2 tilt. The menu's page writes the value of the button it shows, so each
+# button carries the scheme a level will give the player. (Name, text slot, text, picture.)
+SCHEMES = [("ButtonSchemeArrows", 22, "arrow", "control_scheme_0"),
+           ("ButtonSchemeWheel", 24, "WHEEL", "control_scheme_2"),
+           ("ButtonSchemeTilt", 23, "accelerometer", "control_scheme_1")]
+
+
 def game_page(options):
     g = page(options, "optionsPanelGame", 21, "GAME & CONTROLS", 25, "BACK_GAME")
     images = []
-    for i, (name, slot, text) in enumerate([("ButtonSchemeArrows", 22, "arrow"),
-                                            ("ButtonSchemeTilt", 23, "accelerometer"),
-                                            ("ButtonSchemeWheel", 24, "WHEEL")]):
+    for i, (name, slot, text, picture) in enumerate(SCHEMES):
         # The chosen scheme is drawn in white, the others in half-transparent white.
         b = g.add(button(name, text, [op("ChangeControl", i)], (-520 + 520 * i, 200), (480, 150),
-                         WHITE, 44, pictures=["control_scheme_%d" % i], text_color=HEADER))
+                         WHITE, 44, pictures=[picture], text_color=HEADER))
         T.put("T_OptionsTextSett", slot, b.caption)
         images.append(b)
     REFS["ControlImage"] = images
+    keys = g.add(button("ButtonKeys", "KEYS AND GAMEPAD",
+                        [op("PlaySound_click_button"), remap("Open")], (0, -306), (760, 96),
+                        SECONDARY, 40))
+    REMAP["OpenLabel"] = keys.caption
     arrow_row(g, "Gears", "T_OptionsTextSett", 32, "Transmission", "T_OptUP", 12, "",
               op("GEAR_CHANGE", 0), op("GEAR_CHANGE", 1), (0, 30), 1500)
     arrow_row(g, "Mirrors", "T_OptionsTextSett", 34, "SIDE MIRRORS", "T_OptUP", 14, "",
@@ -381,6 +435,98 @@ def game_page(options):
     arrow_row(g, "CameraReturn", "T_OptionsTextSett", 33,
               "Return the camera to its original position", "T_OptUP", 13, "",
               op("ResetTimeCamPositions", 0), op("ResetTimeCamPositions", 1), (0, -194), 1500)
+
+
+REMAP = {}
+REMAP_NAME = "ControlsRemap"  # a root of the scene: always active, so it applies the controls
+
+
+def remap(name, arg=None):
+    return binding(REMAP_NAME, name, arg, component="ControlsRemap")
+
+
+def keys_page(options):
+    """The player's own controls: two pages of key bindings (their rows are made by ControlsRemap
+    from the KeyBindingRow template) and one of steering aids, with a line of help below."""
+    k = options.add(panel("optionsPanelKeys"))
+    REMAP["Page"] = k
+    REMAP["Title"] = k.add(label("KeysTitle", "KEYS AND GAMEPAD", (0, 340), (1200, 90), 54, GOLD))
+    pages, headers = [], []
+    for i in (1, 2):
+        p = k.add(Node("KeysPage%d" % i, [stretch(), {"type": "UiPanel"}], active=i == 1))
+        for name, text, x in (("HeaderKey1", "KEY", -75), ("HeaderKey2", "KEY 2", 160),
+                              ("HeaderPad", "GAMEPAD", 395)):
+            headers.append(p.add(label("Keys%d%s" % (i, name), text, (x, 260), (220, 60), 28, MUTED)))
+        pages.append(p)
+    steering = k.add(Node("KeysSteering", [stretch(), {"type": "UiPanel"}], active=False))
+    for prefix, text, y, lo, hi, value in (
+            ("Sensitivity", "STEERING SENSITIVITY", 170, 0.5, 2.0, 1.0),
+            ("StickDeadZone", "STICK DEAD ZONE", 40, 0.0, 0.5, 0.12),
+            ("TiltDeadZone", "TILT DEAD ZONE", -90, 0.0, 0.3, 0.05)):
+        REMAP[prefix + "Name"] = steering.add(Node(prefix + "Name", [
+            rect((-520, y), (440, 96), pivot=(0, 0.5)),
+            {"type": "UiLabel", "text": text, "font_size": 34, "color": MUTED,
+             "alignment": "MiddleLeft"}]))
+        REMAP[prefix + "Slider"] = steering.add(Node(prefix + "Slider", [
+            rect((140, y), (460, 70)), image(SECONDARY),
+            {"type": "UiSlider", "value": value, "min_value": lo, "max_value": hi,
+             "on_value_changed": [remap(prefix + "Change")]}]))
+        REMAP[prefix + "Value"] = steering.add(label(prefix + "Value", "", (450, y), (140, 86), 34))
+    REMAP["Message"] = k.add(label("KeysMessage", "", (0, -360), (1100, 60), 28, MUTED))
+    k.add(button("KeysPrevButton", "<", [op("PlaySound_click_button"), remap("PrevPage")],
+                 (-470, -440), (96, 86), SECONDARY, 48))
+    REMAP["PageLabel"] = k.add(label("KeysPageLabel", "1 / 3", (-350, -440), (130, 86), 36))
+    k.add(button("KeysNextButton", ">", [op("PlaySound_click_button"), remap("NextPage")],
+                 (-230, -440), (96, 86), SECONDARY, 48))
+    reset = k.add(button("KeysResetButton", "RESET",
+                         [op("PlaySound_click_button"), remap("ResetBindings")], (230, -440),
+                         (320, 86), DANGER, 40))
+    back = k.add(button("ButtonBackoptionsPanelKeys", "BACK",
+                        [op("PlaySound_click_button"), remap("Close")], (48, 48), (320, 110),
+                        SECONDARY, 44, anchor=(0, 0), pivot=(0, 0)))
+    REMAP["ResetLabel"] = reset.caption
+    REMAP["BackLabel"] = back.caption
+    REMAP["RowParents"] = pages
+    REMAP["Pages"] = pages + [steering]
+    REMAP["Headers"] = headers
+
+
+def remap_controller():
+    c = {"type": "ControlsRemap", "ReturnPage": REFS["optionsPanelGame"].path, "RowsPerPage": 6,
+         "FirstRowY": 175, "RowSpacing": 92}
+    for field, ref in REMAP.items():
+        c[field] = [n.path for n in ref] if isinstance(ref, list) else ref.path
+    return Node(REMAP_NAME, [c])
+
+
+CHOICE = {}
+
+
+def first_control_choice(root):
+    """On a first start on a touch screen: how the player wants to steer, before the first level.
+    Each choice is the menu's own scheme choice, then the question is marked answered."""
+    f = root.add(panel("FirstControlChoicePanel", backdrop=BACKDROP))
+    CHOICE["Panel"] = f
+    CHOICE["Title"] = f.add(label("FirstChoiceTitle", "HOW DO YOU WANT TO STEER?", (0, 360),
+                                  (1600, 110), 64, GOLD))
+    labels = []
+    for i, (name, _slot, _text, picture) in enumerate(SCHEMES):
+        b = f.add(button("FirstChoice%d" % i, "", [op("ChangeControl", i), binding(
+            "FirstControlChoice", "Choose", i, component="FirstControlChoice")],
+            (-560 + 560 * i, 20), (500, 420), CARD, 44))
+        b.add(Node("FirstChoiceIcon%d" % i, [rect((0, 40), (260, 260)),
+                                             image(WHITE, [picture], taps=False)]))
+        b.caption.components[0] = rect((0, 60), (480, 80), anchor=(0.5, 0))
+        labels.append(b.caption)
+    CHOICE["ChoiceLabels"] = labels
+    CHOICE["Hint"] = f.add(label("FirstChoiceHint", "", (0, -300), (1500, 80), 36, MUTED))
+
+
+def first_choice_controller():
+    c = {"type": "FirstControlChoice"}
+    for field, ref in CHOICE.items():
+        c[field] = [n.path for n in ref] if isinstance(ref, list) else ref.path
+    return Node("FirstControlChoice", [c])
 
 
 def sound_page(options):
@@ -557,9 +703,12 @@ def controller():
     return menu
 
 
-def build():
+def build(parking_levels):
+    """The menu scene; `parking_levels` is the level tool's list of parking levels (id order)."""
     T.arrays.clear()
     REFS.clear()
+    REMAP.clear()
+    CHOICE.clear()
     menu_camera = Node("MenuCamera", [{"type": "Camera"}])
     root = canvas()
     root.add(Node("Background", [stretch(), image(BACKDROP)]))
@@ -567,11 +716,13 @@ def build():
     REFS["MainPanel"] = main
     game_mode_panel(root)
     delivery_panels(root, menu_camera)
-    parking_and_mountain(root)
+    parking_and_mountain(root, menu_camera, parking_levels)
     options_panels(root)
     dialogs(root)
     bonus_panel(root)
     consent_panel(root)
+    first_control_choice(root)
     loading_and_cover(root)
     wire_level_buttons(root)
-    return {"objects": [controller().json(), menu_camera.json(), root.json()]}
+    return {"objects": [controller().json(), remap_controller().json(),
+                        first_choice_controller().json(), menu_camera.json(), root.json()]}
