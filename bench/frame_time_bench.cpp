@@ -146,6 +146,10 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     key::POSTEFFECTS_ON.write(prefs, 1);
     key::POST_EFFECTS_BLOOM_ON.write(prefs, 1);
     enter_first_scene_as_the_menu_would(*engine, level);
+    // As the menu does: the level's file is parsed while the loading panel shows for a second (a
+    // delivery level's button) or while the player picks a mode (free ride, the mountain).
+    engine->scenes().prefetch(level);
+    loop.play(60);
     // The load frame: the frame at whose end the level replaces the menu, drawn with the level.
     engine->scenes().load(level);
     auto t = Clock::now();

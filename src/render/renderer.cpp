@@ -158,7 +158,12 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         now - scene_drawn_at_ < 1.0 / rate)
         scene_changed = false;  // the backdrop's picture stands a little longer
     std::uint64_t ui_signature = ui_->signature();
-    if (!force && !scene_changed && ui_signature == drawn_ui_) return false;
+    if (!force && !scene_changed && ui_signature == drawn_ui_) {
+        // A frame with time to spare: the lit shader this quality level draws with is made now
+        // rather than on a level's first frame.
+        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows, profile.soft_shadows);
+        return false;
+    }
 
     stats_.drawn = true;
     if (scene_changed) {

@@ -135,7 +135,10 @@ void main() {
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_position[i].xyz - v_world;
-        float d = length(to_light);
+        // Beyond its range a light adds nothing: most of a frame skips the rest for every light.
+        float d2 = dot(to_light, to_light);
+        if (d2 >= u_light_position[i].w * u_light_position[i].w) continue;
+        float d = sqrt(d2);
         vec3 l = to_light / max(d, 1e-4);
         float fall = clamp(1.0 - d / u_light_position[i].w, 0.0, 1.0);
         float cone = 1.0;
@@ -190,46 +193,55 @@ struct Frustum {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(bool gles, Log& log) : sky_(gles, log) {
-    const char* names[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
-    const char* defines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
-    for (int v = 0; v < kVariants; ++v) {
-        Program& p = lit_[v];
-        if (!p.program.build(names[v], kLitVertex, kLitFragment, gles, log, defines[v])) continue;
-        const ShaderProgram& s = p.program;
-        Locations& at = p.at;
-        at.view_projection = s.location("u_view_projection");
-        at.shadow_matrix = s.location("u_shadow_matrix");
-        at.shadow_offset = s.location("u_shadow_offset");
-        at.shadow_wrap = s.location("u_shadow_wrap");
-        at.texture = s.location("u_texture");
-        at.shadow_map = s.location("u_shadow_map");
-        at.sun_direction = s.location("u_sun_direction");
-        at.sun_color = s.location("u_sun_color");
-        at.sky_ambient = s.location("u_sky_ambient");
-        at.ground_ambient = s.location("u_ground_ambient");
-        at.eye = s.location("u_eye");
-        at.fog_color = s.location("u_fog_color");
-        at.fog_range = s.location("u_fog_range");
-        at.light_count = s.location("u_light_count");
-        at.blended = s.location("u_blended");
-        at.light_position = s.location("u_light_position");
-        at.light_direction = s.location("u_light_direction");
-        at.light_color = s.location("u_light_color");
-        s.use();
-        glUniform1i(at.texture, 0);
-        glUniform1i(at.shadow_map, 1);
-    }
+SceneRenderer::SceneRenderer(bool gles, Log& log) : gles_(gles), log_(log), sky_(gles, log) {
     if (depth_.build("shadow casters", kDepthVertex, kDepthFragment, gles, log))
         depth_view_projection_ = depth_.location("u_view_projection");
 }
 
-const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) const {
+const SceneRenderer::Program& SceneRenderer::variant(int v) {
+    Program& p = lit_[v];
+    // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
+    if (p.tried) return p;
+    p.tried = true;
+    static const char* const kNames[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
+    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
+    if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
+    const ShaderProgram& s = p.program;
+    Locations& at = p.at;
+    at.view_projection = s.location("u_view_projection");
+    at.shadow_matrix = s.location("u_shadow_matrix");
+    at.shadow_offset = s.location("u_shadow_offset");
+    at.shadow_wrap = s.location("u_shadow_wrap");
+    at.texture = s.location("u_texture");
+    at.shadow_map = s.location("u_shadow_map");
+    at.sun_direction = s.location("u_sun_direction");
+    at.sun_color = s.location("u_sun_color");
+    at.sky_ambient = s.location("u_sky_ambient");
+    at.ground_ambient = s.location("u_ground_ambient");
+    at.eye = s.location("u_eye");
+    at.fog_color = s.location("u_fog_color");
+    at.fog_range = s.location("u_fog_range");
+    at.light_count = s.location("u_light_count");
+    at.blended = s.location("u_blended");
+    at.light_position = s.location("u_light_position");
+    at.light_direction = s.location("u_light_direction");
+    at.light_color = s.location("u_light_color");
+    s.use();
+    glUniform1i(at.texture, 0);
+    glUniform1i(at.shadow_map, 1);
+    return p;
+}
+
+const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
     // A variant a driver could not build falls back to the plainer one.
     int want = !options.shadow ? kNoShadows : options.soft_shadows ? kSoftShadows : kHardShadows;
     for (int v = want; v >= 0; --v)
-        if (lit_[v].program.valid()) return &lit_[v];
+        if (variant(v).program.valid()) return &lit_[v];
     return nullptr;
+}
+
+void SceneRenderer::prepare(bool shadows, bool soft) {
+    variant(!shadows ? kNoShadows : soft ? kSoftShadows : kHardShadows);
 }
 
 void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const {

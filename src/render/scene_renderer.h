@@ -47,6 +47,9 @@ public:
     // Draws `casters` into a piece of the bound shadow map, clearing it first when asked.
     void draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear);
     void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
+    // Builds the lit shader a view with these options will draw with, if not built yet (the
+    // renderer asks on a frame with time to spare, so a level's first frame does not).
+    void prepare(bool shadows, bool soft);
     // Draw calls since begin_frame, for the benchmarks.
     void begin_frame() { draw_calls_ = 0; triangles_ = 0; }
     int draw_calls() const { return draw_calls_; }
@@ -66,15 +69,19 @@ private:
               shadow_wrap = -1;
     };
     struct Program {
+        bool tried = false;
         ShaderProgram program;
         Locations at;
     };
 
-    const Program* pick(const ViewOptions& options) const;
+    const Program* pick(const ViewOptions& options);
+    const Program& variant(int v);
     void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     static void group_by_mesh(std::vector<const DrawItem*>& items, bool casters);
     void draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only);
 
+    bool gles_;
+    Log& log_;
     Program lit_[kVariants];
     ShaderProgram depth_;
     GLint depth_view_projection_ = -1;
