@@ -6,6 +6,7 @@
 #include "app/platform_wiring.h"
 #include "app/sound_console.h"
 #include "app/ui_properties.h"
+#include "cameras/cameras_types.h"
 #include "delivery/delivery_types.h"
 #include "effects/effects_types.h"
 #include "engine/engine.h"
@@ -31,6 +32,7 @@ void register_game_types(Engine& engine) {
     register_menu_types(engine);
     register_parking_types(engine);
     register_radio_types(engine);
+    register_cameras_types(engine);
 }
 
 }  // namespace zv

@@ -15,6 +15,7 @@
 #include "render/frame_signature.h"
 #include "render/lens_flare_renderer.h"
 #include "render/mesh_library.h"
+#include "render/mirror_pass.h"
 #include "render/particle_system.h"
 #include "render/post_processor.h"
 #include "render/quality_profile.h"
@@ -48,6 +49,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       shadow_cache_(std::make_unique<ShadowCache>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
+      mirrors_(std::make_unique<MirrorPass>(*meshes_)),
       post_(std::make_unique<PostProcessor>(gles, log)),
       ui_(std::make_unique<UiRenderer>(gles, log, asset_dir, *textures_)) {
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
@@ -99,6 +101,8 @@ const RenderTarget* Renderer::target(const std::string& name) const {
     auto it = targets_.find(name);
     return it == targets_.end() ? nullptr : it->second.get();
 }
+
+const RenderTarget* Renderer::mirror_picture(const std::string& name) const { return mirrors_->picture(name); }
 
 bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
@@ -206,7 +210,7 @@ std::vector<Renderer::PictureJob> Renderer::ensure_pictures(const FrameScene& sc
     return jobs;
 }
 
-bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, int height,
+bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int height,
                           const std::vector<PictureJob>& pictures) {
     const DisplaySettings& display = engine.display();
     const QualityProfile& profile = quality_profile(display.quality_level);
@@ -247,6 +251,13 @@ bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, in
         options.fog_start = v.far_clip / 3.0f;
         scene_renderer_->draw_view(scene, v, options);
         ++stats_.off_screen_pictures;
+    }
+    if (main) {
+        // Sized for the picture the screen camera draws (the render scale), not the window.
+        const int scene_height = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
+        stats_.mirror_pictures = mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
+                                                *scene_renderer_, options, draw_distance, engine.time().frame);
+        stats_.off_screen_pictures += stats_.mirror_pictures;
     }
     lap(RenderStats::kPictures);
 

@@ -13,7 +13,8 @@
 //   5. the sun's shadow map, fitted to the screen camera, when the level, the settings and the
 //      sun's light all ask for shadows; only what moved or came into its square is drawn again
 //      (shadow_cache.h)
-//   6. each camera with a target name that the interface shows, into its picture (the mirror)
+//   6. each camera with a target name that the interface shows, into its picture (the mirror),
+//      and each live camera whose picture a mirror surface in view shows (mirror_pass.h)
 //   7. the screen camera into the scene target at DisplaySettings::resolution (multisampled by
 //      the quality level on a GPU), resolved; lens flares over it
 //   8. the scene target scaled to the window with the camera's post effects (post_processor.h),
@@ -39,6 +40,7 @@ class Engine;
 class LensFlareRenderer;
 class Log;
 class MeshLibrary;
+class MirrorPass;
 class ParticleSystem;
 class PostProcessor;
 class SceneRenderer;
@@ -63,7 +65,8 @@ struct RenderStats {
     int shadow_map_size = 0;  // 0: no shadows this frame
     float draw_distance = 0.0f;
     std::size_t particles = 0;
-    int off_screen_pictures = 0;
+    int off_screen_pictures = 0;  // the interface's and the mirrors' together
+    int mirror_pictures = 0;      // of which for mirror surfaces
     bool drawn = false;        // anything at all this frame (false: the last picture stands)
     bool scene_drawn = false;  // the 3D scene itself (false: its last picture was reused)
     // Filled only while profiling (Renderer::set_profiling), per step of the frame: milliseconds
@@ -100,6 +103,8 @@ public:
     bool software_rasteriser() const { return software_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
+    // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
+    const RenderTarget* mirror_picture(const std::string& name) const;
 
 private:
     struct PictureJob {
@@ -109,7 +114,7 @@ private:
     // The off-screen pictures the interface shows, made at the size it shows them (drawn later).
     std::vector<PictureJob> ensure_pictures(const FrameScene& scene, const std::vector<UiTargetRequest>& requests);
     // Steps 5 to 7; false when there is no screen camera (the window is cleared instead).
-    bool draw_scene(Engine& engine, const FrameScene& scene, int width, int height,
+    bool draw_scene(Engine& engine, FrameScene& scene, int width, int height,
                     const std::vector<PictureJob>& pictures);
 
     Log& log_;
@@ -125,6 +130,7 @@ private:
     std::vector<const DrawItem*> casters_;
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<LensFlareRenderer> flares_;
+    std::unique_ptr<MirrorPass> mirrors_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<UiRenderer> ui_;
     RenderTarget scene_target_;
