@@ -9,6 +9,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_frame_time
 //       [--levels Level_1,Level_24,FREE_MODE] [--qualities 5,3] [--frames 900] [--warmup 120]
+//       [--size 1280x720]
 //
 // A frame is the time from one frame's start to the next one's, as the window loop runs it.
 
@@ -44,14 +45,16 @@ namespace {
 using namespace zv;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 struct Options {
     std::vector<std::string> levels{"Level_1", "Level_24", "FREE_MODE"};
     std::vector<int> qualities{5, 3};
     int frames = 900;
     int warmup = 120;
+    // The window; a tiny one leaves the fill out, so an instruction count (callgrind) sees the
+    // work that is done per object and per triangle on the main thread.
+    int width = 1280;
+    int height = 720;
 };
 
 std::vector<std::string> split(const std::string& s) {
@@ -117,12 +120,12 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     reset_run_state();
     AppOptions app;
     app.headless = true;  // the store stays in memory; the window is opened here
-    app.screen = {kWidth, kHeight};
+    app.screen = {opt.width, opt.height};
     auto engine = make_engine(app);
     GlWindow window(engine->log());
     WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
+    config.width = opt.width;
+    config.height = opt.height;
     std::string why;
     if (!window.open(config, &why)) {
         std::fprintf(stderr, "bench_frame_time: %s\n", why.c_str());
@@ -143,6 +146,10 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     key::POSTEFFECTS_ON.write(prefs, 1);
     key::POST_EFFECTS_BLOOM_ON.write(prefs, 1);
     enter_first_scene_as_the_menu_would(*engine, level);
+    // As the menu does: the level's file is parsed while the loading panel shows for a second (a
+    // delivery level's button) or while the player picks a mode (free ride, the mountain).
+    engine->scenes().prefetch(level);
+    loop.play(60);
     // The load frame: the frame at whose end the level replaces the menu, drawn with the level.
     engine->scenes().load(level);
     auto t = Clock::now();
@@ -210,6 +217,7 @@ int main(int argc, char** argv) {
             for (const std::string& q : split(argv[++i])) opt.qualities.push_back(std::atoi(q.c_str()));
         } else if (a == "--frames") opt.frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--warmup") opt.warmup = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--size") std::sscanf(argv[++i], "%dx%d", &opt.width, &opt.height);
         else if (a == "--one") {
             one_level = argv[++i];
             if (i + 1 < argc) one_quality = std::atoi(argv[++i]);
@@ -220,8 +228,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame_time: no display (run it under xvfb-run)\n");
         return 2;
     }
-    std::printf("# %d frames after %d warm-up frames, 1280 x 720, the autopilot driving; times in ms\n", opt.frames,
-                opt.warmup);
+    std::printf("# %d frames after %d warm-up frames, %d x %d, the autopilot driving; times in ms\n", opt.frames,
+                opt.warmup, opt.width, opt.height);
     std::printf("%-10s %2s %5s %7s %7s %7s %7s %6s | %8s %7s %5s %5s | %7s %6s %7s | %7s %6s %6s | %6s\n", "level", "q",
                 "frames", "median", "p95", "p99", "max", ">33ms", "tris", "shadow", "draws", "sdraw", "cpu_ms", "main",
                 "faults", "load_ms", "rss", "peak", "mean");
@@ -236,7 +244,8 @@ int main(int argc, char** argv) {
             pid_t child = fork();
             if (child == 0) {
                 std::vector<std::string> args = {argv[0], "--one", level, std::to_string(quality), "--frames",
-                                                 std::to_string(opt.frames), "--warmup", std::to_string(opt.warmup)};
+                                                 std::to_string(opt.frames), "--warmup", std::to_string(opt.warmup),
+                                                 "--size", std::to_string(opt.width) + "x" + std::to_string(opt.height)};
                 std::vector<char*> raw;
                 for (std::string& s : args) raw.push_back(s.data());
                 raw.push_back(nullptr);

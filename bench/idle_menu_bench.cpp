@@ -5,6 +5,7 @@
 // picture within 0.3 s, settled within 0.6 s on a cold start, at most 50 % of one core idle.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_idle_menu [--seconds 10] [--rounds 3]
+//       [--binary PATH]   (another build of the game, to compare)
 //
 // Each round starts a fresh process with an empty save in a temporary folder. The X server's own
 // work (it copies each picture shown) is not counted.
@@ -60,7 +61,7 @@ double cpu_seconds(pid_t pid) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-Result run(const Screen& screen, double idle_seconds, const std::string& folder) {
+Result run(const std::string& binary, const Screen& screen, double idle_seconds, const std::string& folder) {
     Result out;
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return out;
@@ -73,12 +74,12 @@ Result run(const Screen& screen, double idle_seconds, const std::string& folder)
         close(pipe_fds[0]);
         close(pipe_fds[1]);
         setenv("ZORVANT_STARTUP_LOG", "1", 1);
-        std::vector<std::string> args = {ZORVANT_BINARY, "--prefs", prefs};
+        std::vector<std::string> args = {binary, "--prefs", prefs};
         args.insert(args.end(), screen.args.begin(), screen.args.end());
         std::vector<char*> raw;
         for (std::string& a : args) raw.push_back(a.data());
         raw.push_back(nullptr);
-        execv(ZORVANT_BINARY, raw.data());
+        execv(binary.c_str(), raw.data());
         std::_Exit(127);
     }
     close(pipe_fds[1]);
@@ -118,9 +119,11 @@ Result run(const Screen& screen, double idle_seconds, const std::string& folder)
 int main(int argc, char** argv) {
     double seconds = 10.0;
     int rounds = 3;
+    std::string binary = ZORVANT_BINARY;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[++i]));
         else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--binary")) binary = argv[++i];
     }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -134,12 +137,12 @@ int main(int argc, char** argv) {
         {"menu", {"--scene", "Menu"}},
     };
     std::printf("# %s; %d rounds, idle for %.0f s each; seconds after the process started, CPU in %% of one core\n",
-                ZORVANT_BINARY, rounds, seconds);
+                binary.c_str(), rounds, seconds);
     std::printf("%-8s %5s %13s %9s %9s\n", "screen", "round", "first_picture", "settled", "idle_cpu");
     int failed = 0;
     for (int r = 1; r <= rounds; ++r)
         for (const Screen& s : screens) {
-            Result res = run(s, seconds, folder);
+            Result res = run(binary, s, seconds, folder);
             if (res.first_picture < 0.0 || res.cpu_percent < 0.0) failed = 1;
             std::printf("%-8s %5d %13.3f %9.3f %8.1f%%\n", s.name, r, res.first_picture, res.settled, res.cpu_percent);
             std::fflush(stdout);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/scene_manager.h"
 #include "engine/ui_model.h"
 #include "input/sdl_input.h"
 #include "render/gl_window.h"
@@ -102,6 +103,14 @@ void WindowedLoop::after_frame() {
     } else if (drawable && first_picture_shown_ && !settled_) {
         settled_ = true;
         if (report_startup_) engine_.log().write("startup: the picture settled");
+    }
+    // A scene load (or the game asking) frees much at once: given back to the system after the
+    // frame is shown, not kept for draws that will never need that much.
+    const int loads = engine_.scenes().loads_done(), reclaims = engine_.reclaim_requests();
+    if (loads != loads_seen_ || reclaims != reclaims_seen_) {
+        loads_seen_ = loads;
+        reclaims_seen_ = reclaims;
+        release_freed_memory();
     }
     const AppServices& app = engine_.app();
     if (app.urls_opened != urls_opened_) {

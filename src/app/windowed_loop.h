@@ -6,7 +6,8 @@
 //   2. render the frame (render/renderer.h) into the back buffer, unless it would look exactly as
 //      the picture on screen (an idle menu): then nothing is drawn
 //   3. swap, when something was drawn
-//   4. web pages the game asked to open since the last frame (SDL_OpenURL)
+//   4. memory freed by a scene load (or when the game asks) given back to the system; web pages
+//      the game asked to open since the last frame (SDL_OpenURL)
 //   5. pacing: sleep out the rest of the frame at the target rate (30 or 60), unless vertical
 //      sync or an automated run (fixed frames, a script) sets the pace
 //   6. window and input events for the next frame: close and quit, F11 full screen, resizes
@@ -62,6 +63,8 @@ private:
     bool first_picture_shown_ = false;
     bool settled_ = false;
     int urls_opened_ = 0;
+    int loads_seen_ = -1;
+    int reclaims_seen_ = -1;
     int width_ = 0;
     int height_ = 0;
     double deadline_ = 0.0;

@@ -20,7 +20,7 @@
 namespace zv {
 
 class Engine;
-class TypeInfo;
+struct TypeInfo;
 
 struct Collision {
     Object* other = nullptr;  // the object whose collider we touched

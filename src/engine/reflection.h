@@ -191,6 +191,8 @@ struct FieldCodec<std::vector<E>> {
 bool json_is_array(const nlohmann::json& j);
 std::size_t json_size(const nlohmann::json& j);
 const nlohmann::json& json_at(const nlohmann::json& j, std::size_t i);
+// A JSON number as a float: "" when it is one, else why not (not a number, outside the float range).
+std::string float_from_json(const nlohmann::json& j, float& out);
 
 template <class E>
 std::string FieldCodec<std::vector<E>>::from_json(const nlohmann::json& j, std::vector<E>& out,

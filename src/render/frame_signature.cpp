@@ -36,20 +36,19 @@ std::uint64_t frame_signature(const FrameScene& scene, const DisplaySettings& di
     h.add(display.resolution);
     h.add(display.shadows);
     for (const DrawItem& item : scene.items) {
-        const MeshRenderer& r = *item.renderer;
         h.add(item.renderer);
         h.add(item.mesh);
         h.add(item.caster);
         h.add(item.texture);
         h.add(item.model);
         h.add(item.transparent);
-        h.add(r.color);
-        h.add(r.texture_offset);
-        h.add(r.texture_scale);
-        h.add(r.emission);
-        h.add(r.cast_shadows);
-        h.add(r.receive_shadows);
-        h.add(r.revision);
+        h.add(item.material.color);
+        h.add(item.material.uv_transform);
+        h.add(item.material.emission);
+        h.add(item.material.receive_shadows);
+        h.add(item.material.cast_shadows);
+        // An inline mesh changed in place keeps its GPU mesh.
+        h.add(item.renderer->revision);
     }
     h.add(scene.sun);
     for (const LocalLight& l : scene.lights) h.add(l);

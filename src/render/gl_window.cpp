@@ -56,6 +56,13 @@ void keep_freed_memory_for_reuse() {
 
 }  // namespace
 
+void release_freed_memory() {
+#if defined(__GLIBC__)
+    // Every arena, the worker threads' too (a scene file parsed ahead lands in one of those).
+    malloc_trim(0);
+#endif
+}
+
 bool GlWindow::available(std::string* reason) {
     static const Availability answer = probe_display();
     if (reason) *reason = answer.reason;

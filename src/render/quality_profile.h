@@ -23,7 +23,12 @@
 // distance: 0.5 to 2.5, 2 by default): detail switches with the bias itself, but each metre of
 // view distance adds a ring of ground and forest, and twice the distance at the default bias
 // costs a software rasteriser a third of its frame. It never exceeds a camera's own far clip; fog thickens over its last two thirds so objects fade into the sky instead of popping.
-// Round meshes lose segments with distance from the number here (frame_scene.h). Anti-aliasing
+// Round meshes lose segments with distance from the number here (frame_scene.h): all of them from a
+// radius of 8 % of the distance, 13 % at level 5, fewer further away in proportion to the square
+// root of the apparent size. At 720 lines that keeps an outline within 0.6 of a pixel of a true
+// circle at level 3 and a third of one at level 5, never coarser than level 4 (with 8 % level 5
+// came to a fifth of a pixel with three times level 3's triangles, for outlines no eye tells
+// apart under anti-aliasing). Anti-aliasing
 // starts at level 4: level 3 is the one that must hold 60 fps on the weakest machine we test on.
 // Soft sun shadows (Light::shadows 2) filter four taps from level 3 up and fall back to hard ones
 // below. Multisampling is clamped to what the driver offers (GL_MAX_SAMPLES).
@@ -37,6 +42,7 @@ struct QualityProfile {
     int msaa_samples;       // anti-aliasing: samples on a GPU (0 or 1: none), else the edge filter
     float draw_distance;    // metres at lod_bias 1
     int mesh_segments;      // around spheres, cylinders and capsules
+    float round_full_detail;  // radius over distance from which they get all their segments
     int max_particles;      // over all emitters
     bool soft_shadows;      // four-tap filtering allowed
 };

@@ -8,16 +8,19 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/debug_lines.h"
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
 #include "render/frame_signature.h"
 #include "render/lens_flare_renderer.h"
 #include "render/mesh_library.h"
+#include "render/mirror_pass.h"
 #include "render/particle_system.h"
 #include "render/post_processor.h"
 #include "render/quality_profile.h"
 #include "render/scene_renderer.h"
+#include "render/shadow_cache.h"
 #include "render/shadow_map.h"
 #include "render/signature_hash.h"
 #include "render/texture_library.h"
@@ -43,8 +46,10 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       textures_(std::make_unique<TextureLibrary>(log, asset_dir)),
       scene_renderer_(std::make_unique<SceneRenderer>(gles, log)),
       shadow_map_(std::make_unique<ShadowMap>()),
+      shadow_cache_(std::make_unique<ShadowCache>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
+      mirrors_(std::make_unique<MirrorPass>(*meshes_)),
       post_(std::make_unique<PostProcessor>(gles, log)),
       ui_(std::make_unique<UiRenderer>(gles, log, asset_dir, *textures_)) {
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
@@ -97,6 +102,8 @@ const RenderTarget* Renderer::target(const std::string& name) const {
     return it == targets_.end() ? nullptr : it->second.get();
 }
 
+const RenderTarget* Renderer::mirror_picture(const std::string& name) const { return mirrors_->picture(name); }
+
 bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return false;
@@ -111,10 +118,11 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     if (engine.scenes().loads_done() != scene_loads_seen_) {
         scene_loads_seen_ = engine.scenes().loads_done();
         particles_->clear();
+        shadow_cache_->clear();
     }
 
     const QualityProfile& profile = quality_profile(display.quality_level);
-    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias};
+    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias, profile.round_full_detail};
     FrameScene scene = gather_frame_scene(engine, *meshes_, *textures_, gather);
     std::unordered_map<std::string, std::string> picture_targets;
     for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
@@ -126,6 +134,8 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     std::vector<PictureJob> pictures = ensure_pictures(scene, ui_->target_requests(elements));
     ui_->prepare(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
                  [this](const std::string& name) { return target(name); });
+    if (const auto* lines = engine.find_system<DebugLines>(); lines && lines->shown())
+        ui_->draw_plot(lines->lines(), Vec2(static_cast<float>(width), static_cast<float>(height)));
     meshes_->collect_garbage(engine.time().frame);
     lap(RenderStats::kGather);
 
@@ -161,7 +171,12 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         scene_target_.valid() && now - scene_drawn_at_ < 1.0 / rate)
         scene_changed = false;  // the backdrop's picture stands a little longer
     std::uint64_t ui_signature = ui_->signature();
-    if (!force && !scene_changed && ui_signature == drawn_ui_) return false;
+    if (!force && !scene_changed && ui_signature == drawn_ui_) {
+        // A frame with time to spare: the lit shader this quality level draws with is made now
+        // rather than on a level's first frame.
+        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows, profile.soft_shadows);
+        return false;
+    }
 
     stats_.drawn = true;
     if (scene_changed) {
@@ -205,7 +220,7 @@ std::vector<Renderer::PictureJob> Renderer::ensure_pictures(const FrameScene& sc
     return jobs;
 }
 
-bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, int height,
+bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int height,
                           const std::vector<PictureJob>& pictures) {
     const DisplaySettings& display = engine.display();
     const QualityProfile& profile = quality_profile(display.quality_level);
@@ -222,7 +237,9 @@ bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, in
         shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward, std::min(profile.shadow_distance, v.far_clip));
-        scene_renderer_->draw_shadow_casters(scene, *shadow_map_);
+        scene_renderer_->collect_casters(scene, *shadow_map_, casters_);
+        shadow_cache_->update(casters_, *shadow_map_, *scene_renderer_, engine.time().frame);
+        stats_.shadow_texels_drawn = shadow_cache_->texels_drawn();
         stats_.shadow_draw_calls = scene_renderer_->draw_calls();
         stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();
@@ -244,6 +261,13 @@ bool Renderer::draw_scene(Engine& engine, const FrameScene& scene, int width, in
         options.fog_start = v.far_clip / 3.0f;
         scene_renderer_->draw_view(scene, v, options);
         ++stats_.off_screen_pictures;
+    }
+    if (main) {
+        // Sized for the picture the screen camera draws (the render scale), not the window.
+        const int scene_height = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
+        stats_.mirror_pictures = mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
+                                                *scene_renderer_, options, draw_distance, engine.time().frame);
+        stats_.off_screen_pictures += stats_.mirror_pictures;
     }
     lap(RenderStats::kPictures);
 

@@ -11,8 +11,10 @@
 //      keeps its picture while only the interface over it changes, and a camera with a
 //      max_redraw_rate redraws its moving scene at most that often
 //   5. the sun's shadow map, fitted to the screen camera, when the level, the settings and the
-//      sun's light all ask for shadows
-//   6. each camera with a target name that the interface shows, into its picture (the mirror)
+//      sun's light all ask for shadows; only what moved or came into its square is drawn again
+//      (shadow_cache.h)
+//   6. each camera with a target name that the interface shows, into its picture (the mirror),
+//      and each live camera whose picture a mirror surface in view shows (mirror_pass.h)
 //   7. the screen camera into the scene target at DisplaySettings::resolution (multisampled by
 //      the quality level on a GPU), resolved; lens flares over it
 //   8. the scene target scaled to the window with the camera's post effects (post_processor.h),
@@ -38,10 +40,13 @@ class Engine;
 class LensFlareRenderer;
 class Log;
 class MeshLibrary;
+class MirrorPass;
 class ParticleSystem;
 class PostProcessor;
 class SceneRenderer;
+class ShadowCache;
 class ShadowMap;
+struct DrawItem;
 class TextureLibrary;
 class UiRenderer;
 struct FrameScene;
@@ -52,6 +57,7 @@ struct RenderStats {
     long scene_triangles = 0;  // every view and the shadow map
     int shadow_draw_calls = 0;  // of those, the shadow map's
     long shadow_triangles = 0;
+    long shadow_texels_drawn = 0;  // of the shadow map, drawn again this frame (shadow_cache.h)
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
@@ -59,7 +65,8 @@ struct RenderStats {
     int shadow_map_size = 0;  // 0: no shadows this frame
     float draw_distance = 0.0f;
     std::size_t particles = 0;
-    int off_screen_pictures = 0;
+    int off_screen_pictures = 0;  // the interface's and the mirrors' together
+    int mirror_pictures = 0;      // of which for mirror surfaces
     bool drawn = false;        // anything at all this frame (false: the last picture stands)
     bool scene_drawn = false;  // the 3D scene itself (false: its last picture was reused)
     // Filled only while profiling (Renderer::set_profiling), per step of the frame: milliseconds
@@ -96,6 +103,8 @@ public:
     bool software_rasteriser() const { return software_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
+    // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
+    const RenderTarget* mirror_picture(const std::string& name) const;
 
 private:
     struct PictureJob {
@@ -105,7 +114,7 @@ private:
     // The off-screen pictures the interface shows, made at the size it shows them (drawn later).
     std::vector<PictureJob> ensure_pictures(const FrameScene& scene, const std::vector<UiTargetRequest>& requests);
     // Steps 5 to 7; false when there is no screen camera (the window is cleared instead).
-    bool draw_scene(Engine& engine, const FrameScene& scene, int width, int height,
+    bool draw_scene(Engine& engine, FrameScene& scene, int width, int height,
                     const std::vector<PictureJob>& pictures);
 
     Log& log_;
@@ -117,8 +126,11 @@ private:
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<SceneRenderer> scene_renderer_;
     std::unique_ptr<ShadowMap> shadow_map_;
+    std::unique_ptr<ShadowCache> shadow_cache_;
+    std::vector<const DrawItem*> casters_;
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<LensFlareRenderer> flares_;
+    std::unique_ptr<MirrorPass> mirrors_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<UiRenderer> ui_;
     RenderTarget scene_target_;

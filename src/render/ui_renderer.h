@@ -34,6 +34,7 @@ class TextureLibrary;
 class UiImage;
 class UiLabel;
 class UiSlider;
+struct DebugLine;
 struct UiElement;
 
 struct UiTargetRequest {
@@ -63,6 +64,10 @@ public:
     std::uint64_t signature() const { return batch_.signature(); }
     // Draws what prepare() laid out over the window.
     void submit() { batch_.submit(); }
+    // The development plot over everything, added to what prepare() laid out: the debug lines' x
+    // and y fitted into the lower half of the screen on a dark backdrop (their depth is not
+    // drawn), each line a pixel and a half wide.
+    void draw_plot(const std::vector<DebugLine>& lines, const Vec2& screen);
     int draw_calls() const { return batch_.draw_calls(); }
     LabelFitter& fitter() { return fitter_; }
 

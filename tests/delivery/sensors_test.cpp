@@ -130,7 +130,7 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
                           Case{"Koleso1", true}}) {
         enter_level();
         auto* zone = find("DieZone")->get_component<Triger_die>();
-        ASSERT_NE(zone->truck_camera(), nullptr);
+        ASSERT_NE(zone->camera(), nullptr);
         zone->on_trigger_enter(*find(c.entering));
         EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.lost ? 1 : 0) << c.entering;
         EXPECT_EQ(find("ShadowProjector")->active_self(), !c.lost) << c.entering;

@@ -15,6 +15,7 @@
 #include "render/mipmaps.h"
 #include "render/picture_look.h"
 #include "render/primitive_meshes.h"
+#include "render/quality_profile.h"
 #include "render/text_layout.h"
 #include "render/ui_style.h"
 #include "render/texture_painter.h"
@@ -332,6 +333,28 @@ TEST(LevelOfDetail, RoundMeshesLoseSegmentsWithDistanceNeverBelowEight) {
     EXPECT_EQ(segments_for(1.0f, 5.0f, 1.0f, 36), 36);
     EXPECT_EQ(segments_for(1.0f, 2000.0f, 1.0f, 36), 8);
     EXPECT_GT(segments_for(1.0f, 60.0f, 4.0f, 36), segments_for(1.0f, 60.0f, 1.0f, 36)) << "a larger bias keeps detail";
+}
+
+TEST(LevelOfDetail, RoundOutlinesAreTrueToAFractionOfAPixelAndNoLevelIsCoarserThanTheOneBelow) {
+    // At 720 lines and a 60-degree view a radius r at distance d is r/d * 623 pixels; a circle
+    // drawn with n segments strays from the true one by up to p * (1 - cos(pi / n)).
+    constexpr float kPixelsPerSize = 623.0f;
+    auto stray = [](int n, float pixels) { return pixels * (1.0f - std::cos(3.14159265f / n)); };
+    for (float distance = 2.0f; distance < 900.0f; distance *= 1.1f) {
+        const float pixels = kPixelsPerSize / distance;
+        int below = 0;
+        for (int level = 0; level <= 5; ++level) {
+            const QualityProfile& q = quality_profile(level);
+            int n = segments_for(1.0f, distance, 1.0f, q.mesh_segments, q.round_full_detail);
+            EXPECT_GE(n, below) << "level " << level << " at " << distance << " m";
+            below = n;
+            // Where the level does not already give all it has or the fewest there are.
+            if (n < q.mesh_segments && n > 8) {
+                float limit = level == 5 ? 0.45f : level >= 3 ? 0.9f : 2.0f;
+                EXPECT_LT(stray(n, pixels), limit) << "level " << level << " at " << distance << " m: " << n;
+            }
+        }
+    }
 }
 
 TEST(Mipmaps, EachLevelAveragesTheTexelsOfTheOneAbove) {

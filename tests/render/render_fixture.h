@@ -83,11 +83,12 @@ protected:
         return r;
     }
 
-    // Runs frames and returns the window's picture after the last one.
+    // Runs frames, every one drawn whether it changed or not (so a test sees each frame's
+    // figures), and returns the window's picture after the last one.
     Picture frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine->frame();
-            renderer->render(*engine, width, height, static_cast<float>(engine->time().delta()));
+            renderer->render(*engine, width, height, static_cast<float>(engine->time().delta()), true);
         }
         return read();
     }

@@ -280,6 +280,30 @@ Json LevelBuilder::build() {
     return scene;
 }
 
+namespace {
+
+// The level camera a player meets: the chase camera (twelve views) in free ride, on the mountain and
+// in the first season's summer, the cab camera (twelve views, two live mirrors, quiet in the cab)
+// in autumn and in the last season's desert and mountains, the vehicle package's truck camera
+// (chase, cab and the two load views, turned by dragging) in winter. A description's `camera`
+// entry chooses for itself.
+std::string camera_template(const LevelSpec& spec) {
+    if (!spec.camera.empty()) return spec.camera;
+    // A parking level is added to the parking scene, whose own set-up makes the camera.
+    if (spec.kind == Kind::Parking) return "MainCameraGame";
+    if (spec.kind == Kind::Free || spec.kind == Kind::Mountain) return "MainCameraSmooth";
+    switch (spec.season) {
+        case Season::Summer: return "MainCameraSmooth";
+        case Season::Autumn:
+        case Season::Desert:
+        case Season::Mountain: return "MainCameraPELK";
+        case Season::Winter: return "MainCameraGame";
+    }
+    return "MainCameraGame";
+}
+
+}  // namespace
+
 void LevelBuilder::add_level_objects() {
     const Road& main = roads_[0];
     V2 p = main.pos_at(start_s_), d = main.dir_at(start_s_);
@@ -293,7 +317,7 @@ void LevelBuilder::add_level_objects() {
                {"NameNextLevelOpen", spec_.next},
                {"Truck_Player", "Kamaz"},
                {"Truck_Player_Pos", "Truck_Player_Pos"},
-               {"MainCameraGame", "MainCameraGame"},
+               {"MainCameraGame", camera_template(spec_)},
                {"CANVAS_GAME", "CANVAS_GAME"},
                {"Min_money", spec_.reward_min},
                {"Max_money", spec_.reward_max},
@@ -548,6 +572,10 @@ void LevelBuilder::add_finish() {
         add_child(gate, post);
     }
     add_child(gate, part("Banner", "box", V3(0, 5.6, 0), V3(2.0 * hw + 3.3, 0.9, 0.12), white, "checker"));
+    // High above the truck, but where a chase camera passes: it must keep the camera out.
+    Json banner_solid = object("Banner_solid", V3(0, 5.6, 0));
+    add_component(banner_solid, box_collider(V3(2.0 * hw + 3.3, 0.9, 0.12), V3(0.0)));
+    add_child(gate, banner_solid);
     add_child(gate, part("Line", "box", V3(0, kSurfaceLift + 0.01, 0), V3(2.0 * hw, 0.02, 1.2), white, "checker"));
     objects_.push_back(gate);
 

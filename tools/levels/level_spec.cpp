@@ -232,6 +232,15 @@ const std::map<std::string, Handler>& handlers() {
              L.depots = w == "on";
              r.finish(1);
          }},
+        {"camera", [](LevelSpec& L, const Entry& e) {
+             EntryReader r(e);
+             const std::string& w = r.word(0, "chase, cab or truck");
+             if (w == "chase") L.camera = "MainCameraSmooth";
+             else if (w == "cab") L.camera = "MainCameraPELK";
+             else if (w == "truck") L.camera = "MainCameraGame";
+             else e.fail("camera must be chase, cab or truck, not '" + w + "'");
+             r.finish(1);
+         }},
         {"terrain", [](LevelSpec& L, const Entry& e) {
              EntryReader r(e);
              L.noise.height = r.option_in("height", L.noise.height, 0.0, 400.0);

@@ -174,6 +174,8 @@ struct LevelSpec {
     double cliff_drop = 0.0;  // > 0: die zones below the drops beside the main road
     double grass = 0.0;       // tufts per 100 m2 near the roads
     bool depots = true;       // yards at the start and the finish
+    // The level camera's template: "" for the kind's and the season's own (level_builder.cpp).
+    std::string camera;
 
     NoiseSpec noise;
     std::vector<BumpSpec> bumps;
