@@ -28,8 +28,9 @@ def level_key(level):
 # before it pay: replaying earlier levels (or the bonus) opens them early.
 LEVEL_PRICES = {6: 5000, 13: 30000, 20: 90000, 27: 190000}
 
-SEASON_TINTS = [[0.36, 0.62, 0.30, 1.0], [0.78, 0.46, 0.18, 1.0], [0.45, 0.62, 0.85, 1.0],
-                [0.56, 0.42, 0.70, 1.0]]
+# Summer green, autumn orange, winter ice, desert sand.
+SEASON_TINTS = [[0.36, 0.62, 0.30, 1.0], [0.80, 0.42, 0.16, 1.0], [0.45, 0.62, 0.85, 1.0],
+                [0.80, 0.62, 0.28, 1.0]]
 # Each season's picture is its landscape as the game draws it (menu_backdrop.py); a closed season
 # shows it greyed under a padlock. Open and closed pictures of seasons 2, 3 and 4 (SpriteSeson).
 SEASON_1_PICTURE = "rt:Season1"
