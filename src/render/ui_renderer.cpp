@@ -97,32 +97,6 @@ float lip_of(float height, float scale) { return std::clamp(std::round(height * 
 
 bool raised_picture(PictureLook::Kind kind) { return kind == PictureLook::Kind::Plain || kind == PictureLook::Kind::Panel; }
 
-// Where what lies on a raised button (within two levels, a caption's holder included) moves to
-// stay on the middle of its body: half the lip up while the body stands on it, half the lip down
-// when it has sunk onto it (pressed or disabled).
-float offset_on_button(const Object& object, const Vec2& screen) {
-    const Object* o = &object;
-    for (int level = 0; o && level < 3; ++level, o = o->parent()) {
-        auto* button = o->get_component<UiButton>();
-        if (!button || !button->enabled()) continue;
-        auto* image = o->get_component<UiImage>();
-        if (!image || !image->enabled() || image->tint.a <= 0.002f ||
-            !raised_picture(picture_look(image->current_picture()).kind))
-            return 0.0f;
-        UiScreenRect r = UiRect::screen_rect_of(*o, screen);
-        float half_lip = lip_of(r.h, std::min(r.scale.x, r.scale.y)) * 0.5f;
-        return button->look() == UiButton::Look::Normal ? -half_lip : half_lip;
-    }
-    return 0.0f;
-}
-
-bool has_raised_image(const Object& o) {
-    auto* image = o.get_component<UiImage>();
-    auto* button = o.get_component<UiButton>();
-    return image && image->enabled() && button && button->enabled() &&
-           raised_picture(picture_look(image->current_picture()).kind);
-}
-
 // Text on a disabled button is dimmed with it.
 bool on_disabled_button(const Object& object) {
     const Object* o = &object;
@@ -161,6 +135,36 @@ UiRenderer::UiRenderer(bool gles, Log& log, const std::string& asset_dir, Textur
       fitter_(log, asset_dir),
       atlas_({&fitter_.font(FontFace::Regular), &fitter_.font(FontFace::Bold)}),
       batch_(gles, log) {}
+
+const PictureLook& UiRenderer::look_of(const std::string& picture) {
+    auto it = looks_.find(picture);
+    if (it == looks_.end()) it = looks_.emplace(picture, picture_look(picture)).first;
+    return it->second;
+}
+
+bool UiRenderer::has_raised_image(const Object& o) {
+    auto* image = o.get_component<UiImage>();
+    auto* button = o.get_component<UiButton>();
+    return image && image->enabled() && button && button->enabled() && raised_picture(look_of(image->current_picture()).kind);
+}
+
+// Where what lies on a raised button (within two levels, a caption's holder included) moves to
+// stay on the middle of its body: half the lip up while the body stands on it, half the lip down
+// when it has sunk onto it (pressed or disabled).
+float UiRenderer::offset_on_button(const Object& object, const Vec2& screen) {
+    const Object* o = &object;
+    for (int level = 0; o && level < 3; ++level, o = o->parent()) {
+        auto* button = o->get_component<UiButton>();
+        if (!button || !button->enabled()) continue;
+        auto* image = o->get_component<UiImage>();
+        if (!image || !image->enabled() || image->tint.a <= 0.002f || !raised_picture(look_of(image->current_picture()).kind))
+            return 0.0f;
+        UiScreenRect r = UiRect::screen_rect_of(*o, screen);
+        float half_lip = lip_of(r.h, std::min(r.scale.x, r.scale.y)) * 0.5f;
+        return button->look() == UiButton::Look::Normal ? -half_lip : half_lip;
+    }
+    return 0.0f;
+}
 
 std::string UiRenderer::target_of(const std::string& picture) const {
     if (std::string_view target = target_in_picture(picture); !target.empty()) return std::string(target);
@@ -375,7 +379,7 @@ void UiRenderer::draw_image(const Placement& at, const UiImage& image, const Col
         look.name = target;
         look.locked = image.current_picture().ends_with("#locked");
     } else {
-        look = picture_look(image.current_picture());
+        look = look_of(image.current_picture());
     }
     if (look.kind == PictureLook::Kind::Choice) {
         choice_card(at, tint, at.opacity);

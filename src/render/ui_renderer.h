@@ -79,6 +79,10 @@ private:
     void draw_slider(const Placement& at, const UiSlider& slider, float opacity, bool has_track);
     // The target a picture name shows, "" when it shows none.
     std::string target_of(const std::string& picture) const;
+    // The look a picture name picks, worked out once per name.
+    const PictureLook& look_of(const std::string& picture);
+    bool has_raised_image(const Object& o);
+    float offset_on_button(const Object& object, const Vec2& screen);
     void draw_label(const Placement& at, const UiLabel& label, const Object& object, float opacity);
     void draw_glyphs(const Placement& at, const FittedText& text, int face, const Color& color, Vec2 offset,
                      int outline, float slant, float gradient);
@@ -96,6 +100,7 @@ private:
 
     TextureLibrary& textures_;
     std::unordered_map<std::string, std::string> picture_targets_;
+    std::unordered_map<std::string, PictureLook> looks_;
     LabelFitter fitter_;
     GlyphAtlas atlas_;
     IconAtlas icons_;
