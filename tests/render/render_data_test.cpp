@@ -186,7 +186,9 @@ TEST_F(TextLayoutTest, FitShrinksTextUntilItsWordsFitWhole) {
         EXPECT_EQ(fit.fits, c.fits) << c.what;
         EXPECT_GE(fit.pixel_size, 24) << c.what;
         EXPECT_LE(fit.pixel_size, 40) << c.what;
-        if (c.lines) EXPECT_EQ(fit.block.lines, c.lines) << c.what;
+        if (c.lines) {
+            EXPECT_EQ(fit.block.lines, c.lines) << c.what;
+        }
         if (!c.fits) continue;
         EXPECT_LE(fit.block.width, c.box.width + 0.5f) << c.what;
         // Never split inside a word: each line's glyphs are whole words of the text, in order.
