@@ -42,8 +42,10 @@ const FittedText& LabelFitter::fit(const UiLabel& label, const UiScreenRect& rec
     const std::uint64_t key = h.value();
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (cache_.size() >= kMostKept) cache_.clear();
-    int smallest = std::min(size, std::max(kSmallestPixels, static_cast<int>(std::floor(size * kMinFraction))));
-    return cache_.emplace(key, fit_text(font(face), decode_utf8(label.text), size, smallest, box)).first->second;
+    int smallest = std::min(
+        size, std::max(kSmallestPixels, static_cast<int>(std::floor(size * kMinFraction))));
+    return cache_.emplace(key, fit_text(font(face), decode_utf8(label.text), size, smallest, box))
+        .first->second;
 }
 
 }  // namespace zv

@@ -24,7 +24,7 @@ class Log;
 class UiLabel;
 
 class LabelFitter {
-public:
+  public:
     // A label may shrink to this fraction of its size to fit, and no further.
     static constexpr float kMinFraction = 0.6f;
     static constexpr int kSmallestPixels = 6;
@@ -42,7 +42,7 @@ public:
     // The label's text laid out in its rectangle, in the face of its part.
     const FittedText& fit(const UiLabel& label, const UiScreenRect& rect, FontFace face);
 
-private:
+  private:
     Font regular_;
     Font bold_;
     std::unordered_map<std::uint64_t, FittedText> cache_;

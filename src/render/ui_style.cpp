@@ -24,7 +24,9 @@ TextRole text_role(const UiLabel& label, const Object& object) {
     return label.font_size >= kHeadingFontSize ? TextRole::Heading : TextRole::Body;
 }
 
-FontFace text_face(TextRole role) { return role == TextRole::Body ? FontFace::Regular : FontFace::Bold; }
+FontFace text_face(TextRole role) {
+    return role == TextRole::Body ? FontFace::Regular : FontFace::Bold;
+}
 
 TextLook text_look(TextRole role, const Color& color) {
     TextLook look;
@@ -33,30 +35,30 @@ TextLook text_look(TextRole role, const Color& color) {
     // Dark text on a light ground gets a light shadow, never a dark one.
     const Color rim = light ? Color(0.03f, 0.04f, 0.07f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 0.6f);
     switch (role) {
-    case TextRole::Body:
-        if (light) {
-            look.shadow = {0.045f, 0.06f};
-            look.shadow_alpha = 0.45f;
-        }
-        break;
-    case TextRole::Caption:
-        look.shadow = {0.0f, 0.07f};
-        look.shadow_alpha = light ? 0.5f : 0.0f;
-        break;
-    case TextRole::Heading:
-        look.outline = 0.05f;
-        look.outline_color = Color(rim.r, rim.g, rim.b, light ? 0.7f : 0.0f);
-        look.shadow = {0.0f, 0.07f};
-        look.shadow_alpha = light ? 0.45f : 0.0f;
-        break;
-    case TextRole::Logo:
-        look.outline = 0.085f;
-        look.outline_color = Color(0.05f, 0.05f, 0.08f, 1.0f);
-        look.shadow = {0.03f, 0.11f};
-        look.shadow_alpha = 0.55f;
-        look.slant = 0.16f;
-        look.gradient = 0.45f;
-        break;
+        case TextRole::Body:
+            if (light) {
+                look.shadow = {0.045f, 0.06f};
+                look.shadow_alpha = 0.45f;
+            }
+            break;
+        case TextRole::Caption:
+            look.shadow = {0.0f, 0.07f};
+            look.shadow_alpha = light ? 0.5f : 0.0f;
+            break;
+        case TextRole::Heading:
+            look.outline = 0.05f;
+            look.outline_color = Color(rim.r, rim.g, rim.b, light ? 0.7f : 0.0f);
+            look.shadow = {0.0f, 0.07f};
+            look.shadow_alpha = light ? 0.45f : 0.0f;
+            break;
+        case TextRole::Logo:
+            look.outline = 0.085f;
+            look.outline_color = Color(0.05f, 0.05f, 0.08f, 1.0f);
+            look.shadow = {0.03f, 0.11f};
+            look.shadow_alpha = 0.55f;
+            look.slant = 0.16f;
+            look.gradient = 0.45f;
+            break;
     }
     return look;
 }

@@ -39,12 +39,12 @@ enum class FontFace { Regular = 0, Bold = 1 };
 
 struct TextLook {
     FontFace face = FontFace::Regular;
-    float outline = 0.0f;        // rim, fraction of the pixel size
-    Color outline_color{0.0f};   // opacity times the label's
-    Vec2 shadow{0.0f};           // drop shadow's offset, fraction of the pixel size
-    float shadow_alpha = 0.0f;   // times the label's opacity
-    float slant = 0.0f;          // the top of a letter leans right by this fraction of its height
-    float gradient = 0.0f;       // lighter at a letter's top by this fraction, darker at its foot
+    float outline = 0.0f;       // rim, fraction of the pixel size
+    Color outline_color{0.0f};  // opacity times the label's
+    Vec2 shadow{0.0f};          // drop shadow's offset, fraction of the pixel size
+    float shadow_alpha = 0.0f;  // times the label's opacity
+    float slant = 0.0f;         // the top of a letter leans right by this fraction of its height
+    float gradient = 0.0f;      // lighter at a letter's top by this fraction, darker at its foot
 };
 
 // Labels from this font size (reference pixels) up are headings unless told otherwise.

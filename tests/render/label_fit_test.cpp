@@ -55,7 +55,8 @@ std::unique_ptr<Engine> fresh_run(Size size, int language) {
 bool load(Engine& engine, const std::string& scene) {
     if (!engine.scenes().load(scene)) return false;
     const int before = engine.scenes().loads_done();
-    for (int guard = 0; engine.scenes().loads_done() == before && guard < 8; ++guard) engine.frame();
+    for (int guard = 0; engine.scenes().loads_done() == before && guard < 8; ++guard)
+        engine.frame();
     // The labels a screen refreshes every 40 frames, refreshed.
     engine.run_frames(50);
     return engine.scenes().last_error().empty();
@@ -73,7 +74,8 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"the start-up scene (a first start, the consent question)", [](Engine& e) { return load(e, "Start"); }},
+    {"the start-up scene (a first start, the consent question)",
+     [](Engine& e) { return load(e, "Start"); }},
     {"the menu, with the interstitial over it",
      [](Engine& e) {
          e.prefs().set_int("New_Game1", 1);
@@ -106,7 +108,7 @@ const Screen kScreens[] = {
 };
 
 class LabelFitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fitter = std::make_unique<LabelFitter>(log, ZORVANT_ASSET_DIR);
         if (!fitter->loaded()) GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -121,13 +123,14 @@ std::string misfit(LabelFitter& fitter, const Object& o, const UiLabel& label, S
     UiScreenRect r = UiRect::screen_rect_of(o, screen);
     std::ostringstream why;
     if (r.x < -1.0f || r.y < -1.0f || r.x + r.w > screen.x + 1.0f || r.y + r.h > screen.y + 1.0f) {
-        why << "its rectangle (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ") leaves the screen";
+        why << "its rectangle (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h
+            << ") leaves the screen";
         return why.str();
     }
     const FittedText& fit = fitter.fit(label, r, text_face(text_role(label, o)));
     if (fit.fits) return "";
-    why << "does not fit " << r.w << " x " << r.h << " px even at " << fit.pixel_size << " px (meant to be "
-        << LabelFitter::designed_pixels(label, r) << ")";
+    why << "does not fit " << r.w << " x " << r.h << " px even at " << fit.pixel_size
+        << " px (meant to be " << LabelFitter::designed_pixels(label, r) << ")";
     return why.str();
 }
 
@@ -136,8 +139,9 @@ TEST_F(LabelFitTest, EveryLabelOfEveryScreenFitsItsBoxInBothLanguagesAtEverySize
         for (Size size : kSizes)
             for (int language : {0, 1}) {
                 std::unique_ptr<Engine> engine = fresh_run(size, language);
-                const std::string where = std::string(screen.name) + ", " + kLanguages[language] + ", " +
-                                          std::to_string(size.width) + "x" + std::to_string(size.height);
+                const std::string where = std::string(screen.name) + ", " + kLanguages[language] +
+                                          ", " + std::to_string(size.width) + "x" +
+                                          std::to_string(size.height);
                 ASSERT_TRUE(screen.open(*engine)) << where << ": " << engine->scenes().last_error();
                 int checked = 0;
                 for (const auto& holder : engine->scene().objects()) {
@@ -146,7 +150,8 @@ TEST_F(LabelFitTest, EveryLabelOfEveryScreenFitsItsBoxInBothLanguagesAtEverySize
                     if (!label || o.destroyed() || label->text.empty()) continue;
                     ++checked;
                     std::string wrong = misfit(*fitter, o, *label, size);
-                    EXPECT_EQ(wrong, "") << where << ": '" << o.path() << "' (\"" << label->text << "\")";
+                    EXPECT_EQ(wrong, "")
+                        << where << ": '" << o.path() << "' (\"" << label->text << "\")";
                 }
                 // Inactive panels included: every screen has a good many labels.
                 EXPECT_GT(checked, 10) << where;

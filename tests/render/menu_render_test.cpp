@@ -18,7 +18,7 @@ namespace zv {
 namespace {
 
 class MenuRenderTest : public RenderFixture {
-protected:
+  protected:
     MenuRenderTest() {
         window_width = 960;
         window_height = 540;
@@ -40,7 +40,9 @@ protected:
         ASSERT_TRUE(engine->system<UiModel>().click(find(name))) << name;
         last = frames(40);
     }
-    UiScreenRect rect_of(const std::string& name) { return UiRect::screen_rect_of(find(name), Vec2(width, height)); }
+    UiScreenRect rect_of(const std::string& name) {
+        return UiRect::screen_rect_of(find(name), Vec2(width, height));
+    }
 
     struct Spread {
         double deviation = 0.0;  // of the luma
@@ -81,8 +83,10 @@ protected:
         last = frames(2);
         for (std::size_t i = 0; i < 2; ++i) {
             Spread flat = spread(bare, strips[i].first, top, strips[i].second, bottom);
-            EXPECT_GT(seen[i].deviation, flat.deviation + 1.5) << screen << ", margin at x " << strips[i].first;
-            EXPECT_GT(seen[i].levels, flat.levels * 2 + 6) << screen << ", margin at x " << strips[i].first;
+            EXPECT_GT(seen[i].deviation, flat.deviation + 1.5)
+                << screen << ", margin at x " << strips[i].first;
+            EXPECT_GT(seen[i].levels, flat.levels * 2 + 6)
+                << screen << ", margin at x " << strips[i].first;
         }
     }
     // Light letters inside the label's rectangle, neither none nor all of it.
@@ -104,8 +108,8 @@ TEST_F(MenuRenderTest, TheMainScreenStandsOverTheSceneWithItsNamesDrawn) {
     EXPECT_GT(whole.deviation, 20.0) << "not a flat fill";
     EXPECT_GT(whole.levels, 100);
     expect_margins_show_the_scene("main screen");
-    for (const char* label : {"GameTitle", "ButtonStartGameLabel", "ButtonOptionsLabel", "ButtonExitLabel",
-                              "ButtonRateLabel"})
+    for (const char* label : {"GameTitle", "ButtonStartGameLabel", "ButtonOptionsLabel",
+                              "ButtonExitLabel", "ButtonRateLabel"})
         expect_text_in(label);
 }
 
@@ -113,14 +117,17 @@ TEST_F(MenuRenderTest, TheModeChoiceShowsTheSceneAtItsSidesAndPicturesOfItsModes
     tap("ButtonStartGame");
     ASSERT_TRUE(UiModel::visible(find("GameModePanel")));
     expect_margins_show_the_scene("mode choice");
-    for (const char* label : {"ButtonModeDeliveryLabel", "ButtonModeFreeLabel", "ButtonModeParkingLabel",
-                              "ButtonModeMountainLabel", "GameModePanelTitle"})
+    for (const char* label :
+         {"ButtonModeDeliveryLabel", "ButtonModeFreeLabel", "ButtonModeParkingLabel",
+          "ButtonModeMountainLabel", "GameModePanelTitle"})
         expect_text_in(label);
     // Each mode's card is a picture of the game's own scene: many colours, not a plain card.
-    for (const char* card : {"ButtonModeDelivery", "ButtonModeFree", "ButtonModeParking", "ButtonModeMountain"}) {
+    for (const char* card :
+         {"ButtonModeDelivery", "ButtonModeFree", "ButtonModeParking", "ButtonModeMountain"}) {
         UiScreenRect r = rect_of(card);
-        Spread s = spread(last, static_cast<int>(r.x + r.w * 0.1f), static_cast<int>(r.y + r.h * 0.25f),
-                          static_cast<int>(r.x + r.w * 0.9f), static_cast<int>(r.y + r.h * 0.7f));
+        Spread s =
+            spread(last, static_cast<int>(r.x + r.w * 0.1f), static_cast<int>(r.y + r.h * 0.25f),
+                   static_cast<int>(r.x + r.w * 0.9f), static_cast<int>(r.y + r.h * 0.7f));
         EXPECT_GT(s.deviation, 8.0) << card;
         EXPECT_GT(s.levels, 40) << card;
     }
