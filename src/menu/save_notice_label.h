@@ -23,8 +23,8 @@ class UiLabel;
 
 class SaveNoticeLabel : public Component {
   public:
-    Object* Notice = nullptr;
-    UiLabel* Label = nullptr;
+    ObjectHandle Notice;
+    Ref<UiLabel> Label;
     float ShowSeconds = 12.0f;
 
     void start() override;

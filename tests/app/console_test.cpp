@@ -22,8 +22,8 @@ public:
     float level = 0.0f;
     std::string label;
     bool lit = false;
-    Object* buddy = nullptr;
-    std::vector<Object*> lamps;
+    ObjectHandle buddy;
+    std::vector<ObjectHandle> lamps;
     int pokes = 0;
     void Poke() { ++pokes; }
     void Add(int n) { pokes += n; }
