@@ -22,8 +22,7 @@ public:
             mix(word);
         }
         std::uint64_t tail = 0;
-        // Nothing to copy from an empty run (whose data may be null, which memcpy may not take).
-        if (size > i) std::memcpy(&tail, p + i, size - i);
+        if (size > i) std::memcpy(&tail, p + i, size - i);  // (an empty list may have no data at all)
         mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
     }
     // Plain values (numbers, pointers, small structs of them), by their bytes.
