@@ -443,14 +443,15 @@ def options_panels(root):
     o.add(card("optionsCard", *OPTIONS_CARD))
 
     # The hub the three settings pages open from. It sits inside the options screen, so the
-    # header and the back button stay while the pages change.
+    # header and the back button stay while the pages change. The three open pages, none is
+    # chosen, so they look alike.
     hub = o.add(panel("optionsPanel2", active=True))
     tabs = []
     for i, (name, slot, action, icon) in enumerate([("ButtonGraphics", 15, "OPT_GRAPHICS", "ui_gear"),
                                                     ("ButtonControls", 16, "OPT_GAME", "ui_steer"),
                                                     ("ButtonSound", 17, "OPT_SOUND", "ui_sound")]):
         b = hub.add(button(name, ["GRAPHICS", "CONTROL", "SOUND"][i], [op(action)],
-                           (-530 + 530 * i, 170), (480, 200), PRIMARY if i == 0 else SECONDARY, 46))
+                           (-530 + 530 * i, 170), (480, 200), SECONDARY, 46))
         # What the page is about, above its name.
         b.add(Node(name + "Icon", [rect((0, 40), (84, 84)), image(WHITE, [icon], taps=False)]))
         b.caption.components[0] = rect((0, 20), (-24, 80), (0, 0), (1, 0), (0.5, 0))
