@@ -1,6 +1,8 @@
-// The menu as a player sees it: the real menu scene from the build, drawn by the real renderer in a
-// window. Its screens stand over a 3D scene (no flat fill), the side margins of the main screen
-// and of the mode choice show that scene, and the buttons' names are drawn where their labels are.
+// The menu and a level as a player sees them: the real scenes from the build, drawn by the real
+// renderer in a window. The menu's screens stand over a 3D scene (no flat fill), the side margins
+// of the main screen and of the mode choice show that scene, and the buttons' names are drawn
+// where their labels are; a level's picture is its landscape with the driving screen's and the
+// pause window's texts where their labels are.
 
 #include <gtest/gtest.h>
 
@@ -13,23 +15,17 @@
 #include "engine/ui_model.h"
 #include "engine/ui_rect.h"
 #include "render_fixture.h"
+#include "state/cross_scene_flags.h"
 
 namespace zv {
 namespace {
 
-class MenuRenderTest : public RenderFixture {
+// A scene of the game in a 960 x 540 window, with the looks a player judges it by.
+class GameScreenTest : public RenderFixture {
   protected:
-    MenuRenderTest() {
+    GameScreenTest() {
         window_width = 960;
         window_height = 540;
-    }
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(engine->scenes().load("Menu"));
-        // The menu opens out of black over two seconds.
-        last = frames(150);
-        ASSERT_EQ(engine->scene().name(), "Menu");
     }
     Object& find(const std::string& name) {
         Object* o = engine->scene().find(name, true);
@@ -67,6 +63,30 @@ class MenuRenderTest : public RenderFixture {
         for (int v : seen) s.levels += v;
         return s;
     }
+    // Light letters inside the label's rectangle, neither none nor all of it.
+    void expect_text_in(const std::string& label) {
+        UiScreenRect r = rect_of(label);
+        int lit = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
+                if (last.at(x, y).luma() > 200) ++lit;
+        EXPECT_GT(lit * 100, all) << label << " carries no text";
+        EXPECT_LT(lit * 100, all * 60) << label << " is a flat light box, not text";
+    }
+
+    Picture last;
+};
+
+class MenuRenderTest : public GameScreenTest {
+  protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(engine->scenes().load("Menu"));
+        // The menu opens out of black over two seconds.
+        last = frames(150);
+        ASSERT_EQ(engine->scene().name(), "Menu");
+    }
     // Both side margins, in the middle band of the screen where no panel of these screens reaches,
     // vary as a 3D scene does, and far more than they do once the scene's camera is off (which
     // leaves the screen's own flat fill or gradient).
@@ -89,18 +109,6 @@ class MenuRenderTest : public RenderFixture {
                 << screen << ", margin at x " << strips[i].first;
         }
     }
-    // Light letters inside the label's rectangle, neither none nor all of it.
-    void expect_text_in(const std::string& label) {
-        UiScreenRect r = rect_of(label);
-        int lit = 0, all = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
-                if (last.at(x, y).luma() > 200) ++lit;
-        EXPECT_GT(lit * 100, all) << label << " carries no text";
-        EXPECT_LT(lit * 100, all * 60) << label << " is a flat light box, not text";
-    }
-
-    Picture last;
 };
 
 TEST_F(MenuRenderTest, TheMainScreenStandsOverTheSceneWithItsNamesDrawn) {
@@ -131,6 +139,29 @@ TEST_F(MenuRenderTest, TheModeChoiceShowsTheSceneAtItsSidesAndPicturesOfItsModes
         EXPECT_GT(s.deviation, 8.0) << card;
         EXPECT_GT(s.levels, 40) << card;
     }
+}
+
+// A delivery level started as the menu starts it: the landscape fills the picture and the driving
+// screen's distance to the finish is written in its strip; paused, the pause window's buttons
+// carry their names.
+TEST_F(GameScreenTest, ALevelIsItsLandscapeWithTheDrivingScreensTextsDrawn) {
+    reset_cross_scene_flags();
+    Menu_zvFlags::DostavkaSeasonsMode = true;
+    ASSERT_TRUE(engine->scenes().load("Level_1"));
+    // The level opens out of its loading cover; the route strip is written within 40 frames.
+    last = frames(120);
+    ASSERT_EQ(engine->scene().name(), "Level_1");
+    Spread whole = spread(last, 0, 0, width, height);
+    EXPECT_GT(whole.deviation, 20.0) << "not a flat fill";
+    EXPECT_GT(whole.levels, 100);
+    EXPECT_NE(find("RouteDistance").get_component<UiLabel>()->text, "");
+    expect_text_in("RouteDistance");
+    ASSERT_TRUE(engine->system<UiModel>().click(find("PauseButton")));
+    last = frames(60);
+    ASSERT_TRUE(UiModel::visible(find("PausePanel")));
+    for (const char* label : {"PauseTitle", "ResumeLabel", "RestartPauseLabel", "MenuPauseLabel"})
+        expect_text_in(label);
+    reset_cross_scene_flags();
 }
 
 }  // namespace
