@@ -154,6 +154,7 @@ private:
     void finish_or_requeue(Waiting& w);
     void cancel_sequences_of(const Component* owner);
     void end_of_frame();
+    void tear_down(Component& c);
     void destroy_now(Object& o);
     void compact();
 
