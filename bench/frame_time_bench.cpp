@@ -199,6 +199,10 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     for (int k = 0; k < RenderStats::kSteps; ++k)
         std::printf("  %s %.1f/%.1f ms %.2f Mfrag", kStepNames[k], steps.ms[k], steps.cpu_ms[k], steps.fragments[k] / 1e6);
     std::printf("\n");
+    // Of the resident memory: what the process allocated (the driver's textures and buffers among
+    // it, on a software renderer) and the pages of its libraries (the shader compiler's code).
+    std::printf("%13s  allocated %.1f MiB, libraries and files %.1f MiB\n", "memory:", status_mib("RssAnon:"),
+                status_mib("RssFile:") + status_mib("RssShmem:"));
     std::fflush(stdout);
     return 0;
 }

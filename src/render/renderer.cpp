@@ -107,6 +107,10 @@ const RenderTarget* Renderer::mirror_picture(const std::string& name) const { re
 bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return false;
+    // The textures levels need are painted ahead from the second frame on, once the first picture
+    // has gone to the screen: the start-up screen does not wait for cores busy painting them.
+    if (rendered_before_) textures_->start_painting();
+    rendered_before_ = true;
     if (profiling_) {
         glFinish();
         mark_ = ms_of(CLOCK_MONOTONIC);

@@ -137,6 +137,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
     RenderStats stats_;
     int scene_loads_seen_ = -1;
+    bool rendered_before_ = false;
     // What is on screen: the signatures of the scene and the interface last drawn (0: unknown),
     // and when the scene was last drawn, on the renderer's clock.
     std::uint64_t drawn_scene_ = 0;

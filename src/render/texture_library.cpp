@@ -59,6 +59,8 @@ bool TextureLibrary::load_file(const std::string& name, TextureImage& out) const
     return true;
 }
 
+void TextureLibrary::start_painting() { painter_->start(); }
+
 GLuint TextureLibrary::get(const std::string& name) {
     if (name.empty()) return white_;
     // A camera's picture, which the mirror pass hands the surface each frame (mirror_pass.h).

@@ -30,6 +30,8 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     GLuint get(const std::string& name);
+    // From now on the procedural textures are painted ahead of need (texture_painter.h).
+    void start_painting();
     GLuint white() const { return white_; }
     // Applied to every texture when they differ from the last call.
     void set_filtering(int mip_limit, int anisotropic);

@@ -6,7 +6,10 @@ namespace zv {
 
 TexturePainter::TexturePainter(int size, std::vector<std::string> kinds) : size_(size), queue_(std::move(kinds)) {
     std::reverse(queue_.begin(), queue_.end());
-    worker_ = std::thread([this] { work(); });
+}
+
+void TexturePainter::start() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
 }
 
 TexturePainter::~TexturePainter() {
@@ -15,7 +18,7 @@ TexturePainter::~TexturePainter() {
         stop_ = true;
         queue_.clear();
     }
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void TexturePainter::work() {

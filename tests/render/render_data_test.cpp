@@ -275,16 +275,23 @@ TEST(TexturePainter, HandsEveryKindOverAsItIsPaintedWhateverTheOrder) {
     std::vector<std::string> kinds = texture_kinds();
     ASSERT_GE(kinds.size(), 10u);
     for (const std::string& k : kinds) EXPECT_STREQ(texture_kind(k), k.c_str()) << "a kind's own name picks it";
-    TexturePainter painter(16, kinds);
-    // Taken from the back: most are not reached by the worker yet and get painted on the spot.
-    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) {
-        std::optional<TextureImage> taken = painter.take(*k);
-        std::optional<TextureImage> direct = synthesize_texture(*k, 16);
-        ASSERT_TRUE(taken && direct) << *k;
-        EXPECT_EQ(taken->rgba, direct->rgba) << *k;
-        EXPECT_EQ(taken->wants_anisotropy, direct->wants_anisotropy) << *k;
+    // Never started, every kind is painted on the spot; started (twice: the second does nothing),
+    // taken from the back, most are not reached by the worker yet and the first ones are.
+    for (bool started : {false, true}) {
+        TexturePainter painter(16, kinds);
+        if (started) {
+            painter.start();
+            painter.start();
+        }
+        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) {
+            std::optional<TextureImage> taken = painter.take(*k);
+            std::optional<TextureImage> direct = synthesize_texture(*k, 16);
+            ASSERT_TRUE(taken && direct) << *k << (started ? " (started)" : " (not started)");
+            EXPECT_EQ(taken->rgba, direct->rgba) << *k;
+            EXPECT_EQ(taken->wants_anisotropy, direct->wants_anisotropy) << *k;
+        }
+        EXPECT_FALSE(painter.take("no such kind"));
     }
-    EXPECT_FALSE(painter.take("no such kind"));
 }
 
 TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
