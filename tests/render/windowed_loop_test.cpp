@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/windowed.h"
 #include "engine/input_model.h"
@@ -105,7 +108,9 @@ std::pair<int, int> png_size(const std::string& path) {
 
 TEST(WindowedRun, TheExecutableWritesScreenshotsFromTheCommandLineAndFromAScript) {
     if (!window_available()) GTEST_SKIP() << window_unavailable_reason();
-    const std::string dir = ::testing::TempDir();
+    // Per-process names: the sanitizer run and other checkouts may run this test at the same time
+    // in the same temporary folder.
+    const std::string dir = ::testing::TempDir() + "zv" + std::to_string(::getpid()) + "_";
     const std::string flag_png = dir + "zv_flag_shot.png", script_png = dir + "zv_script_shot.png",
                       script = dir + "zv_shot.zvs";
     std::remove(flag_png.c_str());
@@ -118,7 +123,9 @@ TEST(WindowedRun, TheExecutableWritesScreenshotsFromTheCommandLineAndFromAScript
         auto [w, h] = png_size(png);
         EXPECT_GT(w, 0) << png;
         EXPECT_GT(h, 0) << png;
+        std::remove(png.c_str());
     }
+    std::remove(script.c_str());
 }
 
 }  // namespace
