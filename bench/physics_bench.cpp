@@ -61,8 +61,8 @@ struct Level {
         ground.cell_size = kCell;
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
-                ground.heights.push_back(
-                    ground_height((c - kColumns / 2) * kCell, (r - kRows / 2) * kCell));
+                ground.heights.push_back(ground_height(static_cast<float>(c - kColumns / 2) * kCell,
+                                                       static_cast<float>(r - kRows / 2) * kCell));
             }
         }
         BodyDesc ground_body;

@@ -54,8 +54,8 @@ json level() {
     json heights = json::array();
     for (int r = 0; r < kSamples; ++r)
         for (int c = 0; c < kSamples; ++c)
-            heights.push_back(
-                ground_height((c - kSamples / 2) * kCell, (r - kSamples / 2) * kCell));
+            heights.push_back(ground_height(static_cast<float>(c - kSamples / 2) * kCell,
+                                            static_cast<float>(r - kSamples / 2) * kCell));
     json objects = json::array({{{"name", "Ground"},
                                  {"components",
                                   {{{"type", "Collider"},

@@ -217,7 +217,8 @@ void UiRenderer::draw_text(const Placement& at, const UiLabel& label, const Colo
     for (const PlacedGlyph& g : block.glyphs) {
         const AtlasGlyph* a = atlas_.glyph(g.character, pixel_size);
         if (!a || a->width == 0) continue;
-        float x = r.x + g.x + a->left + offset.x, y = r.y + g.baseline - a->top + offset.y;
+        float x = r.x + g.x + static_cast<float>(a->left) + offset.x,
+              y = r.y + g.baseline - static_cast<float>(a->top) + offset.y;
         // Whole pixels keep unturned text crisp.
         if (at.transform.identity) {
             x = std::round(x);
@@ -236,9 +237,10 @@ void UiRenderer::draw_label(const Placement& at, const UiLabel& label, float opa
     Color color = label.color;
     color.a *= opacity;
     if (color.a <= 0.0f) return;
-    int pixel_size = std::clamp(static_cast<int>(std::lround(label.font_size * at.rect.scale.y)), 4, 400);
+    const float scaled = static_cast<float>(label.font_size) * at.rect.scale.y;
+    int pixel_size = std::clamp(static_cast<int>(std::lround(scaled)), 4, 400);
     if (luma(color) > 0.6f) {
-        float d = std::max(1.0f, std::round(pixel_size / 22.0f));
+        float d = std::max(1.0f, std::round(static_cast<float>(pixel_size) / 22.0f));
         draw_text(at, label, Color(0.0f, 0.0f, 0.0f, color.a * 0.35f), Vec2(d, d), pixel_size);
     }
     draw_text(at, label, color, Vec2(0.0f), pixel_size);

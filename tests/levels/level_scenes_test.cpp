@@ -405,7 +405,7 @@ TEST_P(LevelScene, CanBeFinishedWithTheLoadOnBoard) {
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name << " (build index " << c.index << ")"; }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::ValuesIn(level_cases()),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LevelCase>& p) { return p.param.name; });
 
 // Rewards grow through the seasons, so that each season's play pays for the coin thresholds of its
 // levels by its end.

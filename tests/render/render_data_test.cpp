@@ -218,7 +218,8 @@ TEST(IconAtlas, EveryIconHasAShapeInItsCell) {
     IconPixels atlas = IconAtlas::paint();
     for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
         Vec4 cell = IconAtlas::cell(static_cast<Icon>(i));
-        int x0 = static_cast<int>(cell.x * atlas.width), y0 = static_cast<int>(cell.y * atlas.height);
+        int x0 = static_cast<int>(cell.x * static_cast<float>(atlas.width)),
+            y0 = static_cast<int>(cell.y * static_cast<float>(atlas.height));
         // White shapes are tinted; flags and cards keep their colours, so only their cover counts.
         bool coloured = static_cast<Icon>(i) >= Icon::FlagEnglish;
         int solid = 0;

@@ -463,9 +463,9 @@ const char* season_name(Season s) {
     return "summer";
 }
 
-const RoadSpec* LevelSpec::road(const std::string& name) const {
+const RoadSpec* LevelSpec::road(const std::string& road_name) const {
     for (const RoadSpec& r : roads)
-        if (r.name == name) return &r;
+        if (r.name == road_name) return &r;
     return nullptr;
 }
 

@@ -204,7 +204,7 @@ struct LevelSpec {
     std::vector<ShowcaseSpec> showcases;
     ParkingSpec parking;  // kind parking only
 
-    const RoadSpec* road(const std::string& name) const;
+    const RoadSpec* road(const std::string& road_name) const;
 };
 
 // Interprets the entries of one description; fails with the file and line of the first fault.
