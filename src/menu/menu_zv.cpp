@@ -195,7 +195,11 @@ Sequence Menu_zv::panel_change(UiPanel* from, UiPanel* to) {
     to->play("Show_Panel");
 }
 
-void Menu_zv::GAMEMODE_SHOW() { ChangePanel(MainPanel, GameModePanel); }
+void Menu_zv::GAMEMODE_SHOW() {
+    ChangePanel(MainPanel, GameModePanel);
+    // Free ride loads the moment its card is tapped: its file is parsed while the player chooses.
+    engine().scenes().prefetch("FREE_MODE");
+}
 void Menu_zv::BACK_GAMEMODE_SHOW() { ChangePanel(GameModePanel, MainPanel); }
 void Menu_zv::OPTIONS_SHOW() { ChangePanel(MainPanel, optionsPanel); }
 void Menu_zv::BACK_OPTIONS_SHOW() { ChangePanel(optionsPanel, MainPanel); }
@@ -211,7 +215,10 @@ void Menu_zv::OPT_SOUND() { ChangePanel(optionsPanel2, optionsPanelSound); }
 void Menu_zv::BACK_SOUND() { ChangePanel(optionsPanelSound, optionsPanel2); }
 void Menu_zv::PARKINGMODE_SHOW() { ChangePanel(GameModePanel, ParkingPanel); }
 void Menu_zv::BACK_PARKINGMODE_SHOW() { ChangePanel(ParkingPanel, GameModePanel); }
-void Menu_zv::GORA_MODE_SHOW() { ChangePanel(GameModePanel, VoshozhdeniePanel); }
+void Menu_zv::GORA_MODE_SHOW() {
+    ChangePanel(GameModePanel, VoshozhdeniePanel);
+    engine().scenes().prefetch("Level_gora");
+}
 void Menu_zv::BACK_GORA_MODE_SHOW() { ChangePanel(VoshozhdeniePanel, GameModePanel); }
 void Menu_zv::DOSTAVKA_SHOW() { ChangePanel(GameModePanel, DostavkaLevels); }
 void Menu_zv::BACK_DOSTAVKA_SHOW() { ChangePanel(DostavkaLevels, GameModePanel); }

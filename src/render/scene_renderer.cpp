@@ -86,6 +86,7 @@ flat in float v_emission;
 #ifdef SHADOWS
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
+uniform vec2 u_shadow_wrap;
 #endif
 uniform sampler2D u_texture;
 uniform vec3 u_sun_direction;
@@ -104,17 +105,21 @@ layout(location = 0) out vec4 o_color;
 
 float sun_visibility() {
 #ifdef SHADOWS
-    if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 || v_shadow.z >= 1.0)
-        return 1.0;
-#ifdef SOFT_SHADOWS
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
     vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    float sum = texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
+    vec2 inset = 2.0 * texel;
+    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
+        return 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    vec3 at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
+#ifdef SOFT_SHADOWS
+    float sum = texture(u_shadow_map, at + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, at + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, at + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
+    sum += texture(u_shadow_map, at + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
     return sum * 0.25;
 #else
-    return texture(u_shadow_map, v_shadow);
+    return texture(u_shadow_map, at);
 #endif
 #else
     return 1.0;
@@ -130,7 +135,10 @@ void main() {
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_position[i].xyz - v_world;
-        float d = length(to_light);
+        // Beyond its range a light adds nothing: most of a frame skips the rest for every light.
+        float d2 = dot(to_light, to_light);
+        if (d2 >= u_light_position[i].w * u_light_position[i].w) continue;
+        float d = sqrt(d2);
         vec3 l = to_light / max(d, 1e-4);
         float fall = clamp(1.0 - d / u_light_position[i].w, 0.0, 1.0);
         float cone = 1.0;
@@ -185,68 +193,88 @@ struct Frustum {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(bool gles, Log& log) : sky_(gles, log) {
-    const char* names[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
-    const char* defines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
-    for (int v = 0; v < kVariants; ++v) {
-        Program& p = lit_[v];
-        if (!p.program.build(names[v], kLitVertex, kLitFragment, gles, log, defines[v])) continue;
-        const ShaderProgram& s = p.program;
-        Locations& at = p.at;
-        at.view_projection = s.location("u_view_projection");
-        at.shadow_matrix = s.location("u_shadow_matrix");
-        at.shadow_offset = s.location("u_shadow_offset");
-        at.texture = s.location("u_texture");
-        at.shadow_map = s.location("u_shadow_map");
-        at.sun_direction = s.location("u_sun_direction");
-        at.sun_color = s.location("u_sun_color");
-        at.sky_ambient = s.location("u_sky_ambient");
-        at.ground_ambient = s.location("u_ground_ambient");
-        at.eye = s.location("u_eye");
-        at.fog_color = s.location("u_fog_color");
-        at.fog_range = s.location("u_fog_range");
-        at.light_count = s.location("u_light_count");
-        at.blended = s.location("u_blended");
-        at.light_position = s.location("u_light_position");
-        at.light_direction = s.location("u_light_direction");
-        at.light_color = s.location("u_light_color");
-        s.use();
-        glUniform1i(at.texture, 0);
-        glUniform1i(at.shadow_map, 1);
-    }
+SceneRenderer::SceneRenderer(bool gles, Log& log) : gles_(gles), log_(log), sky_(gles, log) {
     if (depth_.build("shadow casters", kDepthVertex, kDepthFragment, gles, log))
         depth_view_projection_ = depth_.location("u_view_projection");
 }
 
-const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) const {
+const SceneRenderer::Program& SceneRenderer::variant(int v) {
+    Program& p = lit_[v];
+    // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
+    if (p.tried) return p;
+    p.tried = true;
+    static const char* const kNames[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
+    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
+    if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
+    const ShaderProgram& s = p.program;
+    Locations& at = p.at;
+    at.view_projection = s.location("u_view_projection");
+    at.shadow_matrix = s.location("u_shadow_matrix");
+    at.shadow_offset = s.location("u_shadow_offset");
+    at.shadow_wrap = s.location("u_shadow_wrap");
+    at.texture = s.location("u_texture");
+    at.shadow_map = s.location("u_shadow_map");
+    at.sun_direction = s.location("u_sun_direction");
+    at.sun_color = s.location("u_sun_color");
+    at.sky_ambient = s.location("u_sky_ambient");
+    at.ground_ambient = s.location("u_ground_ambient");
+    at.eye = s.location("u_eye");
+    at.fog_color = s.location("u_fog_color");
+    at.fog_range = s.location("u_fog_range");
+    at.light_count = s.location("u_light_count");
+    at.blended = s.location("u_blended");
+    at.light_position = s.location("u_light_position");
+    at.light_direction = s.location("u_light_direction");
+    at.light_color = s.location("u_light_color");
+    s.use();
+    glUniform1i(at.texture, 0);
+    glUniform1i(at.shadow_map, 1);
+    return p;
+}
+
+const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
     // A variant a driver could not build falls back to the plainer one.
     int want = !options.shadow ? kNoShadows : options.soft_shadows ? kSoftShadows : kHardShadows;
     for (int v = want; v >= 0; --v)
-        if (lit_[v].program.valid()) return &lit_[v];
+        if (variant(v).program.valid()) return &lit_[v];
     return nullptr;
 }
 
-void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap& map) {
-    if (!depth_.valid()) return;
-    const Mat4& vp = map.light_view_projection();
-    Frustum box(vp);
-    casters_.clear();
+void SceneRenderer::prepare(bool shadows, bool soft) {
+    variant(!shadows ? kNoShadows : soft ? kSoftShadows : kHardShadows);
+}
+
+void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const {
+    Frustum box(map.light_view_projection());
+    out.clear();
     for (const DrawItem& item : scene.items)
-        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
+        if (!item.transparent && item.material.cast_shadows && box.sees(item.centre, item.radius) &&
             !gentle_ground(item, scene.sun.direction))
-            casters_.push_back(&item);
-    group_by_mesh(casters_, true);
-    map.begin();
-    depth_.use();
-    glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
+            out.push_back(&item);
+}
+
+void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear) {
+    if (!depth_.valid()) return;
+    glViewport(piece.x, piece.y, piece.width, piece.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(piece.x, piece.y, piece.width, piece.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    draw_runs(casters_, false, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (!casters.empty()) {
+        casters_ = casters;
+        group_by_mesh(casters_, true);
+        depth_.use();
+        glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &piece.view_projection[0][0]);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        draw_runs(casters_, false, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items, bool casters) {
@@ -346,6 +374,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         Mat4 shadow = options.shadow->texture_matrix();
         glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
         glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * 1.5f);
+        Vec2 wrap = options.shadow->wrap_offset();
+        glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
         glActiveTexture(GL_TEXTURE0);
