@@ -23,7 +23,8 @@ namespace {
 std::vector<float> sine(double hz, int rate, double seconds) {
     std::vector<float> s(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.3f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate));
+        s[i] = 0.3f * static_cast<float>(
+                          std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
     return s;
 }
 

@@ -74,7 +74,8 @@ struct Usage {
 };
 
 double cpu_ms(const rusage& u) {
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 Usage usage_now() {
@@ -197,7 +198,8 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     static const char* kStepNames[RenderStats::kSteps] = {"gather", "shadow", "mirror", "scene", "post", "ui"};
     std::printf("%13s", "steps:");
     for (int k = 0; k < RenderStats::kSteps; ++k)
-        std::printf("  %s %.1f/%.1f ms %.2f Mfrag", kStepNames[k], steps.ms[k], steps.cpu_ms[k], steps.fragments[k] / 1e6);
+        std::printf("  %s %.1f/%.1f ms %.2f Mfrag", kStepNames[k], steps.ms[k], steps.cpu_ms[k],
+                    static_cast<double>(steps.fragments[k]) / 1e6);
     std::printf("\n");
     // Of the resident memory: what the process allocated (the driver's textures and buffers among
     // it, on a software renderer) and the pages of its libraries (the shader compiler's code).

@@ -73,7 +73,7 @@ void build_road(Builder& b) {
     const int steps = 120;
     const float width = 8.0f, length = 600.0f;
     for (int i = 0; i <= steps; ++i) {
-        float t = -100.0f + length * i / steps;
+        float t = -100.0f + length * static_cast<float>(i) / steps;
         Vec3 c = road_at(t), ahead = road_at(t + 1.0f) - c;
         Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), ahead)) * (width * 0.5f);
         r->vertices.push_back(c - side);

@@ -11,6 +11,8 @@ ZORVANT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The sanitized build and the fuzzers: clang with its sanitizer and libFuzzer runtimes, and the
 # symbolizer that turns a report's addresses into file and line.
 ZORVANT_SANITIZE_PACKAGES=(clang libclang-rt-dev llvm)
+# The format check of changed lines (scripts/format-check): git clang-format.
+ZORVANT_FORMAT_PACKAGES=(git clang-format)
 
 zorvant_missing_packages() {
   local missing=()

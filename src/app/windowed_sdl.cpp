@@ -34,9 +34,10 @@ WindowConfig window_config(bool fullscreen, int width, int height) {
     // 1280 x 720, or 90 % of a smaller desktop.
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
-        float fit = std::min({1.0f, mode.w * 0.9f / c.width, mode.h * 0.9f / c.height});
-        c.width = static_cast<int>(c.width * fit);
-        c.height = static_cast<int>(c.height * fit);
+        float fit = std::min({1.0f, static_cast<float>(mode.w) * 0.9f / static_cast<float>(c.width),
+                              static_cast<float>(mode.h) * 0.9f / static_cast<float>(c.height)});
+        c.width = static_cast<int>(static_cast<float>(c.width) * fit);
+        c.height = static_cast<int>(static_cast<float>(c.height) * fit);
     }
     return c;
 }

@@ -51,7 +51,7 @@ class OutcomeReport : public Component {
     void update() override;
 
     // What the report holds, for tests and the console.
-    float run_seconds() const { return run_time_; }
+    float run_seconds() const { return static_cast<float>(run_time_); }
     int shown_reward() const { return shown_reward_; }
     const LoadWatch& load() const { return load_; }
 

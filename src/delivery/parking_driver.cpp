@@ -186,9 +186,10 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
 
     // How fast: slower in tight turns and when off the path, and on down to a crawl for the stop.
     float bend = 0.0f;
-    for (std::size_t i = index_; i + 1 < path_.size() && along_[i] < s + 6.0f; ++i)
-        bend = std::max(bend, static_cast<float>(std::fabs(wrap(path_[i + 1].heading - path_[i].heading)) /
-                                                 std::max(1e-3f, along_[i + 1] - along_[i])));
+    for (std::size_t k = index_; k + 1 < path_.size() && along_[k] < s + 6.0f; ++k)
+        bend = std::max(
+            bend, static_cast<float>(std::fabs(wrap(path_[k + 1].heading - path_[k].heading)) /
+                                     std::max(1e-3f, along_[k + 1] - along_[k])));
     const float cruise = (reverse_ ? tuning_.reverse_kmh : tuning_.forward_kmh) / kKmh;
     const float tight = 1.0f / tuning_.turn_radius;
     const float turning = (reverse_ ? tuning_.reverse_turning_kmh : tuning_.turning_kmh) / kKmh;

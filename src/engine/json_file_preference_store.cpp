@@ -21,7 +21,6 @@ namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kCrash = JsonFilePreferenceStore::kCrash;
 
 // Damaged files are numbered; past this many something else is badly wrong and we stop counting.
 constexpr int kMaxAsideFiles = 10000;

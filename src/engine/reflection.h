@@ -34,7 +34,11 @@ class Scene;
 
 // A field's value as the console and the loader see it.
 struct Value {
+    // gcc takes the scoped Kind::Vec2 for a second Vec2 that hides the type; nothing is hidden.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind { Null, Bool, Int, Float, String, Vec2, Vec3, Vec4, Object, Component, List };
+#pragma GCC diagnostic pop
     Kind kind = Kind::Null;
     bool b = false;
     int i = 0;

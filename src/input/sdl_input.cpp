@@ -28,8 +28,10 @@ SdlInput::~SdlInput() {
 
 void SdlInput::set_window(int pixel_width, int pixel_height, int point_width, int point_height) {
     window_pixels_ = Vec2(std::max(pixel_width, 1), std::max(pixel_height, 1));
-    pixels_per_point_ = Vec2(point_width > 0 ? static_cast<float>(pixel_width) / point_width : 1.0f,
-                             point_height > 0 ? static_cast<float>(pixel_height) / point_height : 1.0f);
+    pixels_per_point_ = Vec2(
+        point_width > 0 ? static_cast<float>(pixel_width) / static_cast<float>(point_width) : 1.0f,
+        point_height > 0 ? static_cast<float>(pixel_height) / static_cast<float>(point_height)
+                         : 1.0f);
 }
 
 void SdlInput::open_sensors() {

@@ -37,8 +37,8 @@ class BulletVehicle::WheelRaycaster final : public btVehicleRaycaster {
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* skip)
-                : ClosestRayResultCallback(a, b), skip(skip) {
+            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* own)
+                : ClosestRayResultCallback(a, b), skip(own) {
                 m_collisionFilterGroup = collision_group::kRayQuery;
                 m_collisionFilterMask = collision_group::kAnySolid;
             }

@@ -55,8 +55,10 @@ void CollisionShapeBuilder::warn(const ShapeDesc& desc, std::string_view what) c
 float CollisionShapeBuilder::friction_at(const BuiltShape& shape, const btVector3& local, float fallback) {
     if (shape.cell_friction.empty()) return fallback;
     // Samples are centred on the shape's origin, so cells count from half the field each way.
-    const int c = static_cast<int>(std::floor(local.x() / shape.cell_step.x + 0.5f * shape.cell_columns));
-    const int r = static_cast<int>(std::floor(local.z() / shape.cell_step.y + 0.5f * shape.cell_rows));
+    const int c = static_cast<int>(
+        std::floor(local.x() / shape.cell_step.x + 0.5f * static_cast<float>(shape.cell_columns)));
+    const int r = static_cast<int>(
+        std::floor(local.z() / shape.cell_step.y + 0.5f * static_cast<float>(shape.cell_rows)));
     if (c < 0 || r < 0 || c >= shape.cell_columns || r >= shape.cell_rows) return fallback;
     return shape.cell_friction[static_cast<std::size_t>(r) * shape.cell_columns + c];
 }
@@ -104,7 +106,11 @@ std::optional<BuiltShape> CollisionShapeBuilder::build(const ShapeDesc& desc, bo
 
 bool CollisionShapeBuilder::build_box(const ShapeDesc& desc, BuiltShape& out) const {
     glm::vec3 half = glm::abs(desc.half_extents * desc.scale);
-    const bool ok = clamp_extent(half.x) & clamp_extent(half.y) & clamp_extent(half.z);
+    // Each axis is clamped, even after one has failed.
+    const bool ok_x = clamp_extent(half.x);
+    const bool ok_y = clamp_extent(half.y);
+    const bool ok_z = clamp_extent(half.z);
+    const bool ok = ok_x && ok_y && ok_z;
     if (!ok) warn(desc, "half extents must be positive numbers; clamped to 5 mm");
     out.shape = std::make_unique<btBoxShape>(to_bt(half));
     out.volume = 8.0f * half.x * half.y * half.z;

@@ -156,7 +156,8 @@ int segments_for(float radius, float distance, float lod_bias, int most, float f
     float size = radius / distance * lod_bias;
     if (size >= full_detail_size) return most;
     // Rounded to fours, so a handful of versions of each primitive serve every distance.
-    int s = static_cast<int>(std::lround(most * std::sqrt(size / full_detail_size) / 4.0f)) * 4;
+    const float wanted = static_cast<float>(most) * std::sqrt(size / full_detail_size);
+    int s = static_cast<int>(std::lround(wanted / 4.0f)) * 4;
     return std::clamp(s, std::min(kFewestSegments, most), most);
 }
 

@@ -33,8 +33,9 @@ float polygon(Vec2 p, std::initializer_list<Vec2> corners) {
     float d = -1e9f;
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 a = c[i], b = c[(i + 1) % n];
-        Vec2 n = glm::normalize(Vec2(b.y - a.y, a.x - b.x));  // outward for counter-clockwise corners
-        d = std::max(d, glm::dot(p - a, n));
+        // Outward for counter-clockwise corners.
+        Vec2 out = glm::normalize(Vec2(b.y - a.y, a.x - b.x));
+        d = std::max(d, glm::dot(p - a, out));
     }
     return d;
 }
@@ -53,7 +54,9 @@ float arrow(Vec2 p) {
 
 float gear(Vec2 p) {
     float d = circle(p, {0, 0}, 0.52f);
-    for (int i = 0; i < 8; ++i) d = unite(d, box(turn(p, i * 45.0f), {0.0f, 0.62f}, {0.12f, 0.18f}, 0.04f));
+    for (int i = 0; i < 8; ++i)
+        d = unite(
+            d, box(turn(p, static_cast<float>(i) * 45.0f), {0.0f, 0.62f}, {0.12f, 0.18f}, 0.04f));
     return cut(d, circle(p, {0, 0}, 0.22f));
 }
 
@@ -61,7 +64,7 @@ float star(Vec2 p) {
     // Five outer points joined through the inner ones: the union of five thin triangles.
     float d = 1e9f;
     for (int i = 0; i < 5; ++i) {
-        Vec2 q = turn(p, i * 72.0f);
+        Vec2 q = turn(p, static_cast<float>(i) * 72.0f);
         d = unite(d, polygon(q, {{0.0f, 0.85f}, {-0.25f, 0.08f}, {0.0f, -0.05f}, {0.25f, 0.08f}}));
     }
     return unite(d, circle(p, {0, 0}, 0.32f));
@@ -83,7 +86,7 @@ float lamp(Vec2 p) {
 float beams(Vec2 p, float droop) {
     float d = 1e9f;
     for (int i = -1; i <= 1; ++i) {
-        float y = i * 0.28f;
+        float y = static_cast<float>(i) * 0.28f;
         d = unite(d, segment(p, {0.4f, y}, {0.85f, y - droop}, 0.06f));
     }
     return d;
@@ -128,12 +131,14 @@ float shape(Icon icon, Vec2 p) {
     }
     case Icon::Gas: {
         float d = box(p, {0, 0}, {0.32f, 0.75f}, 0.12f);
-        for (int i = -2; i <= 2; ++i) d = cut(d, box(p, {0, i * 0.25f}, {0.2f, 0.035f}));
+        for (int i = -2; i <= 2; ++i)
+            d = cut(d, box(p, {0, static_cast<float>(i) * 0.25f}, {0.2f, 0.035f}));
         return d;
     }
     case Icon::Brake: {
         float d = box(p, {0, 0}, {0.62f, 0.45f}, 0.12f);
-        for (int i = -1; i <= 1; ++i) d = cut(d, box(p, {0, i * 0.25f}, {0.45f, 0.04f}));
+        for (int i = -1; i <= 1; ++i)
+            d = cut(d, box(p, {0, static_cast<float>(i) * 0.25f}, {0.45f, 0.04f}));
         return d;
     }
     case Icon::Sound: {
@@ -325,7 +330,8 @@ Vec4 IconAtlas::cell(Icon icon) {
     int i = static_cast<int>(icon);
     int col = i % kColumns, row = i / kColumns;
     float w = static_cast<float>(kColumns * kCell), h = static_cast<float>(kRows * kCell);
-    return {col * kCell / w, row * kCell / h, (col + 1) * kCell / w, (row + 1) * kCell / h};
+    return {static_cast<float>(col * kCell) / w, static_cast<float>(row * kCell) / h,
+            static_cast<float>((col + 1) * kCell) / w, static_cast<float>((row + 1) * kCell) / h};
 }
 
 namespace {
@@ -338,7 +344,8 @@ void paint_icon(IconPixels& out, int i) {
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
             // Texture rows run from v = 0 up, so row y is the shape's y going up too.
-            Vec2 p((x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f);
+            Vec2 p((static_cast<float>(x) + 0.5f) / kCell * 2.0f - 1.0f,
+                   (static_cast<float>(y) + 0.5f) / kCell * 2.0f - 1.0f);
             std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
             if (is_coloured(static_cast<Icon>(i))) {
                 Vec4 c = glm::clamp(coloured(static_cast<Icon>(i), p), Vec4(0.0f), Vec4(1.0f));

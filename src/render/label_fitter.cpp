@@ -24,7 +24,8 @@ Font& LabelFitter::font(FontFace face) {
 }
 
 int LabelFitter::designed_pixels(const UiLabel& label, const UiScreenRect& rect) {
-    return std::clamp(static_cast<int>(std::lround(label.font_size * rect.scale.y)), 4, 400);
+    return std::clamp(
+        static_cast<int>(std::lround(static_cast<float>(label.font_size) * rect.scale.y)), 4, 400);
 }
 
 const FittedText& LabelFitter::fit(const UiLabel& label, const UiScreenRect& rect, FontFace face) {
@@ -43,7 +44,8 @@ const FittedText& LabelFitter::fit(const UiLabel& label, const UiScreenRect& rec
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (cache_.size() >= kMostKept) cache_.clear();
     int smallest = std::min(
-        size, std::max(kSmallestPixels, static_cast<int>(std::floor(size * kMinFraction))));
+        size, std::max(kSmallestPixels,
+                       static_cast<int>(std::floor(static_cast<float>(size) * kMinFraction))));
     return cache_.emplace(key, fit_text(font(face), decode_utf8(label.text), size, smallest, box))
         .first->second;
 }

@@ -144,7 +144,8 @@ int MirrorPass::draw(FrameScene& scene, const CameraView& screen, int screen_hei
         if (!fresh && !its_turn) continue;  // last frame's picture, still good
         if (!slot->ensure(request.width, request.height, 0)) continue;
         CameraView view = camera_view(
-            *request.camera, static_cast<float>(request.width) / request.height, draw_distance);
+            *request.camera, static_cast<float>(request.width) / static_cast<float>(request.height),
+            draw_distance);
         gather_view(scene, view, request.height, frame);
         slot->bind();
         glDepthMask(GL_TRUE);

@@ -217,22 +217,23 @@ bool PostProcessor::bloom(const RenderTarget& scene, const PostEffects& effects)
     bloom_a_.bind();
     bright_.use();
     glUniform1i(bright_source_, 0);
-    glUniform2f(bright_texel_, 1.0f / scene.width(), 1.0f / scene.height());
+    glUniform2f(bright_texel_, 1.0f / static_cast<float>(scene.width()),
+                1.0f / static_cast<float>(scene.height()));
     glUniform1f(bright_threshold_, effects.bloom_threshold);
     glBindTexture(GL_TEXTURE_2D, scene.color_texture());
     triangle_.draw();
 
     // The nine taps reach four texels each way; the step stretches them to the wanted radius.
-    float radius_texels = std::clamp(effects.bloom_radius, 0.0f, 0.2f) * h;
+    float radius_texels = std::clamp(effects.bloom_radius, 0.0f, 0.2f) * static_cast<float>(h);
     float spread = std::max(1.0f, radius_texels / 4.0f);
     blur_.use();
     glUniform1i(blur_source_, 0);
     bloom_b_.bind();
-    glUniform2f(blur_step_, spread / w, 0.0f);
+    glUniform2f(blur_step_, spread / static_cast<float>(w), 0.0f);
     glBindTexture(GL_TEXTURE_2D, bloom_a_.color_texture());
     triangle_.draw();
     bloom_a_.bind();
-    glUniform2f(blur_step_, 0.0f, spread / h);
+    glUniform2f(blur_step_, 0.0f, spread / static_cast<float>(h));
     glBindTexture(GL_TEXTURE_2D, bloom_b_.color_texture());
     triangle_.draw();
     return true;

@@ -64,8 +64,9 @@ MeshData rounded(int segments, float stretch) {
     int rings = std::max(4, segments / 2) & ~1;  // even, so the equator is a ring
     std::vector<float> latitudes;
     for (int r = 0; r <= rings; ++r) {
-        latitudes.push_back(kPi * r / rings);
-        if (stretch > 0.0f && r == rings / 2) latitudes.push_back(kPi * r / rings);
+        latitudes.push_back(kPi * static_cast<float>(r) / static_cast<float>(rings));
+        if (stretch > 0.0f && r == rings / 2)
+            latitudes.push_back(kPi * static_cast<float>(r) / static_cast<float>(rings));
     }
     int columns = segments + 1;
     for (std::size_t r = 0; r < latitudes.size(); ++r) {
@@ -73,10 +74,11 @@ MeshData rounded(int segments, float stretch) {
         bool upper = r < latitudes.size() / 2;
         float shift = stretch > 0.0f ? (upper ? stretch : -stretch) : 0.0f;
         for (int s = 0; s <= segments; ++s) {
-            float phi = 2.0f * kPi * s / segments;
+            float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             add_vertex(m, n * 0.5f + Vec3(0, shift, 0), n,
-                       {static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / (latitudes.size() - 1)});
+                       {static_cast<float>(s) / static_cast<float>(segments),
+                        1.0f - static_cast<float>(r) / static_cast<float>(latitudes.size() - 1)});
         }
     }
     for (std::size_t r = 0; r + 1 < latitudes.size(); ++r)
@@ -91,9 +93,9 @@ MeshData rounded(int segments, float stretch) {
 MeshData cylinder(int segments) {
     MeshData m;
     for (int s = 0; s <= segments; ++s) {
-        float phi = 2.0f * kPi * s / segments;
+        float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         Vec3 n(std::cos(phi), 0, std::sin(phi));
-        float u = static_cast<float>(s) / segments;
+        float u = static_cast<float>(s) / static_cast<float>(segments);
         add_vertex(m, n * 0.5f + Vec3(0, -1, 0), n, {u, 0});
         add_vertex(m, n * 0.5f + Vec3(0, 1, 0), n, {u, 1});
     }
@@ -106,7 +108,7 @@ MeshData cylinder(int segments) {
         auto centre = static_cast<std::uint32_t>(m.vertices.size());
         add_vertex(m, {0, y, 0}, n, {0.5f, 0.5f});
         for (int s = 0; s <= segments; ++s) {
-            float phi = 2.0f * kPi * s / segments;
+            float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             Vec3 rim(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f);
             add_vertex(m, rim, n, {0.5f + rim.x, 0.5f + rim.z});
         }

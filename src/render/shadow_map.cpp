@@ -113,7 +113,9 @@ void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forw
 
 Mat4 ShadowMap::projection_over(const TexelRect& r) const {
     const float texel = texel_world_size();
-    return glm::ortho(r.x0 * texel, r.x1 * texel, r.y0 * texel, r.y1 * texel, depth_near_, depth_far_);
+    return glm::ortho(static_cast<float>(r.x0) * texel, static_cast<float>(r.x1) * texel,
+                      static_cast<float>(r.y0) * texel, static_cast<float>(r.y1) * texel,
+                      depth_near_, depth_far_);
 }
 
 TexelRect ShadowMap::footprint(const Vec3& centre, float radius) const {

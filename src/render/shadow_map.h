@@ -71,7 +71,9 @@ public:
     Vec2 wrap_offset() const;
     GLuint texture() const { return texture_; }
     int size() const { return size_; }
-    float texel_world_size() const { return size_ ? 2.0f * radius_ / size_ : 0.0f; }
+    float texel_world_size() const {
+        return size_ ? 2.0f * radius_ / static_cast<float>(size_) : 0.0f;
+    }
 
 private:
     void release();

@@ -78,7 +78,7 @@ TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, co
     }
     FontMetrics m = font.metrics(pixel_size);
     block.lines = static_cast<int>(lines.size());
-    block.height = m.line_height * block.lines;
+    block.height = m.line_height * static_cast<float>(block.lines);
     float top = 0.0f;
     if (box.vertical == UiLabel::Vertical::Middle) top = (box.height - block.height) * 0.5f;
     else if (box.vertical == UiLabel::Vertical::Lower) top = box.height - block.height;

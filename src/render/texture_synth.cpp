@@ -41,9 +41,9 @@ float lattice(int x, int y, int period, std::uint32_t seed) {
 // Value noise over [0,1)^2 with `px` cells across and `py` down, tiling at the edges (unequal
 // counts stretch it: brushed metal, grain).
 float noise(float u, float v, int px, int py, std::uint32_t seed) {
-    float x = u * px, y = v * py;
+    float x = u * static_cast<float>(px), y = v * static_cast<float>(py);
     int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    float fx = x - ix, fy = y - iy;
+    float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
     auto at = [&](int cx, int cy) {
@@ -253,7 +253,10 @@ std::optional<TextureImage> synthesize_texture(std::string_view name, int size) 
     image.rgba.resize(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            Vec4 c = glm::clamp(painting->painter((x + 0.5f) / size, (y + 0.5f) / size), Vec4(0.0f), Vec4(1.0f));
+            Vec4 c = glm::clamp(
+                painting->painter((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(size)),
+                Vec4(0.0f), Vec4(1.0f));
             std::uint8_t* texel = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
             for (int k = 0; k < 4; ++k) texel[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
         }

@@ -445,7 +445,8 @@ void UiRenderer::draw_glyphs(const Placement& at, const FittedText& text, int fa
     for (const PlacedGlyph& g : text.block.glyphs) {
         const AtlasGlyph* a = atlas_.glyph(face, g.character, text.pixel_size, outline);
         if (!a || a->width == 0) continue;
-        float x = r.x + g.x + a->left + offset.x, y = r.y + g.baseline - a->top + offset.y;
+        float x = r.x + g.x + static_cast<float>(a->left) + offset.x,
+              y = r.y + g.baseline - static_cast<float>(a->top) + offset.y;
         // Whole pixels keep unturned, upright text crisp.
         if (at.transform.identity && slant == 0.0f) {
             x = std::round(x);

@@ -7,7 +7,7 @@ namespace zv::key {
 namespace {
 // Levels come in blocks of seven; the second block was added later under its own key names.
 constexpr int kLevelsPerBlock = 7;
-constexpr int kLevelCount = 35;
+[[maybe_unused]] constexpr int kLevelCount = 35;  // read by the asserts alone
 }  // namespace
 
 // A negative number (only a damaged scene gives one) keeps its sign: it names a key no one else

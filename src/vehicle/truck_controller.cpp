@@ -320,8 +320,9 @@ void TruckController::apply_wheels(const DriveResult& result, float brake, bool 
                                : 0.0f;
     const float front_brake =
         brake * max_brake_force * std::clamp(front_brake_share, 0.0f, 1.0f) * 0.5f;
-    const float rear_brake =
-        brake * max_brake_force * (1.0f - std::clamp(front_brake_share, 0.0f, 1.0f)) / rear_count;
+    const float rear_brake = brake * max_brake_force *
+                             (1.0f - std::clamp(front_brake_share, 0.0f, 1.0f)) /
+                             static_cast<float>(rear_count);
     const bool parked = std::abs(forward_speed) < kHandbrakeHoldSpeed;
 
     for (int i = 0; i < count; ++i) {
@@ -335,7 +336,7 @@ void TruckController::apply_wheels(const DriveResult& result, float brake, bool 
         if (hand && parked)
             wheel_brake += handbrake_force / static_cast<float>(count);
         else if (hand && !front)
-            wheel_brake += handbrake_force / rear_count;
+            wheel_brake += handbrake_force / static_cast<float>(rear_count);
         be.set_wheel_brake(vehicle_, i, wheel_brake);
     }
     steer_front_wheels(steer);

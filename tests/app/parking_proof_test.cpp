@@ -204,7 +204,9 @@ std::vector<int> all_levels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ParkingProof, ::testing::ValuesIn(all_levels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "ParkingLevel_" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "ParkingLevel_" + std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace zv

@@ -126,7 +126,8 @@ TEST_F(PhysicsGlue, RayFromTheCameraThroughTheScreenCentreFindsTheNearestCollide
         {"name": "Ghost", "position": [0, 1, 2], "components": [{"type": "Collider", "is_trigger": true}]},
         {"name": "Eye", "position": [0, 1, 0], "components": [{"type": "Camera"}]}])");
     const Camera* eye = engine->scene().find("Eye")->get_component<Camera>();
-    Vec2 centre(engine->display().resolution.width / 2.0f, engine->display().resolution.height / 2.0f);
+    Vec2 centre(static_cast<float>(engine->display().resolution.width) / 2.0f,
+                static_cast<float>(engine->display().resolution.height) / 2.0f);
     Object* hit = engine->physics().ray_cast_from_camera(*eye, centre);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), "Near") << "triggers are not hit, the nearest solid is";

@@ -22,8 +22,8 @@ inline std::vector<float> tone(double frequency, int sample_rate, double seconds
     for (std::size_t f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c)
             samples[f * channels + c] =
-                amplitude *
-                static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * f / sample_rate));
+                amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency *
+                                                        static_cast<double>(f) / sample_rate));
     return samples;
 }
 

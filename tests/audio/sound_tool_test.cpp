@@ -205,12 +205,13 @@ TEST(SoundToolTest, EngineIsALowRumble) {
     std::copy_n(engine.samples().begin(), window.size(), window.begin());
     std::vector<float> bins(4096);
     analyzer.analyze(window, bins);
-    const double hz_per_bin = static_cast<double>(engine.rate()) / analyzer.window_size();
+    const double hz_per_bin =
+        static_cast<double>(engine.rate()) / static_cast<double>(analyzer.window_size());
     double low = 0.0, all = 0.0;
     for (std::size_t k = 1; k < bins.size(); ++k) {
         double e = static_cast<double>(bins[k]) * bins[k];
         all += e;
-        if (k * hz_per_bin < 600.0) low += e;
+        if (static_cast<double>(k) * hz_per_bin < 600.0) low += e;
     }
     EXPECT_GT(low / all, 0.8);
 }

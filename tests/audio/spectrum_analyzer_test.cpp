@@ -22,9 +22,9 @@ TEST(SpectrumAnalyzerTest, ASineOnABinReadsItsAmplitudeThere) {
         SpectrumAnalyzer analyzer(c.bins);
         std::vector<float> window(analyzer.window_size());
         for (std::size_t i = 0; i < window.size(); ++i)
-            window[i] =
-                c.amplitude *
-                static_cast<float>(std::sin(2.0 * std::numbers::pi * c.bin * i / window.size()));
+            window[i] = c.amplitude * static_cast<float>(std::sin(
+                                          2.0 * std::numbers::pi * c.bin * static_cast<double>(i) /
+                                          static_cast<double>(window.size())));
         std::vector<float> out(c.bins);
         analyzer.analyze(window, out);
         const auto peak =

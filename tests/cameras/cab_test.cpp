@@ -38,8 +38,9 @@ TEST_F(Cab, TheSteeringWheelTurnsWithTheSteeringBothWays) {
         drive(0.0f, steer, 1.0f);
         run_seconds(2.0f);
         const float turned = car().steering_wheel_degrees();
-        if (steer != 0.0f)
+        if (steer != 0.0f) {
             EXPECT_GT(std::abs(turned), 90.0f) << "a full lock is more than a quarter turn";
+        }
         EXPECT_EQ(turned > 0.0f, steer > 0.0f);
         // Clockwise seen from the seat for a right turn: a negative turn about the wheel's own z.
         const float roll = roll_from(rest, wheel->local_rotation());

@@ -96,7 +96,7 @@ TEST_P(CameraInAYard, APulledInCameraEasesBackOutWhenTheWallGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraInAYard,
                          ::testing::Values("MainCameraSmooth", "MainCameraPELK", "MainCameraGame"),
-                         [](const auto& info) { return std::string(info.param).substr(10); });
+                         [](const auto& p) { return std::string(p.param).substr(10); });
 
 TEST(CameraClearanceSweep, OnlyStaticSolidsStopTheCamera) {
     // Without physics the camera goes where it wants.

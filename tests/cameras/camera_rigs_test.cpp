@@ -170,7 +170,7 @@ TEST_P(TwelveViews, ALevelOpensOnItsViewInsteadOfDriftingIntoIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rigs, TwelveViews, ::testing::Values("MainCameraSmooth", "MainCameraPELK"),
-                         [](const auto& info) { return std::string(info.param).substr(10); });
+                         [](const auto& p) { return std::string(p.param).substr(10); });
 
 class CameraRigs : public CameraRigTest {};
 

@@ -67,7 +67,7 @@ TEST_P(MirrorViews, TheMirrorsAreDrawnInTheCabViewAndNowhereElse) {
 
 INSTANTIATE_TEST_SUITE_P(Cameras, MirrorViews,
                          ::testing::Values("MainCameraSmooth", "MainCameraPELK", "MainCameraGame"),
-                         [](const auto& info) { return std::string(info.param).substr(10); });
+                         [](const auto& p) { return std::string(p.param).substr(10); });
 
 }  // namespace
 }  // namespace zv

@@ -52,7 +52,7 @@ protected:
         std::vector<Vec3> pts;
         for (float z = 0; z <= 60; z += 5) pts.push_back({0, 0, z});
         for (int i = 1; i <= 12; ++i) {
-            float a = glm::radians(90.0f * i / 12.0f);
+            float a = glm::radians(90.0f * static_cast<float>(i) / 12.0f);
             pts.push_back({40.0f - 40.0f * std::cos(a), 0, 60.0f + 40.0f * std::sin(a)});
         }
         for (float x = 45; x <= 120; x += 5) pts.push_back({x, 0, 100});

@@ -78,62 +78,63 @@ TEST_P(EachOptionsControl, WritesItsKeySavesAndActs) {
 INSTANTIATE_TEST_SUITE_P(
     Level, EachOptionsControl,
     ::testing::Values(
-        ControlCase{"SoundOff", "OptionsSoundButton", [](Options& t) { t.tap("SoundOffArrow"); },
+        ControlCase{"SoundOff", "OptionsSoundButton", [](Options& o) { o.tap("SoundOffArrow"); },
                     "AudioSoundVolume", 0.0f,
-                    [](Options& t) {
-                        EXPECT_TRUE(t.audio().paused());
-                        EXPECT_EQ(t.find("SoundValueLabel")->get_component<UiLabel>()->text, "OFF");
+                    [](Options& o) {
+                        EXPECT_TRUE(o.audio().paused());
+                        EXPECT_EQ(o.find("SoundValueLabel")->get_component<UiLabel>()->text, "OFF");
                     }},
         ControlCase{"SoundOnStaysPausedUntilResumed", "OptionsSoundButton",
-                    [](Options& t) {
-                        t.tap("SoundOffArrow");
-                        t.tap("SoundOnArrow");
+                    [](Options& o) {
+                        o.tap("SoundOffArrow");
+                        o.tap("SoundOnArrow");
                     },
                     "AudioSoundVolume", 1.0f,
-                    [](Options& t) {
-                        EXPECT_TRUE(t.audio().paused()) << "the level is still paused";
-                        EXPECT_EQ(t.find("SoundValueLabel")->get_component<UiLabel>()->text, "ON");
-                        t.controller().PauseEscape();
-                        EXPECT_FALSE(t.audio().paused());
+                    [](Options& o) {
+                        EXPECT_TRUE(o.audio().paused()) << "the level is still paused";
+                        EXPECT_EQ(o.find("SoundValueLabel")->get_component<UiLabel>()->text, "ON");
+                        o.controller().PauseEscape();
+                        EXPECT_FALSE(o.audio().paused());
                     }},
-        ControlCase{"MasterVolume", "OptionsSoundButton", [](Options& t) { t.slide("SoundAllVolumeSlider", 0.3f); },
-                    "SoundAllVolume", 0.3f,
-                    [](Options& t) { EXPECT_FLOAT_EQ(t.audio().master_volume(), 0.3f); }},
-        ControlCase{"EngineVolume", "OptionsSoundButton", [](Options& t) { t.slide("CarEngineVolumeSlider", 0.2f); },
-                    "CarEngineVolume", 0.2f,
-                    [](Options& t) { EXPECT_FLOAT_EQ(t.truck().max_engine_sound_volume, 0.2f); }},
-        ControlCase{"Arrows", "OptionsControlButton", [](Options& t) { t.tap("ControlArrowsChoice"); },
-                    "Controls", 0,
-                    [](Options& t) {
-                        EXPECT_EQ(t.package().mobile_scheme(), VehiclePackage::kTouchButtons);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlArrowsChoice"), 1.0f);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlTiltChoice"), 0.5f);
+        ControlCase{"MasterVolume", "OptionsSoundButton",
+                    [](Options& o) { o.slide("SoundAllVolumeSlider", 0.3f); }, "SoundAllVolume",
+                    0.3f, [](Options& o) { EXPECT_FLOAT_EQ(o.audio().master_volume(), 0.3f); }},
+        ControlCase{"EngineVolume", "OptionsSoundButton",
+                    [](Options& o) { o.slide("CarEngineVolumeSlider", 0.2f); }, "CarEngineVolume",
+                    0.2f,
+                    [](Options& o) { EXPECT_FLOAT_EQ(o.truck().max_engine_sound_volume, 0.2f); }},
+        ControlCase{"Arrows", "OptionsControlButton",
+                    [](Options& o) { o.tap("ControlArrowsChoice"); }, "Controls", 0,
+                    [](Options& o) {
+                        EXPECT_EQ(o.package().mobile_scheme(), VehiclePackage::kTouchButtons);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlArrowsChoice"), 1.0f);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlTiltChoice"), 0.5f);
                     }},
-        ControlCase{"SteeringWheel", "OptionsControlButton", [](Options& t) { t.tap("ControlWheelChoice"); },
-                    "Controls", 1,
-                    [](Options& t) {
-                        EXPECT_EQ(t.package().mobile_scheme(), VehiclePackage::kSteeringWheel);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlWheelChoice"), 1.0f);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlArrowsChoice"), 0.5f);
+        ControlCase{"SteeringWheel", "OptionsControlButton",
+                    [](Options& o) { o.tap("ControlWheelChoice"); }, "Controls", 1,
+                    [](Options& o) {
+                        EXPECT_EQ(o.package().mobile_scheme(), VehiclePackage::kSteeringWheel);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlWheelChoice"), 1.0f);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlArrowsChoice"), 0.5f);
                     }},
-        ControlCase{"Tilt", "OptionsControlButton", [](Options& t) { t.tap("ControlTiltChoice"); },
+        ControlCase{"Tilt", "OptionsControlButton", [](Options& o) { o.tap("ControlTiltChoice"); },
                     "Controls", 2,
-                    [](Options& t) {
-                        EXPECT_EQ(t.package().mobile_scheme(), VehiclePackage::kTilt);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlTiltChoice"), 1.0f);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlWheelChoice"), 0.5f);
+                    [](Options& o) {
+                        EXPECT_EQ(o.package().mobile_scheme(), VehiclePackage::kTilt);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlTiltChoice"), 1.0f);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlWheelChoice"), 0.5f);
                     }},
         ControlCase{"UnknownSchemeIsStoredButChangesNothing", "OptionsControlButton",
-                    [](Options& t) {
-                        t.tap("ControlWheelChoice");
-                        t.controller().ChangeControlGame(3);
+                    [](Options& o) {
+                        o.tap("ControlWheelChoice");
+                        o.controller().ChangeControlGame(3);
                     },
                     "Controls", 3,
-                    [](Options& t) {
-                        EXPECT_EQ(t.package().mobile_scheme(), VehiclePackage::kSteeringWheel);
-                        EXPECT_FLOAT_EQ(t.highlight("ControlWheelChoice"), 1.0f);
+                    [](Options& o) {
+                        EXPECT_EQ(o.package().mobile_scheme(), VehiclePackage::kSteeringWheel);
+                        EXPECT_FLOAT_EQ(o.highlight("ControlWheelChoice"), 1.0f);
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Nothing on the driving screen or the options pages is a button that does nothing.
 TEST_F(Options, EveryButtonOfTheOptionsAndTheDrivingScreenIsBound) {

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                0.5f + 6.5f * kDt},
                       // Outside both zones nothing is repainted: the start's clean paint stays.
                       StepCase{"Neither", false, false, 0.0f, 0.0f, 0.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Dirt, MudFillsTheWheelInTenUpdatesAndTheBodyInTwentyNineThenHoldsAtFull) {
     mud->on_trigger_enter(*wheels[0]);

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuiCase{"RestartingTimerShortFrames", 0.5f, 1.0f, 1.0f, kDt, 60, 0.0f},
         // ... but every frame of 0.5 s does.
         GuiCase{"RestartingTimerLongFrames", 0.5f, 1.0f, 1.0f, 0.5, 3, 60.0f * 1.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Behaviours, RotateSpriteTurnsAboutItsOwnZ) {
     Object* parent = make("Canvas");

@@ -49,11 +49,12 @@ public:
     float height(float x, float z) const {
         const Collider& f = *field_;
         Vec3 origin = f.object().position() + f.center;
-        float fx = (x - origin.x) / f.cell_size + 0.5f * (f.columns - 1);
-        float fz = (z - origin.z) / f.cell_size + 0.5f * (f.rows - 1);
+        float fx = (x - origin.x) / f.cell_size + 0.5f * static_cast<float>(f.columns - 1);
+        float fz = (z - origin.z) / f.cell_size + 0.5f * static_cast<float>(f.rows - 1);
         int c = std::clamp(static_cast<int>(std::floor(fx)), 0, f.columns - 2);
         int r = std::clamp(static_cast<int>(std::floor(fz)), 0, f.rows - 2);
-        float u = std::clamp(fx - c, 0.0f, 1.0f), v = std::clamp(fz - r, 0.0f, 1.0f);
+        float u = std::clamp(fx - static_cast<float>(c), 0.0f, 1.0f),
+              v = std::clamp(fz - static_cast<float>(r), 0.0f, 1.0f);
         auto at = [&](int cc, int rr) { return origin.y + f.heights[static_cast<std::size_t>(rr) * f.columns + cc]; };
         float h00 = at(c, r), h10 = at(c + 1, r), h01 = at(c, r + 1), h11 = at(c + 1, r + 1);
         if (u + v <= 1.0f) return h00 + u * (h10 - h00) + v * (h01 - h00);
@@ -129,7 +130,11 @@ std::vector<Vec3> footprint(const Collider& box) {
     int nz = std::max(1, static_cast<int>(std::ceil(box.size.z / kFootprintStep)));
     for (int i = 0; i <= nx; ++i)
         for (int k = 0; k <= nz; ++k) {
-            Vec3 local = box.center + Vec3(-0.5f * box.size.x + box.size.x * i / nx, 0.0f, -0.5f * box.size.z + box.size.z * k / nz);
+            Vec3 local = box.center + Vec3(-0.5f * box.size.x + box.size.x * static_cast<float>(i) /
+                                                                    static_cast<float>(nx),
+                                           0.0f,
+                                           -0.5f * box.size.z + box.size.z * static_cast<float>(k) /
+                                                                    static_cast<float>(nz));
             out.push_back(Vec3(m * Vec4(local, 1.0f)));
         }
     return out;
@@ -204,7 +209,7 @@ TEST_P(LevelZones, AFordsWaterHangsNowhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelZones, ::testing::ValuesIn(generated_levels()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
 }  // namespace zv

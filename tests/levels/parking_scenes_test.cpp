@@ -173,7 +173,9 @@ std::vector<int> all_levels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ParkingLevelScene, ::testing::ValuesIn(all_levels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "ParkingLevel_" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "ParkingLevel_" + std::to_string(p.param);
+                         });
 
 // Through the thirty, the rewards grow, and the later ones are in the other seasons' landscapes.
 TEST(ParkingLevels, RewardsGrowAndTheSeasonsTurn) {

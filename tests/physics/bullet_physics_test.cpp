@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {5, 3},
                    0.5f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Shape sizes and poses, measured with rays before any step
@@ -214,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {0, 0, 5},
                          {0, 0, 2.5f}}),
         ::testing::Values(Type::Static, Type::Kinematic, Type::Dynamic)),
-    [](const auto& info) {
-        const Type type = std::get<1>(info.param);
-        return std::get<0>(info.param).name + (type == Type::Static      ? "Static"
-                                               : type == Type::Kinematic ? "Kinematic"
-                                                                         : "Dynamic");
+    [](const auto& p) {
+        const Type type = std::get<1>(p.param);
+        return std::get<0>(p.param).name + (type == Type::Static      ? "Static"
+                                            : type == Type::Kinematic ? "Kinematic"
+                                                                      : "Dynamic");
     });
 
 // ---------------------------------------------------------------------------------------------
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlideCase{"IceOnIce", 0.0f, 0.0f, -1.0f},
                       SlideCase{"RubberOnIce", 0.0f, 1.0f, 25.0f / (2 * 0.5f * 9.81f)},
                       SlideCase{"RubberOnAsphalt", 0.6f, 1.0f, 25.0f / (2 * 0.8f * 9.81f)}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Triggers
@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              {0, 1.1f, 0}, 0, true));
                     },
                     91, 92, Kind::TriggerEnter}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 struct SilentCase {
     std::string name;
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {box_shape(glm::vec3(1), 1), box_shape(glm::vec3(1), 2, {0.5f, 0, 0})},
                            {}, 0, true));
                    }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Collisions
@@ -615,7 +615,7 @@ TEST_P(FastSphere, ThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ccd, FastSphere, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Continuous" : "Discrete"; });
+                         [](const auto& p) { return p.param ? "Continuous" : "Discrete"; });
 
 // ---------------------------------------------------------------------------------------------
 // Removing and disabling
@@ -661,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, DroppedMidOverlap,
                                            DropCase{"RemoveZone", false, true},
                                            DropCase{"DisableVisitor", true, false},
                                            DropCase{"DisableZone", false, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 // A crate left alone for a few seconds falls asleep; changes to the static world around it must
 // wake it, which Bullet leaves to us.
@@ -712,7 +712,7 @@ INSTANTIATE_TEST_SUITE_P(
                         p.set_transform(wall, {-0.2f, 2.5f, 0}, glm::quat(1, 0, 0, 0));
                     },
                     [](const glm::vec3& c) { return std::abs(c.x) > 0.05f; }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(Bodies, StaleIdsAreHarmless) {
     BulletPhysics physics;
@@ -790,7 +790,7 @@ INSTANTIATE_TEST_SUITE_P(
                     body_desc(Type::Dynamic, {sphere_shape(0.5f, 1)}, {std::nanf(""), 2, 0}),
                     "position"},
         BadDataCase{"NoColliders", body_desc(Type::Dynamic, {}, {0, 2, 0}), "no usable collider"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Render interpolation
@@ -866,9 +866,13 @@ void build_pile(BulletPhysics& physics, std::vector<BodyId>& moving) {
     physics.add_body(body_desc(Type::Static, {terraced_heightfield(1)}, {}));
     for (int i = 0; i < 12; ++i) {
         BodyDesc d =
-            body_desc(Type::Dynamic, {box_shape(glm::vec3(0.3f + 0.05f * (i % 3)), 100 + i)},
-                      {0.2f * (i % 4), 2.0f + 0.7f * i, 0.15f * (i % 5) - 0.3f}, 5.0f + i);
-        d.rotation = glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 2, 3)));
+            body_desc(Type::Dynamic,
+                      {box_shape(glm::vec3(0.3f + 0.05f * static_cast<float>(i % 3)), 100 + i)},
+                      {0.2f * static_cast<float>(i % 4), 2.0f + 0.7f * static_cast<float>(i),
+                       0.15f * static_cast<float>(i % 5) - 0.3f},
+                      5.0f + static_cast<float>(i));
+        d.rotation =
+            glm::angleAxis(0.3f * static_cast<float>(i), glm::normalize(glm::vec3(1, 2, 3)));
         moving.push_back(physics.add_body(d));
     }
     BodyDesc compound = body_desc(

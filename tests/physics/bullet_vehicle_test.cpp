@@ -80,12 +80,12 @@ class Truck : public ::testing::Test {
     // Steps until `done` or `limit` seconds; returns the time taken.
     float run_until(const std::function<bool()>& done, float limit) {
         int steps = 0;
-        while (!done() && steps * kStep < limit) {
+        while (!done() && static_cast<float>(steps) * kStep < limit) {
             physics.step(kStep);
             physics.drain_events();
             ++steps;
         }
-        return steps * kStep;
+        return static_cast<float>(steps) * kStep;
     }
 
     glm::vec3 forward() const {
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Pushing one side only turns the truck the other way.
                       DriveCase{"LeftSide", {kFrontLeft, kRearLeft}, 15.0f, 18.0f, -1},
                       DriveCase{"RightSide", {kFrontRight, kRearRight}, 15.0f, 18.0f, +1}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(Truck, PositiveSteeringTurnsLeft) {
     settle();

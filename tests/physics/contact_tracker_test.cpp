@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {{-0.01f}, {}, {}, {-0.02f}, {0.01f}, {}, {-0.01f}},
                                {"C", "", "", "C", "", "", "C"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(Tracker, ImpulseStartsAContactBeforeItPenetrates) {
     // The solver may stop a falling body a millimetre short; that is still an impact.

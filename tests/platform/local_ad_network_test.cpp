@@ -131,7 +131,7 @@ TEST_P(ReadyAfterRealTime, AnInterstitialIsReadyTwoSecondsOfRealTimeAfterTheCach
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ReadyAfterRealTime,
                          ::testing::Values(ReadyCase{"Running", 1.0}, ReadyCase{"Paused", 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AdNetworkTest, NothingLoadsWithoutInitialisationOrACacheRequest) {
     ads->cache_interstitial();

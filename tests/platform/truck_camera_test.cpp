@@ -146,14 +146,17 @@ TEST_P(ViewCycle, StepsThroughTheViewsAndKeepsTheNumberOneAheadOfThePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trucks, ViewCycle,
-    ::testing::Values(
-        CycleCase{"WithCab", true,
-                  {TruckCamera::FPS, TruckCamera::TPS_GRUZ_LEFT, TruckCamera::TPS_GRUZ_RIGHT, TruckCamera::TPS, TruckCamera::FPS},
-                  {2, 3, 4, 1, 2}},
-        CycleCase{"WithoutCab", false,
-                  {TruckCamera::TPS_GRUZ_LEFT, TruckCamera::TPS_GRUZ_RIGHT, TruckCamera::TPS, TruckCamera::TPS_GRUZ_LEFT},
-                  {3, 4, 1, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(CycleCase{"WithCab",
+                                true,
+                                {TruckCamera::FPS, TruckCamera::TPS_GRUZ_LEFT,
+                                 TruckCamera::TPS_GRUZ_RIGHT, TruckCamera::TPS, TruckCamera::FPS},
+                                {2, 3, 4, 1, 2}},
+                      CycleCase{"WithoutCab",
+                                false,
+                                {TruckCamera::TPS_GRUZ_LEFT, TruckCamera::TPS_GRUZ_RIGHT,
+                                 TruckCamera::TPS, TruckCamera::TPS_GRUZ_LEFT},
+                                {3, 4, 1, 3}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TruckCameraTest, TheChangeCameraKeyAndTheBoundOperationBothStepTheCycle) {
     load();

@@ -67,7 +67,8 @@ TEST_F(RadioNeighbours, TheEqualiserMakesItsRowOfBarsBesideTheAnchor) {
             EXPECT_EQ(bar->parent(), find("Anchor"));
             const UiRect* rect = bar->get_component<UiRect>();
             // The screen's width / 4.5 / bars apart, at the canvas's own scale (1 at 1920).
-            EXPECT_NEAR(rect->anchored_position.x, i * 1920.0f / 4.5f / c.bars, 1e-3f);
+            EXPECT_NEAR(rect->anchored_position.x,
+                        static_cast<float>(i) * 1920.0f / 4.5f / static_cast<float>(c.bars), 1e-3f);
             EXPECT_FLOAT_EQ(rect->scale.x, c.width_scale);
         }
     }
@@ -86,7 +87,8 @@ TEST_F(RadioNeighbours, BarsFollowTheLowestBandsAndRestOnSilence) {
     level = 0.01f;
     engine->frame();
     for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_FLOAT_EQ(eq->cubes[i]->get_component<UiRect>()->scale.y, 0.01f * (i + 1) * 16.0f);
+        EXPECT_FLOAT_EQ(eq->cubes[i]->get_component<UiRect>()->scale.y,
+                        0.01f * static_cast<float>(i + 1) * 16.0f);
     // The bars are found while the panel is closed and move there too.
     EXPECT_FALSE(UiModel::visible(*eq->cubes[0].get()));
     level = 0.0f;

@@ -24,7 +24,9 @@ MeshData tile(int cells, float size, Height height, Vec3 origin = Vec3(0.0f)) {
     std::vector<Vec3> v;
     std::vector<int> idx;
     for (int r = 0; r <= cells; ++r)
-        for (int c = 0; c <= cells; ++c) v.push_back(origin + Vec3(c * size, height(c, r), r * size));
+        for (int c = 0; c <= cells; ++c)
+            v.push_back(origin + Vec3(static_cast<float>(c) * size, height(c, r),
+                                      static_cast<float>(r) * size));
     const int n = cells + 1;
     for (int r = 0; r < cells; ++r)
         for (int c = 0; c < cells; ++c) {
@@ -68,7 +70,9 @@ TEST(GridLod, OnlyTilesLaidOutAsTheGeneratorDoesAreGrids) {
 }
 
 TEST(GridLod, CoarseVersionsKeepEveryStepthVertexAndSkirtTheEdges) {
-    MeshData full = tile(16, 4.0f, [](int c, int r) { return 0.1f * c + 0.05f * r * r; });
+    MeshData full = tile(16, 4.0f, [](int c, int r) {
+        return 0.1f * static_cast<float>(c) + 0.05f * static_cast<float>(r) * static_cast<float>(r);
+    });
     auto shape = detect_grid(full);
     ASSERT_TRUE(shape);
     for (int step : {1, 2, 4}) {
@@ -100,7 +104,9 @@ TEST(GridLod, CoarseVersionsKeepEveryStepthVertexAndSkirtTheEdges) {
 
 TEST(GridLod, EveryVersionFacesUpSoItsBackFacesCanBeCulled) {
     // A tile wound the other way round: its own triangles face down.
-    MeshData down = tile(16, 4.0f, [](int c, int r) { return std::sin(c * 0.7f) * 3.0f + r * 0.2f; });
+    MeshData down = tile(16, 4.0f, [](int c, int r) {
+        return std::sin(static_cast<float>(c) * 0.7f) * 3.0f + static_cast<float>(r) * 0.2f;
+    });
     for (std::size_t i = 0; i + 2 < down.indices.size(); i += 3) std::swap(down.indices[i + 1], down.indices[i + 2]);
     auto shape = detect_grid(down);
     ASSERT_TRUE(shape);
@@ -158,7 +164,8 @@ TEST(GridLod, OnlyGroundSteeperThanTheSunStandsCastsShadows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ground_too_gentle_to_cast(slope(c.slope), sun_at(c.sun)), c.silent) << c.slope << " degrees in a sun at " << c.sun;
-    MeshData ramp = tile(4, 4.0f, [](int c, int) { return c * 4.0f; });  // 45 degrees
+    MeshData ramp =
+        tile(4, 4.0f, [](int c, int) { return static_cast<float>(c) * 4.0f; });  // 45 degrees
     EXPECT_NEAR(steepest_slope_cos(ramp), std::cos(glm::radians(45.0f)), 1e-4f);
     EXPECT_NEAR(steepest_slope_cos(flat_tile()), 1.0f, 1e-6f);
 }
@@ -175,8 +182,11 @@ TEST_F(GridLodRenderTest, TilesAtDifferentStepsLeaveNoCracks) {
     for (int tz = 0; tz < 5; ++tz)
         for (int tx = 0; tx < 5; ++tx) {
             auto* r = object("Ground_" + std::to_string(tx) + "_" + std::to_string(tz), Vec3(0.0f))->add_component<MeshRenderer>();
-            MeshData m = tile(16, 4.0f, [&](int c, int row) { return heights[(tz * 16 + row) * 81 + tx * 16 + c]; },
-                              Vec3(tx * 64.0f - 160.0f, 0.0f, tz * 64.0f - 160.0f));
+            MeshData m = tile(
+                16, 4.0f,
+                [&](int c, int row) { return heights[(tz * 16 + row) * 81 + tx * 16 + c]; },
+                Vec3(static_cast<float>(tx) * 64.0f - 160.0f, 0.0f,
+                     static_cast<float>(tz) * 64.0f - 160.0f));
             for (const MeshVertex& v : m.vertices) r->vertices.push_back(v.position);
             for (std::uint32_t i : m.indices) r->indices.push_back(static_cast<int>(i));
             r->color = Color(0.2f, 0.9f, 0.2f, 1.0f);

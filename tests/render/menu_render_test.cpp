@@ -91,7 +91,7 @@ class MenuRenderTest : public GameScreenTest {
     // vary as a 3D scene does, and far more than they do once the scene's camera is off (which
     // leaves the screen's own flat fill or gradient).
     void expect_margins_show_the_scene(const char* screen) {
-        const int band = static_cast<int>(width * 0.03f);
+        const int band = static_cast<int>(static_cast<float>(width) * 0.03f);
         const int top = height * 35 / 100, bottom = height * 65 / 100;
         const std::pair<int, int> strips[] = {{0, band}, {width - band, width}};
         std::vector<Spread> seen;

@@ -84,7 +84,8 @@ TEST_F(MirrorPassTest, ThePictureIsAboutTheSizeTheGlassCoversOnScreen) {
     const RenderTarget* small = renderer->mirror_picture("M");
     ASSERT_NE(small, nullptr);
     EXPECT_LE(small->height(), height / 2 + 32);
-    EXPECT_NEAR(static_cast<float>(small->width()) / small->height(), 0.5f, 0.15f)
+    EXPECT_NEAR(static_cast<float>(small->width()) / static_cast<float>(small->height()), 0.5f,
+                0.15f)
         << "the glass's shape";
 }
 

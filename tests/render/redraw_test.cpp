@@ -99,7 +99,7 @@ TEST_F(RedrawTest, ABackdropCameraRedrawsItsMovingSceneAtMostAtItsRate) {
     cam->max_redraw_rate = 0.5f;  // at most once every 2 s
     frame();
     for (int i = 1; i <= 5; ++i) {
-        box->object().set_local_position(Vec3(0.1f * i, 0, 6));
+        box->object().set_local_position(Vec3(0.1f * static_cast<float>(i), 0, 6));
         const RenderStats& st = frame();
         EXPECT_FALSE(st.scene_drawn) << "frame " << i << " came too soon after the last picture";
         EXPECT_FALSE(st.drawn) << "nothing else changed";

@@ -348,7 +348,9 @@ TEST(LevelOfDetail, RoundOutlinesAreTrueToAFractionOfAPixelAndNoLevelIsCoarserTh
     // At 720 lines and a 60-degree view a radius r at distance d is r/d * 623 pixels; a circle
     // drawn with n segments strays from the true one by up to p * (1 - cos(pi / n)).
     constexpr float kPixelsPerSize = 623.0f;
-    auto stray = [](int n, float pixels) { return pixels * (1.0f - std::cos(3.14159265f / n)); };
+    auto stray = [](int n, float pixels) {
+        return pixels * (1.0f - std::cos(3.14159265f / static_cast<float>(n)));
+    };
     for (float distance = 2.0f; distance < 900.0f; distance *= 1.1f) {
         const float pixels = kPixelsPerSize / distance;
         int below = 0;
@@ -400,7 +402,8 @@ TEST(IconAtlas, EveryIconHasAShapeInItsCell) {
     IconPixels atlas = IconAtlas::paint();
     for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
         Vec4 cell = IconAtlas::cell(static_cast<Icon>(i));
-        int x0 = static_cast<int>(cell.x * atlas.width), y0 = static_cast<int>(cell.y * atlas.height);
+        int x0 = static_cast<int>(cell.x * static_cast<float>(atlas.width)),
+            y0 = static_cast<int>(cell.y * static_cast<float>(atlas.height));
         // White shapes are tinted; flags and cards keep their colours, so only their cover counts.
         bool coloured = static_cast<Icon>(i) >= Icon::FlagEnglish;
         int solid = 0;

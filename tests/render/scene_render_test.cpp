@@ -30,7 +30,9 @@ TEST_F(SceneRenderTest, ABrightObjectShowsWhereItStandsAndTheSkyIsPainted) {
         Picture p = frames();
         float cx = 0, cy = 0;
         ASSERT_TRUE(bright_centre(p, 240, cx, cy)) << "no bright pixels for the box at x " << c.at.x << ", y " << c.at.y;
-        const float mid_x = width / 2.0f, mid_y = height / 2.0f, slack = width * 0.05f;
+        const float mid_x = static_cast<float>(width) / 2.0f,
+                    mid_y = static_cast<float>(height) / 2.0f,
+                    slack = static_cast<float>(width) * 0.05f;
         if (c.side == 0) {
             EXPECT_NEAR(cx, mid_x, slack);
         }
@@ -106,11 +108,13 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
     auto* light = sun->add_component<Light>();
     light->shadows = 1;
     auto pixel_of = [&](Vec3 world) {
-        CameraView v = camera_view(*cam, static_cast<float>(width) / height, 1000.0f);
+        CameraView v =
+            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
         Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
         Vec2 ndc = Vec2(clip) / clip.w;
-        return std::pair<int, int>{static_cast<int>((ndc.x * 0.5f + 0.5f) * width),
-                                   static_cast<int>((0.5f - ndc.y * 0.5f) * height)};
+        return std::pair<int, int>{
+            static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
     };
     auto [sx, sy] = pixel_of({1.5f, 0, 0});
     auto [lx, ly] = pixel_of({-1.5f, 0, 0});
@@ -118,7 +122,8 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
         engine->display().quality_level = quality;
         engine->display().shadows = true;
         Picture p = frames();
-        EXPECT_LT(p.at(sx, sy).luma(), p.at(lx, ly).luma() * 0.8f) << "quality " << quality;
+        EXPECT_LT(p.at(sx, sy).luma(), static_cast<float>(p.at(lx, ly).luma()) * 0.8f)
+            << "quality " << quality;
         EXPECT_GT(renderer->stats().shadow_map_size, 0);
     }
     engine->display().shadows = false;
@@ -135,14 +140,17 @@ TEST_F(SceneRenderTest, TheRenderScaleSetsTheSceneTargetAndThePictureStillFillsT
     camera();
     glowing_box({0, 0, 6}, Vec3(0.8f));
     for (float scale : {1.0f, 0.5f}) {
-        engine->display().resolution = {static_cast<int>(width * scale), static_cast<int>(height * scale)};
+        engine->display().resolution = {static_cast<int>(static_cast<float>(width) * scale),
+                                        static_cast<int>(static_cast<float>(height) * scale)};
         Picture p = frames();
-        EXPECT_EQ(renderer->scene_target().width(), static_cast<int>(width * scale));
-        EXPECT_EQ(renderer->scene_target().height(), static_cast<int>(height * scale));
+        EXPECT_EQ(renderer->scene_target().width(),
+                  static_cast<int>(static_cast<float>(width) * scale));
+        EXPECT_EQ(renderer->scene_target().height(),
+                  static_cast<int>(static_cast<float>(height) * scale));
         float cx = 0, cy = 0;
         ASSERT_TRUE(bright_centre(p, 240, cx, cy));
-        EXPECT_NEAR(cx, width / 2.0f, 3.0f) << "scale " << scale;
-        EXPECT_NEAR(cy, height / 2.0f, 3.0f) << "scale " << scale;
+        EXPECT_NEAR(cx, static_cast<float>(width) / 2.0f, 3.0f) << "scale " << scale;
+        EXPECT_NEAR(cy, static_cast<float>(height) / 2.0f, 3.0f) << "scale " << scale;
     }
 }
 

@@ -59,8 +59,10 @@ TEST_F(ShadowCacheTest, TheKeptMapShowsWhatAFreshOneShowsWhileTheCameraDrivesAnd
     long redrawn_while_driving = 0, frames_driven = 0;
     for (int f = 0; f < 90; ++f) {
         // Forward at about 30 km/h, with a little sideways drift so the map scrolls both ways.
-        rig->set_local_position(Vec3(std::sin(f * 0.05f) * 2.0f, 6.0f, -8.0f + f * 0.5f));
-        mover->object().set_local_position(Vec3(std::sin(f * 0.2f) * 3.0f, 1.0f, 4.0f + f * 0.5f));
+        rig->set_local_position(Vec3(std::sin(static_cast<float>(f) * 0.05f) * 2.0f, 6.0f,
+                                     -8.0f + static_cast<float>(f) * 0.5f));
+        mover->object().set_local_position(Vec3(std::sin(static_cast<float>(f) * 0.2f) * 3.0f, 1.0f,
+                                                4.0f + static_cast<float>(f) * 0.5f));
         if (f == 40) {  // knocked over, a few metres off
             posts[20]->object().set_local_rotation(euler_degrees({0, 0, 80}));
             posts[20]->object().set_local_position(posts[20]->object().local_position() + Vec3(3.0f, -0.8f, 1.0f));

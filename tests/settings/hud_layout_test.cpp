@@ -169,8 +169,9 @@ TEST_F(HudLayout, TheSpeedAndGearSitWithThePedalsAndAPlayersOwnLayoutStillApplie
             const UiScreenRect r = run.rect_of(readout);
             EXPECT_GE(r.x, brake.x) << readout << " at " << at;
             EXPECT_LE(r.x + r.w, throttle.x + throttle.w + 1.0f) << readout << " at " << at;
-            EXPECT_GT(r.y, screen.height * 0.5f) << readout << " in the lower half at " << at;
-            EXPECT_LT(pedals_top - (r.y + r.h), screen.height * 0.2f)
+            EXPECT_GT(r.y, static_cast<float>(screen.height) * 0.5f)
+                << readout << " in the lower half at " << at;
+            EXPECT_LT(pedals_top - (r.y + r.h), static_cast<float>(screen.height) * 0.2f)
                 << readout << " near the pedals at " << at;
             for (const char* control : {"ThrottlePedal", "BrakePedal", "HandbrakeButton"})
                 EXPECT_FALSE(overlap(r, run.rect_of(control)))

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"AbsentUsesTheSceneValueOff", std::nullopt, 0, true, false, 0},
                       SwitchCase{"DamagedValueLeavesTheSceneState", 7, 1, true, true, 7},
                       SwitchCase{"DamagedValueLeavesItOff", -1, 1, false, false, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelSettings, PostEffectsWithoutReferencesSwitchTheGameCamerasEffectsOnceAtStart) {
     key::POSTEFFECTS_ON.write(engine.prefs(), 1);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"English", 0, 0, {false, true, false, true, false, true}, false},
         LanguageCase{"UnknownLanguageChangesNoSign", 2, 1, std::vector<bool>(6, true), true},
         LanguageCase{"GrassOnlyAtOne", 0, 2, {false, true, false, true, false, true}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LanguageObjects, DfAppliesAChangedLanguageAgainWhenCalled) {
     Menu_zvFlags::Text_Perevod = kEnglish;

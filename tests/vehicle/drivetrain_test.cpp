@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Drivetrain, Upshift,
                                            // A climb where first gear only holds its speed: second
                                            // would give no more, so nothing is gained by changing.
                                            UpshiftCase{"SteepClimb", 0.0f, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(Drivetrain, DownshiftsAsTheTruckSlowsAndNeverHunts) {
     Drivetrain d;

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     i.scripted_drive = DriveInput{0.3f, 0.0f, 0.0f};
                                 },
                                 command(0.3f, 0, 0, 1, false)}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 // The player's steering aids on the pad's stick: travel inside the dead zone is centred, past it
 // the steering starts from zero, and the sensitivity multiplies it up to full lock.

@@ -79,31 +79,36 @@ TEST_P(EachScheme, SteersAndDrivesFromTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Truck, EachScheme,
     ::testing::Values(SchemeCase{"TouchButtons", VehiclePackage::kTouchButtons,
-                                 [](MobileControlsTest& t) {
-                                     t.touch(2, PointerEvent::Phase::Down, t.centre("SteerRight"));
+                                 [](MobileControlsTest& test) {
+                                     test.touch(2, PointerEvent::Phase::Down,
+                                                test.centre("SteerRight"));
                                  }},
                       SchemeCase{"Tilt", VehiclePackage::kTilt,
-                                 [](MobileControlsTest& t) {
-                                     t.input().has_accelerometer = true;
-                                     t.input().acceleration =
+                                 [](MobileControlsTest& test) {
+                                     test.input().has_accelerometer = true;
+                                     test.input().acceleration =
                                          Vec3(0.3f, -0.95f, 0.0f);  // turned clockwise
                                  }},
                       SchemeCase{"SteeringWheel", VehiclePackage::kSteeringWheel,
-                                 [](MobileControlsTest& t) {
+                                 [](MobileControlsTest& test) {
                                      // A quarter turn clockwise, from the top of the wheel round to
                                      // its right.
-                                     const Vec2 c = t.centre("SteeringWheel");
-                                     t.touch(2, PointerEvent::Phase::Down, c + Vec2(0.0f, -120.0f));
-                                     t.touch(2, PointerEvent::Phase::Move, c + Vec2(85.0f, -85.0f));
-                                     t.touch(2, PointerEvent::Phase::Move, c + Vec2(120.0f, 0.0f));
+                                     const Vec2 c = test.centre("SteeringWheel");
+                                     test.touch(2, PointerEvent::Phase::Down,
+                                                c + Vec2(0.0f, -120.0f));
+                                     test.touch(2, PointerEvent::Phase::Move,
+                                                c + Vec2(85.0f, -85.0f));
+                                     test.touch(2, PointerEvent::Phase::Move,
+                                                c + Vec2(120.0f, 0.0f));
                                  }},
                       SchemeCase{"Joystick", VehiclePackage::kJoystick,
-                                 [](MobileControlsTest& t) {
-                                     const Vec2 c = t.centre("Joystick");
-                                     t.touch(2, PointerEvent::Phase::Down, c);
-                                     t.touch(2, PointerEvent::Phase::Move, c + Vec2(90.0f, 0.0f));
+                                 [](MobileControlsTest& test) {
+                                     const Vec2 c = test.centre("Joystick");
+                                     test.touch(2, PointerEvent::Phase::Down, c);
+                                     test.touch(2, PointerEvent::Phase::Move,
+                                                c + Vec2(90.0f, 0.0f));
                                  }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(MobileControlsTest, ShowOnlyTheSteeringControlOfTheScheme) {
     struct Row {
@@ -244,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"Joystick", 3, VehiclePackage::kJoystick, false},
                       SelectionCase{"Four", 4, VehiclePackage::kTilt, false},
                       SelectionCase{"Negative", -1, VehiclePackage::kTilt, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace zv

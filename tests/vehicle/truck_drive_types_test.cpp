@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveTypeCase{"All", 2, {true, true, true, true}},
                       // Nonsense from a damaged scene: the truck's own rear drive.
                       DriveTypeCase{"Unknown", 7, {false, false, true, true}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(TruckDriveTypes, BrakingTakesTheEngineOffEveryWheel) {
     load_scene(flat_ground());

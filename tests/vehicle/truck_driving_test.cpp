@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"ControlOff", false, true, false, false, true},
                       SwitchCase{"EngineOff", true, false, false, true, false},
                       SwitchCase{"BothOff", false, false, false, false, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(TruckTest, TakingControlAwayAtSpeedBringsTheTruckToAStop) {
     load_scene(flat_ground());

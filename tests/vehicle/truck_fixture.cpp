@@ -95,11 +95,11 @@ void TruckTest::drive(float throttle, float steer, float brake) {
 
 float TruckTest::run_until(const std::function<bool()>& done, float limit) {
     int frames = 0;
-    while (!done() && frames * kFrame < limit) {
+    while (!done() && static_cast<float>(frames) * kFrame < limit) {
         engine->frame();
         ++frames;
     }
-    return frames * kFrame;
+    return static_cast<float>(frames) * kFrame;
 }
 
 void TruckTest::run_seconds(float seconds) {

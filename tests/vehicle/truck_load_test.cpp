@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Truck, EachLoad,
                                            LoadCase{"Logs", "Load_Logs", 0.4232f},
                                            LoadCase{"Barrels", "Load_Barrels", 0.525f},
                                            LoadCase{"Container", "Load_Container", 1.15f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST_F(TruckLoadTest, ComesOffInARollover) {
     Object& load = loaded_truck(kCrates);

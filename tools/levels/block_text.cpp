@@ -52,7 +52,7 @@ std::u32string decode(const std::string& s) {
 
 double block_text_width(const std::string& text, double pixel) {
     const std::size_t n = decode(text).size();
-    return n == 0 ? 0.0 : (n * (kColumns + 1) - 1) * pixel;
+    return n == 0 ? 0.0 : static_cast<double>(n * (kColumns + 1) - 1) * pixel;
 }
 
 void add_block_text(MeshBuilder& mesh, const std::string& text, const V3& centre, double pixel, const V3& colour) {

@@ -337,8 +337,10 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     Json sun = object("Light_Sun", V3(0, 120, 0), V3(50, 30, 0));
     add_component(sun, {{"type", "Light"}, {"kind", "directional"}, {"color", rgba(look.sun.x, look.sun.y, look.sun.z)},
                         {"intensity", 1.0}, {"shadows", 1}});
-    Json sky = {{"type", "Sky"}, {"hour", num(spec_.hour)}, {"noon_elevation", num(look.noon_elevation)},
-                {"noon_azimuth", num(std::fmod(spec_.seed * 37.0, 360.0))}};
+    Json sky = {{"type", "Sky"},
+                {"hour", num(spec_.hour)},
+                {"noon_elevation", num(look.noon_elevation)},
+                {"noon_azimuth", num(std::fmod(static_cast<double>(spec_.seed) * 37.0, 360.0))}};
     for (auto& [k, v] : look.sky_palette.items()) sky[k] = v;
     add_component(sun, sky);
     // The sun's flare, dimmed with the camera's distance from the light's object (about 1 from
@@ -348,7 +350,9 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     objects_.push_back(sun);
 
     // A soft fill light from the other side; the player's reflection setting shows or removes it.
-    Json reflect = object("Light_Reflect", V3(0, 100, 0), V3(35, std::fmod(spec_.seed * 37.0, 360.0) + 180.0, 0));
+    Json reflect =
+        object("Light_Reflect", V3(0, 100, 0),
+               V3(35, std::fmod(static_cast<double>(spec_.seed) * 37.0, 360.0) + 180.0, 0));
     reflect["active"] = false;
     add_component(reflect, {{"type", "Light"}, {"kind", "directional"}, {"color", rgba(0.75, 0.82, 1.0)},
                             {"intensity", 0.3}, {"shadows", 0}});

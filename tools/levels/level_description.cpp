@@ -463,9 +463,9 @@ const char* season_name(Season s) {
     return "summer";
 }
 
-const RoadDescription* LevelDescription::road(const std::string& name) const {
+const RoadDescription* LevelDescription::road(const std::string& road_name) const {
     for (const RoadDescription& r : roads)
-        if (r.name == name) return &r;
+        if (r.name == road_name) return &r;
     return nullptr;
 }
 

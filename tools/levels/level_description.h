@@ -204,7 +204,7 @@ struct LevelDescription {
     std::vector<ShowcaseSpec> showcases;
     ParkingDescription parking;  // kind parking only
 
-    const RoadDescription* road(const std::string& name) const;
+    const RoadDescription* road(const std::string& road_name) const;
 };
 
 // Interprets the entries of one description; fails with the file and line of the first fault.

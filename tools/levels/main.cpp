@@ -67,12 +67,14 @@ int generate(const std::string& input, const std::string& output, std::string as
     std::string text = scene.dump();
     write_atomically(output, text + "\n");
     if (spec.kind == zvl::Kind::Parking) {
-        std::printf("%s: parking level %d, a %.1f x %.1f m bay, %.1f MB\n", name.c_str(), spec.parking.number, spec.parking.bay.width,
-                    spec.parking.bay.length, text.size() / 1e6);
+        std::printf("%s: parking level %d, a %.1f x %.1f m bay, %.1f MB\n", name.c_str(),
+                    spec.parking.number, spec.parking.bay.width, spec.parking.bay.length,
+                    static_cast<double>(text.size()) / 1e6);
         return 0;
     }
     std::printf("%s: %.0f m to drive, %.0f m of climb, steepest %.1f %%, %.1f MB\n", name.c_str(),
-                builder.main_road_length(), builder.climb(), builder.max_grade() * 100.0, text.size() / 1e6);
+                builder.main_road_length(), builder.climb(), builder.max_grade() * 100.0,
+                static_cast<double>(text.size()) / 1e6);
     return 0;
 }
 

@@ -446,19 +446,25 @@ std::map<std::string, Json> build() {
     {
         // A small tractor for the show in free ride; its nose is its own -x (the way the show
         // drives it).
-        Json t = root("Prop_Showcase_Tractor");
-        add_component(t, box_collider(V3(3.6, 2.6, 1.9), V3(0, 1.3, 0)));
+        Json tractor = root("Prop_Showcase_Tractor");
+        add_component(tractor, box_collider(V3(3.6, 2.6, 1.9), V3(0, 1.3, 0)));
         const V3 red(0.78, 0.14, 0.1), dark(0.1, 0.1, 0.1);
-        add_child(t, part("Bonnet", "box", V3(-0.85, 1.05, 0), V3(1.6, 0.8, 1.0), red, "metal"));
-        add_child(t, part("Cab", "box", V3(0.75, 1.55, 0), V3(1.3, 1.6, 1.4), red, "metal"));
-        add_child(t, part("Roof", "box", V3(0.75, 2.4, 0), V3(1.45, 0.1, 1.55), dark, "metal"));
-        add_child(t, part("Window", "box", V3(0.08, 1.85, 0), V3(0.04, 0.75, 1.2), V3(0.55, 0.7, 0.82), "glass"));
-        add_child(t, part("Exhaust", "cylinder", V3(-1.2, 1.85, 0.35), V3(0.08, 0.45, 0.08), dark, "metal"));
+        add_child(tractor,
+                  part("Bonnet", "box", V3(-0.85, 1.05, 0), V3(1.6, 0.8, 1.0), red, "metal"));
+        add_child(tractor, part("Cab", "box", V3(0.75, 1.55, 0), V3(1.3, 1.6, 1.4), red, "metal"));
+        add_child(tractor,
+                  part("Roof", "box", V3(0.75, 2.4, 0), V3(1.45, 0.1, 1.55), dark, "metal"));
+        add_child(tractor, part("Window", "box", V3(0.08, 1.85, 0), V3(0.04, 0.75, 1.2),
+                                V3(0.55, 0.7, 0.82), "glass"));
+        add_child(tractor, part("Exhaust", "cylinder", V3(-1.2, 1.85, 0.35), V3(0.08, 0.45, 0.08),
+                                dark, "metal"));
         for (double side : {-1.0, 1.0}) {
-            add_child(t, part("Front_wheel", "cylinder", V3(-1.15, 0.42, side * 0.72), V3(0.84, 0.14, 0.84), dark, "tire", V3(90, 0, 0)));
-            add_child(t, part("Rear_wheel", "cylinder", V3(0.85, 0.7, side * 0.8), V3(1.4, 0.22, 1.4), dark, "tire", V3(90, 0, 0)));
+            add_child(tractor, part("Front_wheel", "cylinder", V3(-1.15, 0.42, side * 0.72),
+                                    V3(0.84, 0.14, 0.84), dark, "tire", V3(90, 0, 0)));
+            add_child(tractor, part("Rear_wheel", "cylinder", V3(0.85, 0.7, side * 0.8),
+                                    V3(1.4, 0.22, 1.4), dark, "tire", V3(90, 0, 0)));
         }
-        put(t);
+        put(tractor);
     }
     {
         Json s = root("Prop_Snowman");

@@ -322,12 +322,18 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
         // Two fixed stretches too far apart in height for the grade between them cannot be joined.
         for (std::size_t i = 0, last = n; i < n; ++i) {
             if (!fixed[i]) continue;
-            if (last < n && i > last + 1 && std::fabs(h[i] - h[last]) > rs.grade * (i - last) * kSpacing + 1e-6) {
+            if (last < n && i > last + 1 &&
+                std::fabs(h[i] - h[last]) >
+                    rs.grade * static_cast<double>(i - last) * kSpacing + 1e-6) {
                 std::ostringstream m;
-                m << where << why[last] << " (" << std::lround(h[last]) << " m high) and " << why[i] << " ("
-                  << std::lround(h[i]) << " m high) are " << (i - last) * kSpacing << " m apart along the road: that needs a "
-                  << std::lround(std::fabs(h[i] - h[last]) / ((i - last) * kSpacing) * 100) << "% climb but the road's grade is "
-                  << std::lround(rs.grade * 100) << "% (move them apart, or raise grade=)";
+                m << where << why[last] << " (" << std::lround(h[last]) << " m high) and " << why[i]
+                  << " (" << std::lround(h[i]) << " m high) are "
+                  << static_cast<double>(i - last) * kSpacing
+                  << " m apart along the road: that needs a "
+                  << std::lround(std::fabs(h[i] - h[last]) /
+                                 (static_cast<double>(i - last) * kSpacing) * 100)
+                  << "% climb but the road's grade is " << std::lround(rs.grade * 100)
+                  << "% (move them apart, or raise grade=)";
                 throw DescError(m.str());
             }
             last = i;

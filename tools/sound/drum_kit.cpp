@@ -10,7 +10,6 @@
 namespace zv {
 
 namespace {
-constexpr double kTau = 2.0 * std::numbers::pi;
 // Ratios of the 808's cymbal oscillators, which sound metallic because they share no harmonics.
 constexpr double kMetal[] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
 

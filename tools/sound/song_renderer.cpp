@@ -152,7 +152,7 @@ void SongRenderer::play_drums(const Section& s, int bar, int in_section, bool fi
             }
         // A house build rolls its snare in the last bar, faster towards the drop.
         if (s.rise && plan_.genre == Genre::ElectroHouse && in_section == s.bars - 1)
-            kit_.snare(drums_, t, 0.2f + 0.04f * step);
+            kit_.snare(drums_, t, 0.2f + 0.04f * static_cast<float>(step));
         const bool ride = plan_.genre == Genre::Rock && (s.parts & kPerc);
         if (s.parts & kHats) {
             const std::string& hats = s.half_time ? kHalfHats : row(sound_.hats);
