@@ -117,7 +117,9 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
 
     ViewOptions options;
     options.particles = particles_.get();
-    options.soft_shadows = scene.sun.shadows >= 2 && profile.soft_shadows;
+    options.shadow_filter = profile.shadow_filter;
+    // Soft shadows: the same taps half as far again, a wider penumbra.
+    options.shadow_spread = scene.sun.shadows >= 2 ? 1.5f : 1.0f;
     bool sun_up = scene.sun.direction.y < 0.0f && glm::length(scene.sun.color) > 0.01f;
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
         shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {

@@ -86,6 +86,13 @@ flat in float v_emission;
 #ifdef SHADOWS
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
+// From one filter tap to the next, in shadow-map coordinates; and 1 when the taps lie a texel
+// apart, so that the four corner taps between them read every texel the filter covers.
+uniform vec2 u_shadow_step;
+uniform float u_corners_decide;
+float shadow_tap(float x, float y) {
+    return texture(u_shadow_map, vec3(v_shadow.xy + vec2(x, y) * u_shadow_step, v_shadow.z));
+}
 #endif
 uniform sampler2D u_texture;
 uniform vec3 u_sun_direction;
@@ -106,15 +113,15 @@ float sun_visibility() {
 #ifdef SHADOWS
     if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 || v_shadow.z >= 1.0)
         return 1.0;
-#ifdef SOFT_SHADOWS
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    float sum = texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, v_shadow + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
-    return sum * 0.25;
-#else
+#if SHADOW_TAPS == 1
     return texture(u_shadow_map, v_shadow);
+#elif SHADOW_TAPS == 2
+    return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
+#else
+    float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
+    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
+    float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
+    return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
 #endif
 #else
     return 1.0;
@@ -185,44 +192,53 @@ struct Frustum {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(bool gles, Log& log) : sky_(gles, log) {
-    const char* names[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
-    const char* defines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
-    for (int v = 0; v < kVariants; ++v) {
-        Program& p = lit_[v];
-        if (!p.program.build(names[v], kLitVertex, kLitFragment, gles, log, defines[v])) continue;
-        const ShaderProgram& s = p.program;
-        Locations& at = p.at;
-        at.view_projection = s.location("u_view_projection");
-        at.shadow_matrix = s.location("u_shadow_matrix");
-        at.shadow_offset = s.location("u_shadow_offset");
-        at.texture = s.location("u_texture");
-        at.shadow_map = s.location("u_shadow_map");
-        at.sun_direction = s.location("u_sun_direction");
-        at.sun_color = s.location("u_sun_color");
-        at.sky_ambient = s.location("u_sky_ambient");
-        at.ground_ambient = s.location("u_ground_ambient");
-        at.eye = s.location("u_eye");
-        at.fog_color = s.location("u_fog_color");
-        at.fog_range = s.location("u_fog_range");
-        at.light_count = s.location("u_light_count");
-        at.blended = s.location("u_blended");
-        at.light_position = s.location("u_light_position");
-        at.light_direction = s.location("u_light_direction");
-        at.light_color = s.location("u_light_color");
-        s.use();
-        glUniform1i(at.texture, 0);
-        glUniform1i(at.shadow_map, 1);
-    }
+SceneRenderer::SceneRenderer(bool gles, Log& log) : gles_(gles), log_(log), sky_(gles, log) {
     if (depth_.build("shadow casters", kDepthVertex, kDepthFragment, gles, log))
         depth_view_projection_ = depth_.location("u_view_projection");
 }
 
-const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) const {
+bool SceneRenderer::build(int variant) {
+    Program& p = lit_[variant];
+    if (p.tried) return p.program.valid();
+    p.tried = true;
+    static const char* kNames[kVariants] = {"lit", "lit with shadows", "lit with 2 x 2 filtered shadows",
+                                            "lit with 3 x 3 filtered shadows"};
+    static const char* kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
+                                              "#define SHADOWS\n#define SHADOW_TAPS 2\n",
+                                              "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
+    if (!p.program.build(kNames[variant], kLitVertex, kLitFragment, gles_, log_, kDefines[variant])) return false;
+    const ShaderProgram& s = p.program;
+    Locations& at = p.at;
+    at.view_projection = s.location("u_view_projection");
+    at.shadow_matrix = s.location("u_shadow_matrix");
+    at.shadow_offset = s.location("u_shadow_offset");
+    at.shadow_step = s.location("u_shadow_step");
+    at.corners_decide = s.location("u_corners_decide");
+    at.texture = s.location("u_texture");
+    at.shadow_map = s.location("u_shadow_map");
+    at.sun_direction = s.location("u_sun_direction");
+    at.sun_color = s.location("u_sun_color");
+    at.sky_ambient = s.location("u_sky_ambient");
+    at.ground_ambient = s.location("u_ground_ambient");
+    at.eye = s.location("u_eye");
+    at.fog_color = s.location("u_fog_color");
+    at.fog_range = s.location("u_fog_range");
+    at.light_count = s.location("u_light_count");
+    at.blended = s.location("u_blended");
+    at.light_position = s.location("u_light_position");
+    at.light_direction = s.location("u_light_direction");
+    at.light_color = s.location("u_light_color");
+    s.use();
+    glUniform1i(at.texture, 0);
+    glUniform1i(at.shadow_map, 1);
+    return true;
+}
+
+const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
     // A variant a driver could not build falls back to the plainer one.
-    int want = !options.shadow ? kNoShadows : options.soft_shadows ? kSoftShadows : kHardShadows;
+    int want = !options.shadow ? kNoShadows : std::clamp(options.shadow_filter, 1, kVariants - 1);
     for (int v = want; v >= 0; --v)
-        if (lit_[v].program.valid()) return &lit_[v];
+        if (build(v)) return &lit_[v];
     return nullptr;
 }
 
@@ -345,7 +361,13 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
     if (options.shadow) {
         Mat4 shadow = options.shadow->texture_matrix();
         glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
-        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * 1.5f);
+        // The wider the filter, the farther from the surface it looks, so its outer taps do not
+        // shade a slope with itself.
+        float reach = 1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
+        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * reach);
+        float step = options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
+        glUniform2f(at.shadow_step, step, step);
+        glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
         glActiveTexture(GL_TEXTURE0);

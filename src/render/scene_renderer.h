@@ -32,7 +32,10 @@ struct ViewOptions {
     float fog_start = 100.0f;
     float fog_end = 300.0f;
     const ShadowMap* shadow = nullptr;  // nullptr: no shadows
-    bool soft_shadows = false;
+    // The shadow edge filter (quality_profile.h): taps per side, 1 to 3, and how many texels
+    // apart they lie (1, or more for soft shadows).
+    int shadow_filter = 1;
+    float shadow_spread = 1.0f;
     ParticleSystem* particles = nullptr;
 };
 
@@ -53,23 +56,32 @@ public:
     void set_flush_every(long triangles) { flush_every_ = triangles; }
 
 private:
-    enum Variant { kNoShadows, kHardShadows, kSoftShadows, kVariants };
+    // Without shadows, then with a shadow filter of 1, 2 and 3 taps per side.
+    static constexpr int kNoShadows = 0;
+    static constexpr int kVariants = 4;
     struct Locations {
         GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1, shadow_offset = -1,
+              shadow_step = -1, corners_decide = -1,
               sun_direction = -1, sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
               fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1;
     };
     struct Program {
         ShaderProgram program;
         Locations at;
+        bool tried = false;
     };
 
-    const Program* pick(const ViewOptions& options) const;
+    // The variant the options ask for, built the first time it is asked for (a level at one
+    // quality level compiles only the one it uses).
+    const Program* pick(const ViewOptions& options);
+    bool build(int variant);
     void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     static void group_by_mesh(std::vector<const DrawItem*>& items, bool casters);
     void draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only);
 
     Program lit_[kVariants];
+    bool gles_ = false;
+    Log& log_;
     ShaderProgram depth_;
     GLint depth_view_projection_ = -1;
     SkyRenderer sky_;

@@ -9,8 +9,10 @@
 #include "engine/ui_drag_area.h"
 #include "engine/ui_label.h"
 #include "engine/ui_rect.h"
+#include "vehicle/bed_look.h"
 #include "vehicle/load_bed.h"
 #include "vehicle/mobile_controls.h"
+#include "vehicle/tandem_wheel.h"
 #include "vehicle/truck_controller.h"
 
 namespace zv {
@@ -133,7 +135,10 @@ void register_controls(TypeRegistry& registry) {
         .field("width", &LoadBed::width)
         .field("length", &LoadBed::length)
         .field("rail_height", &LoadBed::rail_height)
-        .field("comment", &LoadBed::comment);
+        .field("comment", &LoadBed::comment)
+        .field("looks", &LoadBed::looks);
+    registry.add<BedLook>("BedLook").field("bed", &BedLook::bed);
+    registry.add<TandemWheel>("TandemWheel").field("leader", &TandemWheel::leader);
 }
 
 }  // namespace

@@ -140,12 +140,15 @@ TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
 TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
     EXPECT_STREQ(texture_kind("Road_Main"), "road");
     EXPECT_STREQ(texture_kind("grass_field"), "grass");
-    EXPECT_STREQ(texture_kind("CrateBox"), "wood");
+    EXPECT_STREQ(texture_kind("CrateBox"), "crate");
+    EXPECT_STREQ(texture_kind("Plank_floor"), "wood");
+    EXPECT_STREQ(texture_kind("steel_pipe"), "pipe") << "the load's own word before the general one";
     EXPECT_STREQ(texture_kind("truck_dirt"), "dirt");
     EXPECT_EQ(texture_kind("qqq"), nullptr);
     EXPECT_FALSE(synthesize_texture("qqq").has_value());
     for (const char* name : {"road", "asphalt", "grass", "wood", "metal", "dirt", "mud", "sand", "gravel", "concrete",
-                             "brick", "snow", "water", "tire", "glass", "checker"}) {
+                             "brick", "snow", "water", "tire", "glass", "checker", "crate", "boards", "barrel",
+                             "container", "pipe", "grille", "rubber"}) {
         auto image = synthesize_texture(name, 64);
         ASSERT_TRUE(image.has_value()) << name;
         ASSERT_EQ(image->rgba.size(), 64u * 64u * 4u);
