@@ -128,6 +128,7 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         scene_renderer_->draw_shadow_casters(scene, *shadow_map_);
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
+        stats_.shadow_texel = shadow_map_->texel_world_size();
     }
     lap(stats_.ms_shadows);
 

@@ -45,6 +45,7 @@ struct RenderStats {
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
     int shadow_map_size = 0;  // 0: no shadows this frame
+    float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;

@@ -270,7 +270,8 @@ MeshData mudguard(int segments) {
     // Over the top half of the wheel, from ahead of the axle round to behind it, a little past
     // level at both ends as mudguards hang.
     const int steps = std::max(4, segments / 2);
-    constexpr float kOuter = 0.5f, kInner = 0.45f, kFrom = -0.12f, kTo = kPi + 0.12f;
+    // Laid along x, the angle kPi is the top of the wheel, kPi / 2 its front.
+    constexpr float kOuter = 0.5f, kInner = 0.45f, kFrom = 0.5f * kPi - 0.12f, kTo = 1.5f * kPi + 0.12f;
     Builder b;
     auto ring = [&](float r, float h, float phi) { return Vec3(std::cos(phi) * r, h, std::sin(phi) * r); };
     std::vector<std::uint32_t> rows[4];

@@ -13,7 +13,8 @@
 //                the barrel behind it left out as the tyre hides it
 //   tank         a fuel tank: 1 x 1 x 1, along x, a rounded square across, two darker straps
 //   mudguard     a wheel arch over the top half of a wheel turning about x: width 1, outer
-//                diameter 1, the shell a twentieth thick, open below the axle
+//                diameter 1 round the origin, the shell a twentieth thick, reaching a little
+//                below the axle's height ahead of it and behind it
 //   tube         a pipe: diameter 1, height 2 along y like the cylinder, open ends, the bore
 //                darker towards its middle
 //   log          a log: diameter 1, height 2 along y; slightly uneven bark on the side, the

@@ -314,17 +314,32 @@ Vec4 bark(float u, float v) {
     return {c, 1};
 }
 
-// A painted steel drum, light so the material's colour paints it: brushed streaks down it, a
-// weld seam, scuffs showing bare metal, paint darker where the hoops roll.
+// A painted steel drum, light so the material's colour paints it: paint mottled and streaked
+// down the drum, a weld seam, the paint rubbed through to bright metal along the hoops and in
+// scuffs, rust creeping in from the rims, a stencilled mark on one side.
 Vec4 barrel(float u, float v) {
     float streak = noise(u, v, 64, 4, 181);
-    float scuff = fbm(u, v, 8, 182);
-    float g = 0.88f + 0.06f * (streak - 0.5f);
-    Vec3 c(g);
-    if (std::fabs(u - 0.3f) < 0.004f) c *= 0.75f;  // the seam
-    float bare = glm::smoothstep(0.8f, 0.86f, scuff) * glm::smoothstep(0.4f, 0.7f, noise(u, v, 32, 183));
-    c = glm::mix(c, Vec3(1.1f, 1.1f, 1.14f), bare * 0.4f);
-    for (float hoop : {0.33f, 0.67f}) c *= 1.0f - 0.25f * std::exp(-std::pow((v - hoop) / 0.012f, 2.0f));
+    float mottle = fbm(u, v, 6, 184);
+    Vec3 c(0.74f + 0.1f * (mottle - 0.5f) + 0.07f * (streak - 0.5f));
+    if (std::fabs(u - 0.3f) < 0.004f) c *= 0.7f;  // the seam
+    float scuff = glm::smoothstep(0.74f, 0.8f, fbm(u, v, 8, 182)) * glm::smoothstep(0.35f, 0.65f, noise(u, v, 32, 183));
+    for (float hoop : {0.33f, 0.67f}) {
+        float d = std::fabs(v - hoop);
+        c *= 1.0f - 0.35f * std::exp(-std::pow(d / 0.01f, 2.0f));
+        scuff = std::max(scuff, glm::smoothstep(0.03f, 0.012f, d) * glm::smoothstep(0.4f, 0.7f, noise(u, v, 48, 185)));
+    }
+    c = glm::mix(c, Vec3(1.0f), scuff * 0.8f);
+    float rim = std::min(v, 1.0f - v);
+    float rust = glm::smoothstep(0.12f, 0.0f, rim) * glm::smoothstep(0.45f, 0.7f, noise(u, v, 24, 6, 186));
+    c = glm::mix(c, Vec3(0.45f, 0.28f, 0.18f), rust * 0.8f);
+    // The mark: three dark bars of stencilled text in a light patch.
+    if (u > 0.58f && u < 0.82f && v > 0.42f && v < 0.58f) {
+        c = glm::mix(c, Vec3(1.0f), 0.55f);
+        float row = (v - 0.42f) / 0.16f * 3.0f;
+        float f = row - std::floor(row);
+        bool letter = f > 0.3f && f < 0.7f && noise(u, v, 96, 3, 187) > 0.35f;
+        if (letter) c *= 0.35f;
+    }
     return {glm::min(c, Vec3(1.0f)), 1};
 }
 
@@ -342,15 +357,18 @@ Vec4 container(float u, float v) {
     return {c, 1};
 }
 
-// Rolled steel pipe: mill scale, blue-grey and uneven, with rust blooming through it along the
-// pipe (v).
+// Rolled steel pipe: mill scale, blue-grey and blotched dark and light, streaks along the pipe
+// (v), the weld seam, rust blooming through, and a painted mark near one end.
 Vec4 pipe(float u, float v) {
-    float scale = noise(u, v, 16, 4, 201);
+    float scale = fbm(u, v, 6, 201);
     float streak = noise(u, v, 64, 2, 202);
-    float rust = glm::smoothstep(0.6f, 0.8f, fbm(u, v, 4, 203));
-    Vec3 c = Vec3(0.78f, 0.8f, 0.86f) * (0.85f + 0.15f * scale + 0.06f * (streak - 0.5f));
-    c = glm::mix(c, Vec3(0.8f, 0.5f, 0.32f), rust * 0.35f);
-    return {c, 1};
+    float rust = glm::smoothstep(0.58f, 0.72f, fbm(u, v, 4, 203));
+    float grit = noise(u, v, 128, 48, 204);
+    Vec3 c = Vec3(0.7f, 0.72f, 0.75f) * (0.68f + 0.4f * scale + 0.22f * (streak - 0.5f) + 0.2f * (grit - 0.5f));
+    if (std::fabs(u - 0.6f) < 0.006f) c *= 0.6f;  // the seam
+    c = glm::mix(c, Vec3(0.62f, 0.36f, 0.2f), rust * 0.7f);
+    if (v > 0.04f && v < 0.07f && u > 0.1f && u < 0.45f) c = Vec3(0.95f, 0.85f, 0.2f);  // the mill's mark
+    return {glm::min(c, Vec3(1.0f)), 1};
 }
 
 // A grille: six horizontal slats to a repeat, dark gaps between them, a light edge on each

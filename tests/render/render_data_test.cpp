@@ -171,14 +171,22 @@ TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
     struct Case {
         const char* name;
         Vec3 size;
+        float slack = 1e-3f;  // the log's bark and the drum's hoops stand a little proud
     };
-    const Case cases[] = {{"box", {1, 1, 1}}, {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}}, {"capsule", {1, 2, 1}},
-                          {"plane", {10, 0, 10}}, {"quad", {1, 1, 0}}};
+    const Case cases[] = {{"box", {1, 1, 1}},          {"sphere", {1, 1, 1}},       {"cylinder", {1, 2, 1}},
+                          {"capsule", {1, 2, 1}},      {"plane", {10, 0, 10}},      {"quad", {1, 1, 0}},
+                          {"rounded_box", {1, 1, 1}},  {"tyre", {1, 1, 1}},         {"rim", {0.14f, 1, 1}},
+                          {"tank", {1, 1, 1}},         {"mudguard", {1, 0.56f, 1}, 0.01f},
+                          {"tube", {1, 2, 1}},         {"log", {1, 2, 1}, 0.06f},   {"barrel", {1, 2, 1}, 0.05f}};
     for (const Case& c : cases) {
         MeshData m = make_primitive_mesh(c.name, 16);
         ASSERT_FALSE(m.indices.empty()) << c.name;
         Vec3 size = m.bounds_max - m.bounds_min;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 1e-3f) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], c.slack) << c.name << " axis " << k;
+        if (is_round_primitive(c.name)) {
+            EXPECT_LT(make_primitive_mesh(c.name, 8).indices.size(), make_primitive_mesh(c.name, 36).indices.size())
+                << c.name << " keeps its detail however far away it is";
+        }
         // Every triangle's winding agrees with its normals (front faces seen from outside).
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];

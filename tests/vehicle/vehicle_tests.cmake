@@ -8,6 +8,7 @@ add_executable(vehicle_tests
   ${CMAKE_CURRENT_LIST_DIR}/truck_driving_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_load_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/truck_look_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_template_test.cpp
 )
 target_link_libraries(vehicle_tests PRIVATE zv_vehicle zv_app GTest::gtest_main)
