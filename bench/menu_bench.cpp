@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
 #include "menu/menu_types.h"
+#include "parking/parking_types.h"
 #include "platform/local_ad_network.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
@@ -28,6 +29,7 @@ std::unique_ptr<zv::Engine> make_engine() {
     engine->add_system(std::make_unique<zv::VehiclePackage>());
     engine->add_system<zv::AdNetwork>(std::make_unique<zv::LocalAdNetwork>(*engine));
     zv::register_menu_types(*engine);
+    zv::register_parking_types(*engine);  // the parking panel's level buttons
     engine->scenes().load_build_list();
     // Past the first run, as every later visit is.
     engine->prefs().set_int("New_Game1", 1);

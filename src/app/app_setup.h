@@ -25,6 +25,9 @@ struct AppOptions {
     std::string generated_dir;  // "" the built-in default
     bool physics = true;
     bool audio = false;         // headless: run the sound output too (mixed into memory, no device)
+    // "" plays the sound; else the wave file OpenAL Soft's wave writer records the mix into, in
+    // place of the sound device (headless too, then held to the wall clock).
+    std::string record_path;
 };
 
 // The folder the game's assets are read from when none is given.

@@ -9,7 +9,8 @@ class Engine;
 struct AppOptions;
 
 // Windowed, the system's sound device; headless with --audio, the loopback device, mixed in step
-// with the frames. Nothing otherwise.
+// with the frames; with --record, OpenAL Soft's wave writer into that file, windowed or headless.
+// Nothing otherwise.
 void install_audio_output(Engine& engine, const AppOptions& options);
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "app/console.h"
 
 #include "app/delivery_console.h"
+#include "app/sound_console.h"
 #include "app/ui_properties.h"
 
 #include <cmath>
@@ -50,6 +51,7 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
     add_builtin_commands();
     add_ui_commands(*this);
     add_delivery_console(*this);
+    add_sound_console(*this);
 }
 
 Console::~Console() { engine_.log().set_sink(nullptr); }
@@ -336,13 +338,25 @@ void Console::prefs(const std::vector<std::string>& args) {
     }
 }
 
+// `expect EXPR VALUE` checks equality; `expect EXPR < VALUE` and `expect EXPR > VALUE` compare
+// numbers (a dirt opacity that rose, a distance under a limit).
 void Console::expect(const std::vector<std::string>& args) {
-    need(args, 2, 2, "expect EXPR VALUE");
-    json wanted = parse_console_value(args[1]);
+    need(args, 2, 3, "expect EXPR [<|>] VALUE");
+    const bool compare = args.size() == 3;
+    if (compare && args[1] != "<" && args[1] != ">") throw ExprError("usage: expect EXPR [<|>] VALUE");
+    json wanted = parse_console_value(args.back());
     json value = ConsoleExpr::to_json(expr_.resolve(args[0]).value);
     print_value(args[0], value);
-    if (!console_values_equal(value, wanted))
-        throw ConsoleFailure("expected " + args[0] + " to be " + wanted.dump() + ", got " + value.dump());
+    if (!compare) {
+        if (!console_values_equal(value, wanted))
+            throw ConsoleFailure("expected " + args[0] + " to be " + wanted.dump() + ", got " + value.dump());
+        return;
+    }
+    if (!value.is_number() || !wanted.is_number()) throw ExprError("expect " + args[1] + " compares numbers");
+    const bool less = args[1] == "<";
+    const double v = value.get<double>(), w = wanted.get<double>();
+    if (less ? !(v < w) : !(v > w))
+        throw ConsoleFailure("expected " + args[0] + " " + args[1] + " " + wanted.dump() + ", got " + value.dump());
 }
 
 }  // namespace zv

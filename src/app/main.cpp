@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "start in this scene");
     cli.add_option("--assets", options.asset_dir, "the assets folder");
     cli.add_flag("--audio", options.audio, "headless: run the sound output too, mixed in step with the frames");
+    cli.add_option("--record", options.record_path,
+                   "write the sound mix into this wave file (OpenAL Soft's wave writer) instead of playing it");
     cli.add_option("--frames", frames, "run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "write a PNG after --frames frames, then quit");
     cli.add_flag("--fullscreen", fullscreen, "start full screen");

@@ -49,6 +49,11 @@ void ObjectProperties::add_core() {
                      }};
     });
     add("visible", [](Engine&, Object& o) -> std::optional<Place> { return Place{Value::of(o.active()), nullptr}; });
+    // The mass of the object's own physics body; null while it has none (a fixed fence).
+    add("mass", [](Engine&, Object& o) -> std::optional<Place> {
+        auto* body = o.get_component<Rigidbody>();
+        return Place{body ? Value::of(body->mass) : Value{}, nullptr};
+    });
     add("tag", [](Engine&, Object& o) -> std::optional<Place> {
         return Place{Value::of(o.tag()), [&o](std::string_view t) {
                          o.set_tag(std::string(t));

@@ -4,6 +4,7 @@
 #include "engine/scene_manager.h"
 #include "platform/truck_camera.h"
 #include "state/cross_scene_flags.h"
+#include "state/key_catalogue.h"
 
 namespace zv {
 
@@ -22,6 +23,9 @@ void enter_first_scene_as_the_menu_would(Engine& engine, const std::string& scen
     const bool driving = (index >= kFirstDeliveryLevel && index <= kLastDeliveryLevel) ||
                          index == scenes.index_of("FREE_MODE") || index == scenes.index_of("Level_gora");
     if (driving) Menu_zvFlags::DostavkaSeasonsMode = true;
+    // The level sound switch is read by the menu alone; without it a level started here would
+    // hold its master volume at 0. An absent key is a first run's, which switches it on.
+    Menu_zvFlags::Sounds_ON_OFF = key::Sounds_ONN_OFFF.read(engine.prefs(), kSwitchOn);
 }
 
 }  // namespace zv

@@ -6,10 +6,12 @@
 #include "engine/engine.h"
 #include "engine/input_model.h"
 #include "engine/ui_rect.h"
+#include "engine/mesh_renderer.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
+#include "engine/ui_rect.h"
 #include "engine/ui_slider.h"
 
 namespace zv {
@@ -33,7 +35,10 @@ void add_ui_properties() {
                          return std::string();
                      }};
     });
+    // An interface element's opacity; a 3D object's is its material's (the truck's dirt).
     ObjectProperties::add("opacity", [](Engine&, Object& o) -> std::optional<Place> {
+        if (!o.get_component<UiRect>())
+            if (auto* mesh = o.get_component<MeshRenderer>()) return Place{Value::of(mesh->color.a), nullptr};
         return Place{Value::of(UiModel::opacity(o)), nullptr};
     });
     ObjectProperties::add("picture", [](Engine&, Object& o) -> std::optional<Place> {

@@ -7,6 +7,12 @@
 
 namespace zv {
 
+namespace {
+// Frames a decoder may fall short of its header's count at the very end without the file counting
+// as damaged (some encoders round the last page).
+constexpr std::int64_t kDecodeSlack = 64;
+}  // namespace
+
 AlStream::AlStream(SoundFile file, bool loop) : file_(std::move(file)), loop_(loop) {
     free_buffers_.resize(kBuffers);
     alGenBuffers(kBuffers, free_buffers_.data());
@@ -31,6 +37,7 @@ void AlStream::start(unsigned source, std::int64_t frame) {
     detach(source);
     next_frame_ = std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(frames() - 1, 0));
     at_end_ = false;
+    failed_ = false;
     previous_.clear();
     file_.seek(next_frame_);
     while (!free_buffers_.empty()) {
@@ -47,6 +54,7 @@ bool AlStream::refill(unsigned source) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
         previous_ = std::move(queued_.front().mono);
+        previous_start_ = queued_.front().start;
         queued_.pop_front();
         free_buffers_.push_back(buffer);
     }
@@ -86,6 +94,12 @@ bool AlStream::queue_next(unsigned source, unsigned buffer) {
     }
     next_frame_ = position;
     if (!loop_ && (got < want || position >= frames())) at_end_ = true;
+    // Short of the end the header gave: the rest of the file does not decode.
+    if (got < want && position + kDecodeSlack < frames() && !failed_) {
+        failed_ = true;
+        failed_at_ = position;
+        at_end_ = true;
+    }
     if (got == 0) return false;
     Chunk chunk;
     chunk.buffer = buffer;
@@ -127,6 +141,43 @@ std::int64_t AlStream::position(unsigned source) const {
     if (queued_.empty()) return 0;
     return (queued_.back().start + static_cast<std::int64_t>(queued_.back().mono.size())) %
            frames();
+}
+
+bool AlStream::window_at(std::int64_t frame, std::span<float> out) const {
+    // The decoded chunks in play order, each with the file frame it starts at.
+    struct Piece {
+        std::int64_t start;
+        const std::vector<float>* mono;
+    };
+    std::vector<Piece> pieces;
+    if (!previous_.empty()) pieces.push_back({previous_start_, &previous_});
+    for (const Chunk& c : queued_) pieces.push_back({c.start, &c.mono});
+    // Where `frame` falls in the run of pieces (a loop's join may sit between two of them).
+    std::int64_t at = -1, offset = 0;
+    for (const Piece& p : pieces) {
+        const auto n = static_cast<std::int64_t>(p.mono->size());
+        if (frame >= p.start && frame < p.start + n) {
+            at = offset + (frame - p.start);
+            break;
+        }
+        offset += n;
+    }
+    if (at < 0) return false;
+    const std::int64_t first = at - static_cast<std::int64_t>(out.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::int64_t k = first + static_cast<std::int64_t>(i);
+        float value = 0.0f;
+        for (const Piece& p : pieces) {
+            const auto n = static_cast<std::int64_t>(p.mono->size());
+            if (k >= 0 && k < n) {
+                value = (*p.mono)[static_cast<std::size_t>(k)];
+                break;
+            }
+            k -= n;
+        }
+        out[i] = value;
+    }
+    return true;
 }
 
 void AlStream::window(unsigned source, std::span<float> out) const {

@@ -43,6 +43,13 @@ class AlStream {
     std::int64_t position(unsigned source) const;
     // Mono samples centred on the frame playing now; silence where none are decoded.
     void window(unsigned source, std::span<float> out) const;
+    // Mono samples centred on `frame` of the file; false when that frame is not among the decoded
+    // ones (the chunk just played and those queued).
+    bool window_at(std::int64_t frame, std::span<float> out) const;
+    // The decoder gave out before the end its file promised (a damaged file): the stream ends
+    // there, and failed_at() is the frame it reached.
+    bool failed() const { return failed_; }
+    std::int64_t failed_at() const { return failed_at_; }
 
   private:
     struct Chunk {
@@ -59,9 +66,12 @@ class AlStream {
     bool loop_;
     std::int64_t next_frame_ = 0;
     bool at_end_ = false;
+    bool failed_ = false;
+    std::int64_t failed_at_ = 0;
     std::vector<unsigned> free_buffers_;
     std::deque<Chunk> queued_;
     std::vector<float> previous_;  // mono samples of the chunk that played last
+    std::int64_t previous_start_ = 0;
     std::vector<float> interleaved_;
     std::vector<std::int16_t> pcm_;
 };

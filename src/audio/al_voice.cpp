@@ -117,7 +117,10 @@ void AlVoice::update() {
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     // The queue ran dry (a frame longer than the buffered seconds): carry on from what is queued.
-    if (state == AL_STOPPED && !paused_) alSourcePlay(source_);
+    if (state == AL_STOPPED && !paused_) {
+        ++underruns_;
+        alSourcePlay(source_);
+    }
 }
 
 bool AlVoice::finished() const {
@@ -136,17 +139,18 @@ double AlVoice::position() const {
     return static_cast<double>(offset) / sample_rate_;
 }
 
-bool AlVoice::window(std::span<const float> clip_samples, int channels,
-                     std::span<float> out) const {
+bool AlVoice::window(std::span<const float> clip_samples, int channels, std::span<float> out,
+                     double seconds) const {
     if (!started_ || finished()) return false;
+    const auto frame = static_cast<std::int64_t>(std::llround(seconds * sample_rate_));
     if (stream_) {
-        stream_->window(source_, out);
+        if (seconds < 0.0 || !stream_->window_at(frame, out)) stream_->window(source_, out);
         return true;
     }
     if (clip_samples.empty() || channels <= 0) return false;
     ALint offset = 0;
-    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
-    SpectrumAnalyzer::gather(clip_samples, channels, offset, loop_, out);
+    if (seconds < 0.0) alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    SpectrumAnalyzer::gather(clip_samples, channels, seconds < 0.0 ? offset : frame, loop_, out);
     return true;
 }
 

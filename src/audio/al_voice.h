@@ -43,10 +43,22 @@ class AlVoice {
     void update();
     // What it plays has ended (or nothing was started).
     bool finished() const;
+    // The stream it plays stopped decoding before its end; where, in seconds.
+    bool stream_failed() const { return stream_ && stream_->failed(); }
+    double failed_at() const {
+        return stream_ && sample_rate_ > 0 ? static_cast<double>(stream_->failed_at()) / sample_rate_ : 0.0;
+    }
+    // Samples per second of what it plays.
+    int sample_rate() const { return sample_rate_; }
+    // Times the queue of its stream ran dry and the sound broke off until the next refill.
+    int underruns() const { return underruns_; }
     // Seconds into what it plays, as heard.
     double position() const;
-    // Mono samples centred on the play position; false when it plays nothing it can show.
-    bool window(std::span<const float> clip_samples, int channels, std::span<float> out) const;
+    // Mono samples centred on `seconds` into what it plays (the game's own clock, which moves
+    // every frame where a device's play position moves by its mixing period), or on the play
+    // position when those samples are not at hand; false when it plays nothing it can show.
+    bool window(std::span<const float> clip_samples, int channels, std::span<float> out,
+                double seconds = -1.0) const;
 
     void set_gain(float gain);
     void set_pitch(float pitch);
@@ -62,6 +74,7 @@ class AlVoice {
     bool paused_ = false;
     bool loop_ = false;
     bool stream_done_ = false;
+    int underruns_ = 0;
     float gain_ = -1.0f;
     float pitch_ = -1.0f;
     int spatial_ = -1;  // unknown until first placed

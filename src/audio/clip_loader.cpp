@@ -39,19 +39,25 @@ std::vector<std::string> ClipLoader::load(AudioClipLibrary& library) {
     std::vector<std::string> problems;
     std::vector<std::pair<std::string, std::string>> wanted;  // name, file
     for (const auto& [name, clip] : library.all())
-        if (!clip.file.empty() && clip.samples.empty() && !streamed_.contains(name))
+        if (!clip.file.empty() && clip.samples.empty() && clip.fault.empty() &&
+            !streamed_.contains(name))
             wanted.emplace_back(name, clip.file);
 
     for (auto& [name, file] : wanted) {
+        // The clip keeps no length it cannot fill: a play of it ends at once, and a player of
+        // tracks passes over it.
+        auto fail = [&](const std::string& why) {
+            library.mark_broken(name, why);
+            problems.push_back("audio clip '" + name + "': " + why + "; it is skipped");
+        };
         std::string path = resolve(file);
         if (path.empty()) {
-            problems.push_back("audio clip '" + name + "': its file " + file +
-                               " is in no audio folder; it plays as silence");
+            fail("its file " + file + " is in no audio folder");
             continue;
         }
         SoundFile sound;
         if (std::string err = sound.open_read(path); !err.empty()) {
-            problems.push_back("audio clip '" + name + "': " + err + "; it plays as silence");
+            fail(err);
             continue;
         }
         double seconds = static_cast<double>(sound.frames()) / sound.sample_rate();
@@ -64,7 +70,7 @@ std::vector<std::string> ClipLoader::load(AudioClipLibrary& library) {
         sound.close();
         DecodedSound decoded;
         if (std::string err = SoundFile::decode(path, decoded); !err.empty()) {
-            problems.push_back("audio clip '" + name + "': " + err + "; it plays as silence");
+            fail(err);
             continue;
         }
         fold_to_mono(decoded);

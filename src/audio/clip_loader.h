@@ -32,7 +32,8 @@ class ClipLoader {
     explicit ClipLoader(std::vector<std::string> folders) : folders_(std::move(folders)) {}
 
     // Loads every clip of `library` that names a file and has no samples yet; one message for each
-    // clip that could not be loaded (it stays a length alone, and plays as silence).
+    // clip that could not be loaded, which is marked broken in the library (no length: a play of
+    // it ends at once).
     std::vector<std::string> load(AudioClipLibrary& library);
     const StreamedClip* streamed(std::string_view name) const;
     // The path of `file` in the first folder that has it; "" when none does.

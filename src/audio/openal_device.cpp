@@ -103,7 +103,12 @@ std::string OpenAlDevice::finish_open(const std::string& what) {
 
 std::string OpenAlDevice::name() const {
     if (!device_) return "";
-    const ALCchar* n = alcGetString(dev(device_), ALC_DEVICE_SPECIFIER);
+    // The full name ("No Output", "Wave File Writer", a card's name) where OpenAL enumerates them;
+    // the plain specifier may only say "OpenAL Soft".
+    const ALCchar* n = nullptr;
+    if (alcIsExtensionPresent(dev(device_), "ALC_ENUMERATE_ALL_EXT"))
+        n = alcGetString(dev(device_), ALC_ALL_DEVICES_SPECIFIER);
+    if (!n || !*n) n = alcGetString(dev(device_), ALC_DEVICE_SPECIFIER);
     return n ? n : "";
 }
 

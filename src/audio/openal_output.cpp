@@ -3,8 +3,16 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/camera.h"
 #include "engine/scene.h"
@@ -20,6 +28,17 @@ constexpr double kJump = 1e-6;  // seconds
 constexpr double kDrift = 0.2;  // seconds
 // How often the listener looks again for the game camera, in frames, should the scene change it.
 constexpr std::uint64_t kListenerRefind = 30;
+// What OpenAL Soft calls its null output, which plays to nowhere.
+constexpr const char* kNullDevice = "No Output";
+// Recording: a frame this late for the wall clock counts as late; this far behind, the clock is
+// let go of and taken up again from now, rather than racing to catch up.
+constexpr double kLate = 1.0 / 30.0;  // seconds
+constexpr double kGiveUp = 1.0;       // seconds
+
+double wall_seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 // The shortest way from `a` to `b` on a clip of `length` that loops (straight when it does not).
 double time_gap(double a, double b, double length, bool loop) {
@@ -63,7 +82,9 @@ OpenAlOutput::OpenAlOutput(Engine& engine, OpenAlOptions options)
     : engine_(engine),
       model_(engine.system<AudioModel>()),
       options_(std::move(options)),
-      loader_(options_.clip_folders) {}
+      loader_(options_.clip_folders) {
+    if (!options_.record_path.empty()) prepare_recording();
+}
 
 OpenAlOutput::~OpenAlOutput() {
     // Voices let go of their buffers before the buffers go, and both before the context.
@@ -77,6 +98,53 @@ OpenAlOutput::~OpenAlOutput() {
     buffers_.clear();
     // The model may already be gone (systems are destroyed with the engine), so its spectrum hook
     // is not touched here; it calls into nothing once the engine is being destroyed.
+    device_.close();  // the wave writer fills in its header as it closes
+    if (!record_config_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(record_config_, ec);
+    }
+}
+
+// OpenAL Soft reads its settings once, when it first opens a device; the wave writer's settings
+// must be in place by then. ALSOFT_CONF names the file, so a player's own OpenAL settings stay as
+// they are for every other run.
+void OpenAlOutput::prepare_recording() {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(options_.record_path, ec);
+    if (ec) file = options_.record_path;
+    options_.record_path = file.string();
+    record_config_ = (std::filesystem::temp_directory_path(ec) /
+                      ("zorvant-record-" + std::to_string(::getpid()) + ".conf"))
+                         .string();
+    std::ofstream conf(record_config_);
+    conf << "# Written by zorvant --record: OpenAL Soft's wave writer instead of a sound device.\n"
+         << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = float32\n"
+         << "frequency = " << options_.record_rate << "\n"
+         << "[wave]\nfile = " << options_.record_path << "\n";
+    conf.close();
+    if (!conf) {
+        record_config_.clear();
+        return;  // open_device says why nothing is recorded
+    }
+    ::setenv("ALSOFT_CONF", record_config_.c_str(), 1);
+}
+
+std::string OpenAlOutput::open_device() {
+    if (options_.loopback) return device_.open_loopback(options_.loopback_rate);
+    if (!options_.record_path.empty()) {
+        if (record_config_.empty())
+            return "the settings for recording into " + options_.record_path +
+                   " cannot be written, so nothing is recorded";
+        if (!device_.open_output("").empty())
+            return "the recording " + options_.record_path + " cannot be written";
+        return "";
+    }
+    std::string err = device_.open_output(options_.device);
+    if (err.empty() && device_.name() == kNullDevice) {
+        device_.close();
+        return "OpenAL found no sound device, only its null output";
+    }
+    return err;
 }
 
 OpenAlOutput& OpenAlOutput::install(Engine& engine, OpenAlOptions options) {
@@ -86,16 +154,20 @@ OpenAlOutput& OpenAlOutput::install(Engine& engine, OpenAlOptions options) {
 bool OpenAlOutput::open() {
     if (opened_) return device_.is_open();
     opened_ = true;
-    std::string err = options_.loopback ? device_.open_loopback(options_.loopback_rate)
-                                        : device_.open_output(options_.device);
-    if (!err.empty()) {
+    if (std::string err = open_device(); !err.empty()) {
         engine_.log().write(err + ": the game runs silent");
         return false;
     }
+    if (!options_.record_path.empty()) {
+        wall_origin_ = wall_seconds();
+        model_.set_recording({options_.record_path, engine_.time().real_time, device_.sample_rate()});
+        engine_.log().write("recording the sound into " + options_.record_path);
+    }
     for (const std::string& problem : loader_.load(model_.clips())) engine_.log().write(problem);
-    analyzer_ = std::make_unique<SpectrumAnalyzer>(AudioModel::kSpectrumSize);
     model_.set_spectrum_hook(
-        [this](const AudioSource& source, std::span<float> out) { spectrum(source, out); });
+        [this](const AudioSource& source, std::span<float> out, SpectrumWindow window) {
+            spectrum(source, out, window);
+        });
     return true;
 }
 
@@ -134,6 +206,26 @@ void OpenAlOutput::end_frame(Engine& engine) {
 
     defer_updates(false);
     if (device_.is_loopback()) mix(dt);
+    if (!options_.record_path.empty()) keep_to_wall_clock();
+}
+
+// Waits until the wall clock has caught up with the game's real time since the first sample, so a
+// second of the game is a second of the recording.
+void OpenAlOutput::keep_to_wall_clock() {
+    const AudioModel::Recording& rec = model_.recording();
+    const double due = wall_origin_ + (engine_.time().real_time - rec.started_at);
+    const double now = wall_seconds();
+    if (now > due + kGiveUp) {
+        // Fallen far behind (a debugger, a stalled disk): the game's moments map to the file
+        // again from here.
+        ++late_frames_;
+        AudioModel::Recording moved = rec;
+        moved.started_at -= now - due;
+        model_.set_recording(std::move(moved));
+        return;
+    }
+    if (now > due + kLate) ++late_frames_;
+    if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
 }
 
 void OpenAlOutput::scene_unloading(Engine&) {
@@ -173,7 +265,15 @@ void OpenAlOutput::sync_source(const AudioSource& source, SourceTrack& track, do
 
     const VoicePlacement placement = placement_of(source);
     if (track.voice) {
+        const int dry_before = track.voice->underruns();
         track.voice->update();
+        underruns_ += track.voice->underruns() - dry_before;
+        if (track.voice->stream_failed()) {
+            // The model stops every source playing it; this one loses its voice next frame.
+            char at[32];
+            std::snprintf(at, sizeof at, "%.1f", track.voice->failed_at());
+            model_.clip_failed(source.clip, std::string("stopped decoding at ") + at + " s");
+        }
         track.voice->set_gain(model_.effective_volume(source));
         track.voice->set_pitch(source.pitch);
         track.voice->place(placement);
@@ -312,23 +412,47 @@ Object* OpenAlOutput::find_listener_object() {
     return best ? &best->object() : nullptr;
 }
 
+SpectrumAnalyzer& OpenAlOutput::analyzer(std::size_t bins, SpectrumWindow window) {
+    for (auto& a : analyzers_)
+        if (a->bins() == bins && a->window_kind() == window) return *a;
+    return *analyzers_.emplace_back(std::make_unique<SpectrumAnalyzer>(bins, window));
+}
+
 // What the source plays now, as heard: a paused or muted source shows nothing, and the bars follow
 // the source's own volume but not the master volume, as a radio's meter would.
-void OpenAlOutput::spectrum(const AudioSource& source, std::span<float> out) {
+void OpenAlOutput::spectrum(const AudioSource& source, std::span<float> out,
+                            SpectrumWindow window) {
     auto it = tracks_.find(&source);
-    if (it == tracks_.end() || !it->second.voice || !analyzer_) return;
+    if (it == tracks_.end() || !it->second.voice || out.empty()) return;
     if (source.mute || !source.is_playing() || model_.paused()) return;
     device_.make_current();
+    SpectrumAnalyzer& fft = analyzer(out.size(), window);
+    const AlVoice& voice = *it->second.voice;
     const AudioClip* clip = model_.clips().find(it->second.clip);
-    window_.resize(analyzer_->window_size());
     std::span<const float> samples;
     int channels = 0;
     if (clip) {
         samples = clip->samples;
         channels = clip->channels;
     }
-    if (!it->second.voice->window(samples, channels, window_)) return;
-    analyzer_->analyze(window_, out);
+    // The bands are the mix's (bin k at k * mix rate / window size), as a spectrum of what comes
+    // out of the speakers is, whatever rate the clip was made at: the clip's samples covering the
+    // window's length of time are stretched over it.
+    const double mix_rate = device_.sample_rate() > 0 ? device_.sample_rate() : voice.sample_rate();
+    const double ratio = voice.sample_rate() > 0 ? voice.sample_rate() / mix_rate : 1.0;
+    const std::size_t n = fft.window_size();
+    const auto taken = static_cast<std::size_t>(std::ceil(static_cast<double>(n) * ratio)) + 1;
+    clip_window_.resize(std::max<std::size_t>(taken, 2));
+    if (!voice.window(samples, channels, clip_window_, source.time())) return;
+    window_.resize(n);
+    const double centre = static_cast<double>(clip_window_.size() / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double at = centre + (static_cast<double>(i) - static_cast<double>(n / 2)) * ratio;
+        const auto k = static_cast<std::size_t>(std::clamp(std::floor(at), 0.0, static_cast<double>(clip_window_.size() - 2)));
+        const float f = static_cast<float>(std::clamp(at - static_cast<double>(k), 0.0, 1.0));
+        window_[i] = clip_window_[k] + (clip_window_[k + 1] - clip_window_[k]) * f;
+    }
+    fft.analyze(window_, out);
     const float volume = std::clamp(source.volume, 0.0f, 1.0f);
     for (float& v : out) v *= volume;
 }

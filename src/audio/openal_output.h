@@ -4,7 +4,8 @@
 // brings OpenAL in line with the model: a voice per playing source (at its object when spatial,
 // on the listener otherwise) and per one-shot, the listener on the game camera, gains from the
 // model's effective volume (master volume, mute and the global pause folded in), pitch, looping,
-// and the pause state. It also answers the model's spectrum hook.
+// and the pause state. It also answers the model's spectrum hook, in bands of the mix's rate (a
+// spectrum of what the speakers play, whatever rate each clip was made at).
 //
 // The model is the clock. A voice starts where the model says the sound was at the start of this
 // frame's step, so a sound started in an update is heard from its first sample; after that OpenAL
@@ -12,9 +13,14 @@
 // a real device has drifted a good way from it.
 //
 // The device opens on the first frame, when the app's log reaches the player: a machine without
-// a sound device says so in one line and the game runs silent. On the loopback device (tests,
-// headless runs) each frame mixes exactly its frame time of sound, so what OpenAL plays stays in
-// step with the model to the sample.
+// a sound device (or one that only has OpenAL's null output) says so in one line and the game runs
+// silent. On the loopback device (tests, headless runs) each frame mixes exactly its frame time of
+// sound, so what OpenAL plays stays in step with the model to the sample.
+//
+// Recording: OpenAL Soft's wave writer takes the place of the sound device, chosen by a config
+// file named in ALSOFT_CONF that the output writes before OpenAL first reads its settings. The
+// writer mixes by the wall clock, so while it records the frames are held to the wall clock too
+// (a headless run would otherwise race ahead of what is being written).
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +43,8 @@ struct OpenAlOptions {
     bool loopback = false;  // mix into memory in step with the frames, no sound card needed
     int loopback_rate = 44100;
     std::vector<std::string> clip_folders;  // where the manifests' files are, looked in in order
+    std::string record_path;  // "" plays to the device; else the wave file the mix is written to
+    int record_rate = 44100;
 };
 
 class OpenAlOutput final : public EngineSystem {
@@ -58,6 +66,10 @@ class OpenAlOutput final : public EngineSystem {
     unsigned al_source(const AudioSource& source) const;
     // Loopback: the stereo mix of the last frame, interleaved.
     const std::vector<float>& last_mix() const { return mix_; }
+    // Times a streamed clip's queue ran dry, each an audible break in the music.
+    int stream_underruns() const { return underruns_; }
+    // Recording: frames that came too late for the wall clock by more than a frame.
+    int late_frames() const { return late_frames_; }
 
     void end_frame(Engine& engine) override;
     void scene_unloading(Engine& engine) override;
@@ -87,9 +99,13 @@ class OpenAlOutput final : public EngineSystem {
     std::unique_ptr<AlVoice> start_voice(const std::string& clip, double seconds, bool loop,
                                          bool paused);
     unsigned buffer_for(const AudioClip& clip);
-    void spectrum(const AudioSource& source, std::span<float> out);
+    void spectrum(const AudioSource& source, std::span<float> out, SpectrumWindow window);
+    SpectrumAnalyzer& analyzer(std::size_t bins, SpectrumWindow window);
     void mix(double dt);
     void report_no_voice();
+    void prepare_recording();
+    std::string open_device();
+    void keep_to_wall_clock();
 
     Engine& engine_;
     AudioModel& model_;
@@ -110,8 +126,14 @@ class OpenAlOutput final : public EngineSystem {
     std::vector<unsigned> retired_buffers_;  // replaced, perhaps still playing; freed at the end
     ObjectHandle listener_;
     std::uint64_t listener_found_frame_ = 0;
-    std::unique_ptr<SpectrumAnalyzer> analyzer_;
+    std::vector<std::unique_ptr<SpectrumAnalyzer>> analyzers_;
     std::vector<float> window_;
+    std::vector<float> clip_window_;
+    int underruns_ = 0;
+    // Recording.
+    std::string record_config_;  // the ALSOFT_CONF file written for the wave writer
+    double wall_origin_ = 0.0;   // wall-clock seconds at the first mixed sample
+    int late_frames_ = 0;
     double mix_carry_ = 0.0;
     std::vector<float> mix_;
 };

@@ -27,6 +27,7 @@ float wrap_angle(float a) {
 
 void Autopilot::set_enabled(bool on) {
     enabled_ = on;
+    parking_.reset();
     route_.clear();
     index_ = 0;
     progress_ = 0.0f;
@@ -39,6 +40,7 @@ void Autopilot::scene_unloading(Engine&) {
     index_ = 0;
     progress_ = 0.0f;
     truck_ = ObjectHandle();
+    parking_.reset();
 }
 
 bool Autopilot::find_route(Engine& engine) {
@@ -109,6 +111,12 @@ void Autopilot::begin_frame(Engine& engine) {
     if (!truck) {
         truck = engine.scene().find("Kamaz");
         truck_ = ObjectHandle(truck);
+    }
+    if (truck && ParkingDriver::has_plan(engine)) {
+        DriveInput d = parking_.step(engine, *truck, truck->get_component<CarController>());
+        input->scripted_drive = d;
+        last_ = d;
+        return;
     }
     if (!truck || (route_.empty() && !find_route(engine))) {
         input->scripted_drive = DriveInput{};

@@ -4,10 +4,12 @@
 // order from the start to the finish) at a speed that keeps the load on the bed, slows for bends
 // and stops inside the finish. It drives through the same scripted inputs the console's `drive`
 // uses, so the truck cannot tell it from a player, and it stays on across restarts and levels
-// until switched off. A level without a route or a truck leaves it idle.
+// until switched off. A level without a route or a truck leaves it idle. In a parking level (one
+// with a "Parking_plan") its parking driver takes the wheel instead and parks in the bay.
 
 #include <vector>
 
+#include "delivery/parking_driver.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
 
@@ -30,6 +32,8 @@ public:
     void set_enabled(bool on);
     bool enabled() const { return enabled_; }
     Tuning& tuning() { return tuning_; }
+    ParkingDriver& parking() { return parking_; }
+    const ParkingDriver& parking() const { return parking_; }
 
     // What it asked of the truck in the last frame (for tests and the HUD).
     const DriveInput& last_input() const { return last_; }
@@ -54,6 +58,7 @@ private:
     bool have_finish_ = false;
     ObjectHandle truck_;
     DriveInput last_;
+    ParkingDriver parking_;
 };
 
 }  // namespace zv

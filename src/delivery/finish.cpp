@@ -29,6 +29,7 @@ void Finish::start() {
 
 void Finish::late_update() {
     if (engine().time().frame % kCheckPeriod != 0) return;
+    if (GAME_PAUSE_zvFlags::game_over == 1) return;
     Object* box = car.empty() ? nullptr : car[0].get();
     // Looked up again each time: a removed truck must not leave a dangling controller behind.
     PlayerCarss = truck_ ? truck_->get_component<CarController>() : nullptr;

@@ -3,7 +3,9 @@
 // The finish point of a delivery level. The level is finished when the truck's finish box
 // ("Finishbox", a child of the truck) is closer than 6 units to this object and the truck is
 // slower than 1 km/h, checked on every frame whose counter is a multiple of 20. The check
-// repeats, and sets the flags again, while both hold; a finish clears a loss.
+// repeats, and sets the flags again, while both hold. A level already lost stays lost: a load
+// that falls off after the finish (or a truck that drops it and drives on to the finish) must not
+// be finished, and paid, by the next check, so no finish is declared while game_over is 1.
 //
 // Active only while DostavkaSeasonsMode is set (delivery levels, free ride, the mountain): a
 // level scene entered another way gets no finish.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "delivery/level_manager_zmk1.h"
 #include "delivery/level_texts.h"
 #include "delivery/level_ui.h"
 #include "engine/audio_model.h"
@@ -263,8 +264,9 @@ void GAME_PAUSE_zv::Restart_Ads() {
 
 void GAME_PAUSE_zv::Complete_level_ok() {
     // One completion per visit of the level: a second tap before the loading screen covers the
-    // button (or two in one frame) would otherwise pay the reward twice.
-    if (completing_) return;
+    // button (or two in one frame) would otherwise pay the reward twice. A lost level pays
+    // nothing: the load can fall off in the frame before the panels change over.
+    if (completing_ || game_over == 1) return;
     completing_ = true;
     ISLOADINGMODE = true;
     start_sequence(complete_level());
@@ -417,9 +419,11 @@ Component* GAME_PAUSE_zv::parking_controller() const {
     return nullptr;
 }
 
+// The truck and its parts. A level entered without a truck (none of the menu's modes) has none of
+// them, and that is no fault.
 Object* GAME_PAUSE_zv::find_named(const char* name) const {
     Object* found = engine().scene().find(name, /*include_inactive=*/true);
-    if (!found)
+    if (!found && LEVEL_MANAGER_ZMK1::makes_truck())
         engine().log().write(std::string("GAME_PAUSE_zv: the scene has no object named ") + name);
     return found;
 }

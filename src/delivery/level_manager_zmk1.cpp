@@ -111,7 +111,29 @@ void LEVEL_MANAGER_ZMK1::start() {
     Menu_zvFlags::POST_EFFECTS_BLOOM_ON =
         key::POST_EFFECTS_BLOOM_ON.read(prefs, Menu_zvFlags::POST_EFFECTS_BLOOM_ON);
     // The truck made when the scene was loaded, whose control the outcome check takes away.
-    truck_ = find_named(kTruckName);
+    truck_ = makes_truck() ? find_named(kTruckName) : engine().scene().find(kTruckName, true);
+    if (ManagerParkingFlags::PARKING_MODE_GAME) apply_to_parking_level();
+}
+
+// A parking level brings its own sky, reflection light and grass in the scene the parking scene
+// adds, after this set-up was loaded; its scene fields cannot point there, so they are found by
+// name now that the level is in. A level without one of them simply has none.
+void LEVEL_MANAGER_ZMK1::apply_to_parking_level() {
+    Scene& scene = engine().scene();
+    if (!skydome) {
+        Object* sun = scene.find(Sky::kSunName, true);
+        if (Sky* sky = sun ? sun->get_component<Sky>() : nullptr) sky->set_hour(randomHourParking);
+    }
+    if (!LightSunReflect) {
+        Menu_zvFlags::LIGHT_SUN_REFLECT =
+            key::LIGHT_SUN_REFLECTTT.read(engine().prefs(), Menu_zvFlags::LIGHT_SUN_REFLECT);
+        if (Object* reflect = scene.find("Light_Reflect", true)) {
+            if (Menu_zvFlags::LIGHT_SUN_REFLECT == 0) engine().destroy(reflect);
+            if (Menu_zvFlags::LIGHT_SUN_REFLECT == 1) reflect->set_active(true);
+        }
+    }
+    if (!Grass_level && Menu_zvFlags::GRASS_ON_OFF == kSwitchOff)
+        if (Object* grass = scene.find("Grass_Objects", true)) engine().destroy(grass);
 }
 
 void LEVEL_MANAGER_ZMK1::apply_sun_shadows() {
@@ -155,6 +177,10 @@ std::string LEVEL_MANAGER_ZMK1::validate(const TypeRegistry&) const {
         return "Max_money (" + std::to_string(Max_money) + ") is below Min_money (" +
                std::to_string(Min_money) + ")";
     return "";
+}
+
+bool LEVEL_MANAGER_ZMK1::makes_truck() {
+    return Menu_zvFlags::DostavkaSeasonsMode || ManagerParkingFlags::PARKING_MODE_GAME;
 }
 
 CarController* LEVEL_MANAGER_ZMK1::truck() const {

@@ -24,7 +24,9 @@
 //   LightSunReflect    object: set when the scene has a reflection light ("Light_Reflect")
 //   skydome            Sky: the sky, given the hour in parking levels
 // Objects the scene provides by name: "Light_Sun" (with a Light), "Sounds_level", and in parking
-// levels "StartPossPlayerParking".
+// levels "StartPossPlayerParking". In a parking level the level's own scene, added to the parking
+// scene, brings the sky (on "Light_Sun"), "Light_Reflect" and "Grass_Objects": with the matching
+// field unset they are found by name when the scene starts and given the hour and the settings.
 
 #include <string>
 
@@ -68,6 +70,10 @@ class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
 
     // The truck's vehicle controller, while the truck lives.
     CarController* truck() const;
+    // Whether a level loaded now gets the truck: only in the modes the menu enters levels in. A
+    // level scene loaded any other way (from the console, say) runs without one, and the
+    // components that look for the truck take that quietly.
+    static bool makes_truck();
 
   private:
     Object* create_truck(Object* start_point, const char* mode);
@@ -76,6 +82,7 @@ class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
     void apply_level_sound();
     void apply_sun_shadows();
     void apply_reflection_light();
+    void apply_to_parking_level();
     Object* find_named(const char* name) const;
 
     ObjectHandle truck_;

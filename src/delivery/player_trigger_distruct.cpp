@@ -5,12 +5,19 @@
 
 namespace zv {
 
-void PlayerTriggerDistruct::on_trigger_enter(Object& other) {
-    if (other.tag() != "Ograda") return;
-    if (PlayerCarManagerFlags::CurrentPlayerSpeedStatic <= kLooseningSpeedKmh) return;
-    // A fence already loose keeps its body; a second one would fight the first.
-    if (other.get_component<Rigidbody>()) return;
-    auto* body = other.add_component<Rigidbody>();
+void PlayerTriggerDistruct::on_trigger_enter(Object& other) { brush(other, kLooseningSpeedKmh); }
+
+void PlayerTriggerDistruct::on_trigger_stay(Object& other) { brush(other, kSetOffSpeedKmh); }
+
+void PlayerTriggerDistruct::brush(Object& other, float above_kmh) {
+    if (other.tag() != kFenceTag) return;
+    if (PlayerCarManagerFlags::CurrentPlayerSpeedStatic <= above_kmh) return;
+    loosen(other);
+}
+
+void PlayerTriggerDistruct::loosen(Object& fence) {
+    if (fence.get_component<Rigidbody>()) return;
+    auto* body = fence.add_component<Rigidbody>();
     body->mass = kFenceMass;
     body->interpolate = true;
     body->continuous = false;

@@ -1,12 +1,13 @@
 #include "delivery/potera_gruza.h"
 
+#include "delivery/level_manager_zmk1.h"
 #include "engine/engine.h"
 
 namespace zv {
 
 void potera_gruza::start() {
     cars = engine().scene().find("Kamaz", /*include_inactive=*/true);
-    if (!cars)
+    if (!cars && LEVEL_MANAGER_ZMK1::makes_truck())
         engine().log().write(
             "potera_gruza: the scene has no truck named Kamaz; the load cannot be lost");
     GAME_PAUSE_zvFlags::game_over = 0;

@@ -1,7 +1,7 @@
 #include "delivery/triger_die.h"
 
 #include "engine/engine.h"
-#include "platform/truck_camera.h"
+#include "platform/camera_rig.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -11,24 +11,23 @@ constexpr const char* kFirstWheel = "Koleso1";
 }  // namespace
 
 void Triger_die::start() {
-    for (const auto& o : engine().scene().objects()) {
-        if (o->destroyed() || !o->get_component<TruckCamera>()) continue;
-        camera_object_ = o.get();
-        return;
-    }
+    if (CameraRig* rig = CameraRig::of_scene(engine().scene())) camera_object_ = &rig->object();
 }
 
 void Triger_die::on_trigger_enter(Object& other) {
     if (other.name() != kFirstWheel) return;
     if (ShadowProjector) ShadowProjector->set_active(false);
-    // A disabled truck camera stays where it is: the player watches the truck go.
-    if (TruckCamera* camera = truck_camera()) camera->set_enabled(false);
+    // A disabled camera stays where it is: the player watches the truck go.
+    if (CameraRig* rig = camera()) rig->set_enabled(false);
     GAME_PAUSE_zvFlags::game_over = 1;
 }
 
-TruckCamera* Triger_die::truck_camera() const {
+CameraRig* Triger_die::camera() const {
     Object* o = camera_object_.get();
-    return o ? o->get_component<TruckCamera>() : nullptr;
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+        if (auto* rig = dynamic_cast<CameraRig*>(c.get()); rig && !rig->destroyed()) return rig;
+    return nullptr;
 }
 
 }  // namespace zv

@@ -1,18 +1,19 @@
 #pragma once
 
 // A zone that loses the level when the truck's first wheel, the object "Koleso1", enters it: it
-// hides ShadowProjector, freezes the truck camera where it is (disables it) and sets game_over.
-// Anything else entering (other wheels, the truck's body) is ignored. Needs a trigger Collider.
+// hides ShadowProjector, freezes the game camera where it is (disables the truck camera, or the
+// camera rig the level carries instead) and sets game_over. Anything else entering (other wheels,
+// the truck's body) is ignored. Needs a trigger Collider.
 //
 // Scene fields:
 //   ShadowProjector   object, may be unset: hidden on a loss
-// Found when the scene starts: the scene's TruckCamera (on "MainCameraGame").
+// Found when the scene starts: the scene's camera rig (on "MainCameraGame").
 
 #include "engine/component.h"
 
 namespace zv {
 
-class TruckCamera;
+class CameraRig;
 
 class Triger_die : public Component {
   public:
@@ -21,8 +22,8 @@ class Triger_die : public Component {
     void start() override;
     void on_trigger_enter(Object& other) override;
 
-    // The truck camera found when the scene started, while it lives.
-    TruckCamera* truck_camera() const;
+    // The camera rig found when the scene started, while it lives.
+    CameraRig* camera() const;
 
   private:
     ObjectHandle camera_object_;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/input_model.h"
+#include "platform/car_controller.h"
 
 namespace zv {
 
@@ -15,19 +16,43 @@ void roll(Object& wheel, float degrees) {
 }
 }  // namespace
 
+void Control_rul::start() {
+    if (Object* wheel = Rul.get()) {
+        rest_ = wheel->local_rotation();
+        have_rest_ = true;
+    }
+}
+
+CarController* Control_rul::truck_of(const Object* wheel) const {
+    for (const Object* o = wheel; o; o = o->parent())
+        if (auto* car = o->get_component<CarController>()) return car;
+    return nullptr;
+}
+
 void Control_rul::update() {
     const auto* input = engine().find_system<InputModel>();
     bool a_held = input && input->key("A");
     bool d_held = input && input->key("D");
-    float step = Speed_rotate * static_cast<float>(engine().time().delta());
+    Vlevo = a_held ? 1 : 0;
+    Vpravo = d_held ? 1 : 0;
 
     Object* wheel = Rul.get();
     if (wheel) {
         float z = to_euler_degrees(wheel->local_rotation()).z;
         gradus_rul = z < 0.0f ? z + 360.0f : z;
     }
+    if (!wheel) return;
+    if (CarController* truck = truck_of(wheel); truck && have_rest_) {
+        // Clockwise, seen from the driver, is a turn about the wheel's z axis by a negative angle.
+        const float turn = -truck->steering_wheel_degrees();
+        wheel->set_local_rotation(rest_ * glm::angleAxis(glm::radians(turn), Vec3(0, 0, 1)));
+        return;
+    }
+    keyboard_turn(wheel, a_held);
+}
 
-    Vlevo = a_held ? 1 : 0;
+void Control_rul::keyboard_turn(Object* wheel, bool a_held) {
+    float step = Speed_rotate * static_cast<float>(engine().time().delta());
     float turn = 0.0f;
     if (a_held) {
         turn = -step;
@@ -35,12 +60,10 @@ void Control_rul::update() {
         // Back toward the centre, never past it.
         turn = std::clamp(-turned_, -std::fabs(step), std::fabs(step));
     }
-    if (wheel && turn != 0.0f) {
+    if (turn != 0.0f) {
         roll(*wheel, turn);
         turned_ += turn;
     }
-
-    Vpravo = d_held ? 1 : 0;
 }
 
 }  // namespace zv

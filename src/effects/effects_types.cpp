@@ -13,6 +13,7 @@
 #include "effects/rotate_gui.h"
 #include "effects/rotate_sprite.h"
 #include "effects/shadows.h"
+#include "effects/shared_material.h"
 #include "effects/sky_box_parent_cam.h"
 #include "effects/water_spalshes.h"
 #include "engine/engine.h"
@@ -43,6 +44,7 @@ void register_dirt_and_water(TypeRegistry& r) {
         .field("KolesoMat", &CarmatDirt::KolesoMat)
         .field("Alpha", &CarmatDirt::Alpha)
         .field("Alpha2", &CarmatDirt::Alpha2);
+    r.add<SharedMaterial>("SharedMaterial").field("source", &SharedMaterial::source);
 }
 
 void register_movers(TypeRegistry& r) {

@@ -10,6 +10,7 @@ void AudioClipLibrary::add(std::string name, double length) {
     AudioClip& clip = clips_[name];
     clip.name = std::move(name);
     clip.length = length > 0.0 ? length : 0.0;
+    clip.fault.clear();
 }
 
 void AudioClipLibrary::add_samples(std::string name, int channels, int sample_rate, std::vector<float> samples) {
@@ -18,9 +19,18 @@ void AudioClipLibrary::add_samples(std::string name, int channels, int sample_ra
     clip.channels = channels;
     clip.sample_rate = sample_rate;
     clip.samples = std::move(samples);
+    clip.fault.clear();
     clip.length = channels > 0 && sample_rate > 0
                       ? static_cast<double>(clip.samples.size() / channels) / sample_rate
                       : 0.0;
+}
+
+void AudioClipLibrary::mark_broken(const std::string& name, std::string why) {
+    AudioClip& clip = clips_[name];
+    clip.name = name;
+    clip.length = 0.0;
+    clip.samples.clear();
+    clip.fault = why.empty() ? "it cannot be played" : std::move(why);
 }
 
 const AudioClip* AudioClipLibrary::find(std::string_view name) const {

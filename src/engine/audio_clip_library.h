@@ -24,6 +24,9 @@ struct AudioClip {
     int channels = 0;     // 1 or 2 once samples are loaded
     int sample_rate = 0;  // samples per second per channel
     std::vector<float> samples;  // interleaved, -1..1
+    // Why the clip cannot be played ("" while it can): its file is missing or does not decode.
+    // Such a clip has no length, so a play of it ends at once instead of waiting out silence.
+    std::string fault;
 };
 
 class AudioClipLibrary {
@@ -34,6 +37,8 @@ public:
     void add_samples(std::string name, int channels, int sample_rate, std::vector<float> samples);
 
     const AudioClip* find(std::string_view name) const;
+    // Marks a clip as one that cannot be played (registering it when new); its length becomes 0.
+    void mark_broken(const std::string& name, std::string why);
     const std::map<std::string, AudioClip, std::less<>>& all() const { return clips_; }
 
     // Adds the manifest's clips; "" when read, else what is wrong (and nothing is added).

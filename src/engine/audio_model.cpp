@@ -27,6 +27,20 @@ double AudioModel::clip_length(const std::string& clip) {
     return 0.0;
 }
 
+bool AudioModel::clip_playable(std::string_view clip) const {
+    const AudioClip* c = clips_.find(clip);
+    return c && c->fault.empty() && c->length > 0.0;
+}
+
+void AudioModel::clip_failed(const std::string& clip, const std::string& why) {
+    const AudioClip* known = clips_.find(clip);
+    if (known && !known->fault.empty()) return;  // said once already
+    clips_.mark_broken(clip, why);
+    engine_.log().write("audio clip '" + clip + "' " + why + ": it is skipped from now on");
+    for (AudioSource* s : sources_)
+        if (s->clip == clip && (s->is_playing() || s->paused())) s->stop();
+}
+
 void AudioModel::set_master_volume(float volume) { master_volume_ = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioModel::play_clip_at_point(const std::string& clip, const Vec3& position, float volume) {
@@ -49,9 +63,10 @@ float AudioModel::effective_volume(const AudioVoice& voice, const AudioSource* s
     return base * voice.volume;
 }
 
-void AudioModel::spectrum(const AudioSource& source, std::span<float> out) const {
+void AudioModel::spectrum(const AudioSource& source, std::span<float> out,
+                          SpectrumWindow window) const {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (spectrum_hook_) spectrum_hook_(source, out);
+    if (spectrum_hook_) spectrum_hook_(source, out, window);
 }
 
 void AudioModel::attach(AudioSource& source) {

@@ -81,4 +81,32 @@ private:
     bool was_live_ = false;  // what on_enable / on_disable last told it
 };
 
+// A reference to a component that knows when it is gone: its object destroyed (or replaced with
+// its scene), or the component itself removed. It reads like the pointer it stands for, and as
+// nullptr once the component is gone, so a reference kept in scene data never dangles.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* component)  // NOLINT: converts like a pointer
+        : object_(component ? &component->object() : nullptr), component_(component) {}
+    Ref& operator=(T* component) { return *this = Ref(component); }
+
+    T* get() const {
+        Object* o = object_.get();
+        if (!o || !component_) return nullptr;
+        // Looked up among its object's components: a removed one is freed at the end of its frame.
+        for (const auto& c : o->components())
+            if (c.get() == component_) return component_->destroyed() ? nullptr : component_;
+        return nullptr;
+    }
+    operator T*() const { return get(); }  // NOLINT: reads like a pointer
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    ObjectHandle object_;
+    T* component_ = nullptr;
+};
+
 }  // namespace zv

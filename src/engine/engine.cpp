@@ -59,7 +59,8 @@ Engine::~Engine() {
 //   5. timed sequences whose wait is over resume
 //   6. late_update for every live component, then the systems' end_frame
 //   7. end of frame: queued destroys, then a queued scene load (old scene and its sequences end,
-//      new objects are created and all get awake before any start)
+//      new objects are created and all get awake before any start; scenes their awake steps add
+//      are merged in now, so the composed scene starts as one)
 //   8. render (windowed only)
 void Engine::frame() {
     ++time_.frame;

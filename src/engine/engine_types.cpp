@@ -2,6 +2,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/camera.h"
+#include "engine/debug_lines.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
 #include "engine/mesh_renderer.h"
@@ -27,6 +28,7 @@ void install_engine_systems(Engine& engine) {
     if (!engine.find_system<InputModel>()) engine.add_system(std::make_unique<InputModel>());
     if (!engine.find_system<UiModel>()) engine.add_system(std::make_unique<UiModel>(engine));
     if (!engine.find_system<AudioModel>()) engine.add_system(std::make_unique<AudioModel>(engine));
+    if (!engine.find_system<DebugLines>()) engine.add_system(std::make_unique<DebugLines>());
 }
 
 }  // namespace zv

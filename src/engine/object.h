@@ -108,13 +108,16 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// A reference that knows when its object is gone (destroyed, or its scene replaced).
+// A reference that knows when its object is gone (destroyed, or its scene replaced): it reads as
+// the pointer it stands for while the object lives, and as nullptr from the moment it is
+// destroyed. Scene data refers to objects this way (Ref<T> for components, component.h).
 class ObjectHandle {
 public:
     ObjectHandle() = default;
     ObjectHandle(Object* object);  // NOLINT: converts like a pointer
     Object* get() const;
     Object* operator->() const { return get(); }
+    operator Object*() const { return get(); }  // NOLINT: reads like a pointer
     explicit operator bool() const { return get() != nullptr; }
 
 private:

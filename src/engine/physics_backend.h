@@ -155,6 +155,14 @@ public:
     virtual std::vector<ContactEvent> drain_events() = 0;
     // Nearest non-trigger hit along the segment from `from` to `to`.
     virtual std::optional<RayHit> ray_cast(const glm::vec3& from, const glm::vec3& to) const = 0;
+    // The first static solid (ground, walls, buildings; no trigger and no body that moves) that a
+    // sphere of `radius` meets when swept from `from` to `to`: `distance` is how far its centre
+    // got, `point` where it touched. What a camera must stay in front of. A backend without sweeps
+    // may keep this default, which finds nothing.
+    virtual std::optional<RayHit> sphere_cast_static(const glm::vec3& /*from*/, const glm::vec3& /*to*/,
+                                                     float /*radius*/) const {
+        return std::nullopt;
+    }
 
     // Vehicles. The chassis must be a dynamic body; it stays awake while it is a vehicle, and
     // removing or disabling it takes the vehicle along. Wheel rays ignore triggers and the chassis.

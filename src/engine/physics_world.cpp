@@ -336,6 +336,13 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const Vec3& from, const Vec3& to) {
     return backend_->ray_cast(from, to);
 }
 
+std::optional<RayHit> PhysicsWorld::sphere_cast_static(const Vec3& from, const Vec3& to, float radius) {
+    if (!backend_) return std::nullopt;
+    rebuild();
+    sync_in();
+    return backend_->sphere_cast_static(from, to, radius);
+}
+
 Object* PhysicsWorld::ray_cast_from_camera(const Camera& camera, const Vec2& screen_point, float max_distance) {
     const Resolution& r = engine_.display().resolution;
     Vec3 origin, direction;

@@ -89,6 +89,8 @@ public:
     // pixels of the display resolution, origin top left) from the camera.
     Object* ray_cast_from_camera(const Camera& camera, const Vec2& screen_point, float max_distance = 1000.0f);
     std::optional<RayHit> ray_cast(const Vec3& from, const Vec3& to);
+    // The first static solid a sphere swept from `from` to `to` meets (PhysicsBackend).
+    std::optional<RayHit> sphere_cast_static(const Vec3& from, const Vec3& to, float radius);
     Object* object_of(ShapeUser user) const;
     // The body that carries the object's Rigidbody or collider (after the next step's rebuild).
     BodyId body_of(const Object& object);

@@ -153,6 +153,26 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
 };
 
+template <class C>
+struct FieldCodec<Ref<C>> {
+    static const char* kind() { return "component"; }
+    static Value to_value(const Ref<C>& x) { return Value::of_component(x.get()); }
+    static std::string from_json(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
+        return ObjectRefCodec::from_json(j, ctx, [&out](Object* o) {
+            C* c = o ? o->get_component<C>() : nullptr;
+            out = c;
+            if (o && !c) return "object '" + o->path() + "' has no component of the field's type";
+            return std::string();
+        });
+    }
+    static std::string from_text(std::string_view s, Ref<C>& out, Scene& scene) {
+        C* c = nullptr;
+        auto err = FieldCodec<C*>::from_text(s, c, scene);
+        if (err.empty()) out = c;
+        return err;
+    }
+};
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static const char* kind() { return "list"; }

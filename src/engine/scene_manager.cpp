@@ -83,12 +83,25 @@ void SceneManager::reload() {
 int SceneManager::current_index() const { return engine_.scene().build_index(); }
 const std::string& SceneManager::current_name() const { return engine_.scene().name(); }
 
+bool SceneManager::can_load(std::string_view name) const {
+    const int index = index_of(name);
+    if (index < 0) return false;
+    const std::string& listed = build_list_[index];
+    if (in_memory_.count(listed) || file_cache_.count(listed)) return true;
+    return std::ifstream(scene_file(listed)).good();
+}
+
+std::string SceneManager::scene_file(const std::string& name) const {
+    std::string path = engine_.config().find_asset("scenes/" + name + ".json");
+    if (path.empty()) path = engine_.config().asset_dir + "/scenes/" + name + ".json";
+    return path;
+}
+
 const nlohmann::json* SceneManager::data_for(int index) {
     const std::string& name = build_list_[index];
     if (auto it = in_memory_.find(name); it != in_memory_.end()) return &it->second;
     if (auto it = file_cache_.find(name); it != file_cache_.end()) return &it->second;
-    std::string path = engine_.config().find_asset("scenes/" + name + ".json");
-    if (path.empty()) path = engine_.config().asset_dir + "/scenes/" + name + ".json";
+    const std::string path = scene_file(name);
     std::ifstream in(path);
     if (!in) {
         last_error_ = "scene file " + path + " is missing";
@@ -104,10 +117,21 @@ const nlohmann::json* SceneManager::data_for(int index) {
 }
 
 void SceneManager::carry_out_pending() {
-    // A load's own start-up may queue another; that one waits for the next frame's end.
     std::vector<Request> requests;
     requests.swap(pending_);
     for (const Request& r : requests) carry_out(r);
+    // Scenes added by the awake steps of what was just loaded join it now, before anything of it
+    // starts. A bounded number of rounds, so a scene that adds itself cannot hang the frame; any
+    // other load asked for meanwhile waits for the next frame's end.
+    constexpr int kMaxAddRounds = 8;
+    for (int round = 0; round < kMaxAddRounds && !requests.empty(); ++round) {
+        requests.clear();
+        while (!pending_.empty() && pending_.front().mode == Mode::Additive) {
+            requests.push_back(pending_.front());
+            pending_.erase(pending_.begin());
+        }
+        for (const Request& r : requests) carry_out(r);
+    }
 }
 
 void SceneManager::carry_out(const Request& r) {

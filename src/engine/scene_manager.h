@@ -3,6 +3,13 @@
 // The build list (assets/build.json: {"scenes": ["Start", "Level_1", null, ...]}, a scene's build
 // index being its position; null keeps the index of a scene that does not exist yet) and scene
 // loading. Loads asked for during a frame are carried out at its end, in the order asked.
+//
+// A Replace load ends the running scene and makes the new one current. An Additive load builds the
+// scene's objects into the running one: they are found by name like its own, and the next Replace
+// load (a reload included) tears both down together. The current scene's name and build index stay
+// the host's, so reloading the current scene reloads the host alone, which adds its parts again.
+// Scenes added while a scene is being loaded (from its awake steps) are merged in the same step,
+// so the whole composed scene exists before any of it starts.
 
 #include <map>
 #include <optional>
@@ -34,6 +41,10 @@ public:
     int index_of(std::string_view name) const;
     std::string name_at(int index) const;
 
+    // The build list names the scene and its data can be found (in memory or as a file); nothing
+    // is read or logged. A load of such a scene can still fail on bad scene data.
+    bool can_load(std::string_view name) const;
+
     // Queue a load; false when there is no such scene (logged), nothing queued.
     bool load(std::string_view name, Mode mode = Mode::Replace);
     bool load(int index, Mode mode = Mode::Replace);
@@ -55,6 +66,7 @@ private:
         Mode mode;
     };
     const nlohmann::json* data_for(int index);
+    std::string scene_file(const std::string& name) const;
     void carry_out(const Request& r);
 
     Engine& engine_;

@@ -24,6 +24,8 @@ public:
     // The picture shown; "" when the index is outside the list (drawn as a plain rectangle of the
     // tint colour, as common toolkits draw an image without a picture).
     const std::string& current_picture() const;
+    // Shows the picture of that name, adding it to `pictures` when the list lacks it.
+    void show_picture(const std::string& name);
 };
 
 }  // namespace zv

@@ -6,10 +6,10 @@
 // Russian, and T_reward slot 0 is the scene's own.
 //
 // T_MenuExtra holds the captions of the screens that have no slot in the long-standing tables:
-//   0 the parking "coming soon" notice, 1 the delivery screen's play button, 2 the season choice's
-//   back button, 3 the settings-and-parking reset, 4 the privacy button of the options, 5 the
-//   consent panel's "ask again", 6 the bonus button, 7 the season choice's title, 8 the mountain
-//   mode's card, 9 the parking notice's text, 10 the mountain screen's play button.
+//   0 the parking panel's locked-level notice, 1 the delivery screen's play button, 2 the season
+//   choice's back button, 3 the settings-and-parking reset, 4 the privacy button of the options,
+//   5 the consent panel's "ask again", 6 the bonus button, 7 the season choice's title, 8 the
+//   mountain mode's card, 9 the locked-level notice's text, 10 the mountain screen's play button.
 
 #include <optional>
 #include <string>

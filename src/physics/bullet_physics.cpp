@@ -89,6 +89,15 @@ struct NearestSolidHit : btCollisionWorld::ClosestRayResultCallback {
     int child = -1;
 };
 
+// Nearest static solid met by a swept shape; moving bodies and triggers are left out.
+struct NearestStaticSweep : btCollisionWorld::ClosestConvexResultCallback {
+    NearestStaticSweep(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to) {
+        m_collisionFilterGroup = kRayQuery;
+        m_collisionFilterMask = collision_group::kStaticSolid;
+    }
+};
+
 btScalar average_friction(const btCollisionObject* a, const btCollisionObject* b) {
     return 0.5f * (a->getFriction() + b->getFriction());
 }
@@ -614,6 +623,27 @@ std::optional<RayHit> BulletPhysics::ray_cast(const glm::vec3& from, const glm::
     out.body = body->id;
     if (!body->shape_user(hit.m_collisionObject, hit.child, out.shape))
         out.shape = body->users.front();
+    out.point = to_glm(hit.m_hitPointWorld);
+    out.normal = glm::normalize(to_glm(hit.m_hitNormalWorld));
+    out.distance = hit.m_closestHitFraction * length;
+    return out;
+}
+
+std::optional<RayHit> BulletPhysics::sphere_cast_static(const glm::vec3& from, const glm::vec3& to,
+                                                       float radius) const {
+    if (!finite(from) || !finite(to) || !(radius > 0.0f)) return std::nullopt;
+    const float length = glm::length(to - from);
+    if (length < 1e-6f) return std::nullopt;
+    btSphereShape sphere(radius);
+    const btTransform start(btQuaternion::getIdentity(), to_bt(from));
+    const btTransform end(btQuaternion::getIdentity(), to_bt(to));
+    NearestStaticSweep hit(to_bt(from), to_bt(to));
+    world_->convexSweepTest(&sphere, start, end, hit);
+    if (!hit.hasHit()) return std::nullopt;
+    const BulletBody* body = body_of(hit.m_hitCollisionObject);
+    RayHit out;
+    out.body = body->id;
+    if (!body->shape_user(hit.m_hitCollisionObject, -1, out.shape)) out.shape = body->users.front();
     out.point = to_glm(hit.m_hitPointWorld);
     out.normal = glm::normalize(to_glm(hit.m_hitNormalWorld));
     out.distance = hit.m_closestHitFraction * length;

@@ -75,6 +75,8 @@ class BulletPhysics final : public PhysicsBackend {
     void step(float dt) override;
     std::vector<ContactEvent> drain_events() override;
     std::optional<RayHit> ray_cast(const glm::vec3& from, const glm::vec3& to) const override;
+    std::optional<RayHit> sphere_cast_static(const glm::vec3& from, const glm::vec3& to,
+                                             float radius) const override;
 
     VehicleId add_vehicle(BodyId chassis, const VehicleDesc& desc) override;
     void remove_vehicle(VehicleId id) override;

@@ -16,6 +16,11 @@ public:
 
     // Forward speed in km/h (never negative: reversing counts as speed too).
     virtual float speed_kmh() const = 0;
+    // Degrees the cab's steering wheel stands turned by the steering, positive to the right (the
+    // road wheels' angle times the steering ratio); 0 for a car that does not say.
+    virtual float steering_wheel_degrees() const { return 0.0f; }
+    // Engine revolutions per minute, for the cab's rev counter; 0 for a car that does not say.
+    virtual float engine_rpm() const { return 0.0f; }
 
     // Off: the player's inputs (keys, pad, on-screen controls, scripted drive) are ignored.
     bool control_enabled = true;

@@ -7,6 +7,7 @@
 #include "engine/ui_drag_area.h"
 #include "platform/ad_card.h"
 #include "platform/cab_camera_point.h"
+#include "platform/cab_view.h"
 #include "platform/local_ad_network.h"
 #include "platform/load_view_pivot.h"
 #include "platform/post_effects.h"
@@ -70,6 +71,9 @@ void register_camera_types(TypeRegistry& registry) {
     registry.add<CabCameraPoint>("CabCameraPoint");
     registry.add<WheelCameraPoint>("WheelCameraPoint");
     registry.add<LoadViewPivot>("LoadViewPivot");
+    registry.add<CabView>("CabView")
+        .field("exterior", &CabView::exterior)
+        .field("mirror_cameras", &CabView::mirror_cameras);
 }
 
 void register_sky_and_effects(TypeRegistry& registry) {

@@ -10,6 +10,7 @@
 #include "engine/ui_drag_area.h"
 #include "engine/ui_model.h"
 #include "platform/cab_camera_point.h"
+#include "platform/cab_view.h"
 #include "platform/car_controller.h"
 #include "platform/load_view_pivot.h"
 #include "platform/truck_camera_config.h"
@@ -34,8 +35,6 @@ constexpr float kTiltRate = 3.0f;
 constexpr float kFovRate = 2.0f;
 // The speed at which the chase view's field of view is widest.
 constexpr float kFullFovSpeedKmh = 150.0f;
-// How far in front of a wall or slope the camera stops, so the near plane does not cut it.
-constexpr float kOcclusionMargin = 0.4f;
 // Frames between searches for a truck or drag area that is not there (searches walk the scene).
 constexpr int kLookupEveryFrames = 30;
 constexpr float kReferenceScreenHeight = 1080.0f;
@@ -64,14 +63,6 @@ float yaw_of(const Quat& q) {
 Quat yaw_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f)); }
 // Positive pitch looks down.
 Quat pitch_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(1.0f, 0.0f, 0.0f)); }
-
-// Whether the object moves with a physics body (the truck, its load, anything loose): such things
-// never push the camera in, or it would hop every time the load sways.
-bool moves_with_body(const Object* o) {
-    for (; o; o = o->parent())
-        if (o->get_component<Rigidbody>()) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -133,6 +124,7 @@ void TruckCamera::take_target(Object* truck) {
         if (auto* p = truck->get_component_in_children<LoadViewPivot>()) GruzModeCam = &p->object();
     }
     reset_camera();
+    show_cab_parts();
 }
 
 void TruckCamera::reset_camera() {
@@ -145,6 +137,7 @@ void TruckCamera::reset_camera() {
     tilt_ = 0.0f;
     snap_ = true;
     have_last_position_ = false;
+    clearance_.reset();
     if (Object* cam = camera_object()) {
         cam->set_local_position(Vec3(0.0f));
         cam->set_local_rotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -191,10 +184,15 @@ void TruckCamera::select_view_for_step() {
             set_player_mesh_visible(true);
             break;
     }
+    show_cab_parts();
 }
 
 void TruckCamera::set_player_mesh_visible(bool visible) {
     if (Object* mesh = PlayerMesh.get()) mesh->set_active(visible);
+}
+
+void TruckCamera::show_cab_parts() {
+    if (CabView* cab = CabView::of_truck(target_.get())) cab->set_in_cab(in_cab_view());
 }
 
 void TruckCamera::apply_load_view_config() {
@@ -259,6 +257,7 @@ void TruckCamera::late_update() {
         // Changed since the last frame (the cycle, or the console): the new view starts clean.
         reset_camera();
         last_view_ = view;
+        show_cab_parts();
     }
     measure_truck(dt);
     Vec2 drag = drag_input();
@@ -341,7 +340,7 @@ void TruckCamera::chase_step(const Follow& follow, bool load_view, float dt) {
     // what makes it swing wide in a turn without ever trailing or jittering.
     Quat look = yaw_rotation(yaw_ + smooth_orbit_x_) * pitch_rotation(smooth_orbit_y_);
     Vec3 wanted = Vec3(follow.position.x, height_, follow.position.z) + look * Vec3(0.0f, 0.0f, -tps_distance);
-    if (occlusion) wanted = occluded(follow.position + Vec3(0.0f, tps_height * 0.5f, 0.0f), wanted);
+    if (occlusion) wanted = occluded(follow.position + Vec3(0.0f, tps_height * 0.5f, 0.0f), wanted, dt);
     object().set_position(wanted);
     object().set_rotation(look);
 
@@ -437,15 +436,10 @@ Vec2 TruckCamera::drag_input() {
     return total;
 }
 
-Vec3 TruckCamera::occluded(const Vec3& look_at, const Vec3& wanted) const {
-    PhysicsWorld& physics = engine().physics();
-    if (!physics.enabled()) return wanted;
-    // From the camera towards the truck: the first thing hit is what stands in between.
-    auto hit = physics.ray_cast(wanted, look_at);
-    if (!hit) return wanted;
-    Object* blocker = physics.object_of(hit->shape);
-    if (!blocker || moves_with_body(blocker)) return wanted;
-    return hit->point + glm::normalize(look_at - wanted) * kOcclusionMargin;
+Vec3 TruckCamera::occluded(const Vec3& look_at, const Vec3& wanted, float dt) {
+    // Swept out from the truck, so a camera that would sit inside a wall is caught as well as one
+    // with a wall between it and the truck.
+    return clearance_.apply(engine().physics(), look_at, wanted, dt);
 }
 
 void TruckCamera::bookkeeping(float dt) {

@@ -30,10 +30,15 @@
 //
 // Following is damped exponentially in game time, so it is the same at any frame rate and
 // stands still while the game is paused. Disabling the component leaves the camera where it is.
+//
+// Occlusion: the chase and load views are kept in front of walls, buildings and the ground
+// between the truck and the camera (CameraClearance). In the cab view the truck's CabView hides
+// the cab's shell and runs the live mirrors.
 
 #include <string>
 
-#include "engine/component.h"
+#include "platform/camera_clearance.h"
+#include "platform/camera_rig.h"
 
 namespace zv {
 
@@ -43,7 +48,7 @@ class Rigidbody;
 class TruckCameraConfig;
 class UiDragArea;
 
-class TruckCamera : public Component {
+class TruckCamera : public CameraRig {
 public:
     // View numbers (`view`); the values are what scene data and the console use.
     static constexpr int TPS = 0;
@@ -118,6 +123,9 @@ public:
     // Puts the camera back to the start of its current view: orbit, tilt and the damped state.
     void reset_camera();
 
+    void next_camera_view() override { ChangeCamera(); }
+    bool in_cab_view() const override { return view == FPS; }
+
     void awake() override;
     void start() override;
     void late_update() override;
@@ -139,6 +147,8 @@ private:
     bool in_cycle(int step) const;
     void select_view_for_step();
     void set_player_mesh_visible(bool visible);
+    // The truck's cab parts follow whether the view sits in the cab.
+    void show_cab_parts();
     void apply_load_view_config();
     Follow load_view_point() const;
     void measure_truck(float dt);
@@ -148,7 +158,7 @@ private:
     void wheel_step(float dt);
     void orbit_step(float dt);
     Vec2 drag_input();
-    Vec3 occluded(const Vec3& look_at, const Vec3& wanted) const;
+    Vec3 occluded(const Vec3& look_at, const Vec3& wanted, float dt);
     void bookkeeping(float dt);
 
     ObjectHandle target_;
@@ -176,6 +186,7 @@ private:
     int free_drag_pointer_ = -1;
     Vec2 free_drag_last_{0.0f};
     bool warned_no_pivot_ = false;
+    CameraClearance clearance_;
 };
 
 }  // namespace zv

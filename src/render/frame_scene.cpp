@@ -52,6 +52,8 @@ bool round_primitive(const MeshRenderer& r) { return r.vertices.empty() && is_ro
 
 void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibrary& meshes, TextureLibrary& textures,
               const GatherOptions& options, const Vec3* eye, ParentMatrix& parent) {
+    // Fully faded (a clean truck's dirt): it shows nothing and casts nothing.
+    if (r.color.a <= 0.0f && !r.cast_shadows) return;
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
     if (!mesh) return;
     DrawItem item;

@@ -174,6 +174,54 @@ float shape(Icon icon, Vec2 p) {
     return 1.0f;
 }
 
+// Paints `colour` over `under` where the distance d is inside, with a one-texel soft edge.
+Vec4 paint_over(Vec4 under, Vec3 colour, float d) {
+    const float texel = 2.0f / IconAtlas::kCell;
+    float a = std::clamp(0.5f - d / texel, 0.0f, 1.0f);
+    return Vec4(glm::mix(Vec3(under), colour, a), std::max(under.a, a));
+}
+
+// A medal: a ribbon above a disc with a darker rim and a lighter star; no prize is a grey disc
+// struck through.
+Vec4 medal(Icon icon, Vec2 p, Vec4 c) {
+    Vec3 metal(0.55f, 0.57f, 0.6f), ribbon(0.35f, 0.37f, 0.42f);
+    if (icon == Icon::MedalGold || icon == Icon::ParkingCardGold) metal = {1.0f, 0.78f, 0.2f}, ribbon = {0.8f, 0.15f, 0.15f};
+    if (icon == Icon::MedalSilver || icon == Icon::ParkingCardSilver) metal = {0.8f, 0.83f, 0.88f}, ribbon = {0.15f, 0.35f, 0.8f};
+    if (icon == Icon::MedalBronze || icon == Icon::ParkingCardBronze) metal = {0.8f, 0.5f, 0.25f}, ribbon = {0.15f, 0.6f, 0.3f};
+    c = paint_over(c, ribbon, polygon(p, {{-0.42f, 0.92f}, {-0.12f, 0.92f}, {0.12f, 0.2f}, {-0.18f, 0.2f}}));
+    c = paint_over(c, ribbon * 0.8f, polygon(p, {{0.12f, 0.92f}, {0.42f, 0.92f}, {0.18f, 0.2f}, {-0.12f, 0.2f}}));
+    const Vec2 centre(0.0f, -0.25f);
+    c = paint_over(c, metal * 0.7f, circle(p, centre, 0.62f));
+    c = paint_over(c, metal, circle(p, centre, 0.5f));
+    if (icon == Icon::MedalNone) return paint_over(c, Vec3(0.2f), segment(p, {-0.38f, -0.63f}, {0.38f, 0.13f}, 0.08f));
+    return paint_over(c, glm::min(metal * 1.25f, Vec3(1.0f)), star((p - centre) / 0.42f) * 0.42f);
+}
+
+Vec4 parking_picture(Icon icon, Vec2 p) {
+    Vec4 c(0.0f);
+    if (icon == Icon::Cone) {
+        const Vec3 orange(1.0f, 0.45f, 0.05f), white(0.97f);
+        c = paint_over(c, Vec3(0.15f), box(p, {0.0f, -0.78f}, {0.8f, 0.1f}, 0.05f));
+        c = paint_over(c, orange, polygon(p, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.12f, 0.85f}, {-0.12f, 0.85f}}));
+        for (float y : {-0.3f, 0.25f})
+            c = paint_over(c, white, std::max(box(p, {0.0f, y}, {1.0f, 0.1f}),
+                                              polygon(p, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.12f, 0.85f}, {-0.12f, 0.85f}})));
+        return c;
+    }
+    if (icon <= Icon::MedalNone) return medal(icon, p, c);
+    // A level card of the parking panel: a slate-blue card with a bay's white lines at its foot,
+    // and the medal won in its top right corner.
+    float card = box(p, {0, 0}, {0.92f, 0.92f}, 0.16f);
+    Vec3 colour = glm::mix(Vec3(0.16f, 0.3f, 0.58f), Vec3(0.25f, 0.45f, 0.8f), std::clamp(p.y * 0.5f + 0.5f, 0.0f, 1.0f));
+    c = paint_over(c, colour, card);
+    for (float x : {-0.5f, 0.5f}) c = paint_over(c, Vec3(0.9f), box(p, {x, -0.68f}, {0.04f, 0.18f}));
+    c = paint_over(c, Vec3(0.9f), box(p, {0.0f, -0.84f}, {0.54f, 0.035f}));
+    if (icon == Icon::ParkingCard) return c;
+    const Vec2 corner(0.55f, 0.5f);
+    Vec4 badge = medal(icon, (p - corner) / 0.42f, Vec4(0.0f));
+    return Vec4(glm::mix(Vec3(c), Vec3(badge), badge.a), std::max(c.a, badge.a));
+}
+
 // The pictures in their own colours: straight colour and coverage at p.
 Vec4 coloured(Icon icon, Vec2 p) {
     auto over = [](Vec4 under, Vec3 colour, float d, float texel) {
@@ -199,6 +247,7 @@ Vec4 coloured(Icon icon, Vec2 p) {
         if (cross < 0.09f) colour = Vec3(0.8f, 0.07f, 0.18f);
         return over(c, colour, field, t);
     }
+    if (icon >= Icon::MedalGold && icon <= Icon::ParkingCardBronze) return parking_picture(icon, p);
     // A season card: sky, hills, the sun or snow, in the season's colours.
     float card = box(p, {0, 0}, {0.92f, 0.92f}, 0.16f);
     Vec3 sky_top(0.35f, 0.6f, 0.92f), sky_low(0.7f, 0.85f, 0.97f), hill(0.3f, 0.62f, 0.24f), sun(1.0f, 0.85f, 0.3f);

@@ -19,7 +19,10 @@ enum class Icon {
     SteeringWheel, Gas, Brake, Sound, Lock, Camera, Music, Fuel, Circle, Joystick, Mirror, Loading, Frame,
     LightsOff, LightsLow, LightsHigh, DriveFront, DriveRear, DriveAll, Buttons, Tilt,
     // In their own colours:
-    FlagEnglish, FlagRussian, Summer, Autumn, Winter, Spring, LockedCard, Count
+    FlagEnglish, FlagRussian, Summer, Autumn, Winter, Spring, LockedCard,
+    // Parking: the medals by place (and none), a traffic cone, the level cards plain and with a medal.
+    MedalGold, MedalSilver, MedalBronze, MedalNone, Cone, ParkingCard, ParkingCardGold, ParkingCardSilver,
+    ParkingCardBronze, Count
 };
 
 struct IconPixels {

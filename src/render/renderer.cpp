@@ -8,11 +8,13 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/debug_lines.h"
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
 #include "render/lens_flare_renderer.h"
 #include "render/mesh_library.h"
+#include "render/mirror_pass.h"
 #include "render/particle_system.h"
 #include "render/post_processor.h"
 #include "render/quality_profile.h"
@@ -43,6 +45,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       shadow_map_(std::make_unique<ShadowMap>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
+      mirrors_(std::make_unique<MirrorPass>(*meshes_)),
       post_(std::make_unique<PostProcessor>(gles, log)),
       ui_(std::make_unique<UiRenderer>(gles, log, asset_dir, *textures_)) {
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
@@ -72,6 +75,8 @@ const RenderTarget* Renderer::target(const std::string& name) const {
     return it == targets_.end() ? nullptr : it->second.get();
 }
 
+const RenderTarget* Renderer::mirror_picture(const std::string& name) const { return mirrors_->picture(name); }
+
 void Renderer::render(Engine& engine, int width, int height, float dt) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return;
@@ -98,11 +103,13 @@ void Renderer::render(Engine& engine, int width, int height, float dt) {
     ui_->draw(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
               [this](const std::string& name) { return target(name); });
     stats_.ui_draw_calls = ui_->draw_calls();
+    if (const auto* lines = engine.find_system<DebugLines>(); lines && lines->shown())
+        ui_->draw_plot(lines->lines(), Vec2(static_cast<float>(width), static_cast<float>(height)));
     meshes_->collect_garbage(engine.time().frame);
     lap(stats_.ms_ui);
 }
 
-void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, int height, float dt,
+void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int height, float dt,
                             const std::vector<UiTargetRequest>& requests) {
     const DisplaySettings& display = engine.display();
     const QualityProfile& profile = quality_profile(display.quality_level);
@@ -151,6 +158,13 @@ void Renderer::render_scene(Engine& engine, const FrameScene& scene, int width, 
         options.fog_start = v.far_clip / 3.0f;
         scene_renderer_->draw_view(scene, v, options);
         ++stats_.off_screen_pictures;
+    }
+    if (main) {
+        // Sized for the picture the screen camera draws (the render scale), not the window.
+        const int scene_height = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
+        stats_.mirror_pictures = mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
+                                                *scene_renderer_, options, draw_distance, engine.time().frame);
+        stats_.off_screen_pictures += stats_.mirror_pictures;
     }
     lap(stats_.ms_pictures);
 

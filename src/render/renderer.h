@@ -7,7 +7,8 @@
 //      the frame's game time
 //   4. the sun's shadow map, fitted to the screen camera, when the level, the settings and the
 //      sun's light all ask for shadows
-//   5. each camera with a target name that the interface shows, into its picture (the mirror)
+//   5. each camera with a target name that the interface shows, into its picture (the mirror),
+//      and each live camera whose picture a mirror surface in view shows (mirror_pass.h)
 //   6. the screen camera into the scene target at DisplaySettings::resolution (multisampled by
 //      the quality level), resolved; lens flares over it
 //   7. the scene target scaled to the window with the camera's post effects (post_processor.h)
@@ -29,6 +30,7 @@ class Engine;
 class LensFlareRenderer;
 class Log;
 class MeshLibrary;
+class MirrorPass;
 class ParticleSystem;
 class PostProcessor;
 class SceneRenderer;
@@ -48,7 +50,8 @@ struct RenderStats {
     float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
     float draw_distance = 0.0f;
     std::size_t particles = 0;
-    int off_screen_pictures = 0;
+    int off_screen_pictures = 0;  // the interface's and the mirrors' together
+    int mirror_pictures = 0;      // of which for mirror surfaces
     // Filled only while profiling (Renderer::set_profiling): milliseconds of each step, the GPU
     // waited for after each, so a benchmark can tell where a frame goes.
     double ms_gather = 0.0;
@@ -76,9 +79,11 @@ public:
     const RenderTarget& scene_target() const { return scene_target_; }
     // A camera's named off-screen picture, nullptr when none has been drawn.
     const RenderTarget* target(const std::string& name) const;
+    // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
+    const RenderTarget* mirror_picture(const std::string& name) const;
 
 private:
-    void render_scene(Engine& engine, const FrameScene& scene, int width, int height, float dt,
+    void render_scene(Engine& engine, FrameScene& scene, int width, int height, float dt,
                       const std::vector<UiTargetRequest>& requests);
 
     Log& log_;
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<ShadowMap> shadow_map_;
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<LensFlareRenderer> flares_;
+    std::unique_ptr<MirrorPass> mirrors_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<UiRenderer> ui_;
     RenderTarget scene_target_;

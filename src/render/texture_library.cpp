@@ -57,6 +57,8 @@ bool TextureLibrary::load_file(const std::string& name, TextureImage& out) const
 
 GLuint TextureLibrary::get(const std::string& name) {
     if (name.empty()) return white_;
+    // A camera's picture, which the mirror pass hands the surface each frame (mirror_pass.h).
+    if (name.starts_with("rt:")) return white_;
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second.id;
     TextureImage image;

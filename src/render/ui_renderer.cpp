@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/debug_lines.h"
 #include "engine/log.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
@@ -259,6 +261,53 @@ void UiRenderer::draw(const std::vector<UiElement>& elements, const Vec2& screen
         }
         if (auto* slider = o.get_component<UiSlider>(); slider && slider->enabled()) draw_slider(at, *slider, e.opacity, has_image);
         if (auto* label = o.get_component<UiLabel>(); label && label->enabled()) draw_label(at, *label, e.opacity);
+    }
+    batch_.end();
+}
+
+void UiRenderer::draw_plot(const std::vector<DebugLine>& lines, const Vec2& screen) {
+    if (lines.empty()) return;
+    auto finite = [](const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const DebugLine& l : lines)
+        for (const Vec3& p : {l.from, l.to})
+            if (finite(p)) {
+                lo = glm::min(lo, Vec2(p));
+                hi = glm::max(hi, Vec2(p));
+            }
+    if (lo.x > hi.x) return;
+    const Vec2 span = glm::max(hi - lo, Vec2(1e-6f));
+    const Vec2 box_min(screen.x * 0.05f, screen.y * 0.5f), box_size(screen.x * 0.9f, screen.y * 0.45f);
+    auto to_screen = [&](const Vec3& p) {
+        const Vec2 f = (Vec2(p) - lo) / span;
+        return Vec2(box_min.x + f.x * box_size.x, box_min.y + (1.0f - f.y) * box_size.y);  // y down
+    };
+    batch_.begin(static_cast<int>(screen.x), static_cast<int>(screen.y), atlas_.texture());
+    if (!batch_.valid()) return;
+    UiQuad back;
+    back.corners[0] = box_min - Vec2(8.0f);
+    back.corners[1] = Vec2(box_min.x + box_size.x + 8.0f, box_min.y - 8.0f);
+    back.corners[2] = box_min + box_size + Vec2(8.0f);
+    back.corners[3] = Vec2(box_min.x - 8.0f, box_min.y + box_size.y + 8.0f);
+    back.size = box_size + Vec2(16.0f);
+    back.color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    batch_.add(back);
+    constexpr float kHalfWidth = 0.75f;
+    for (const DebugLine& l : lines) {
+        if (!finite(l.from) || !finite(l.to)) continue;
+        const Vec2 a = to_screen(l.from), b = to_screen(l.to);
+        Vec2 along = b - a;
+        const float length = glm::length(along);
+        if (length < 1e-4f) continue;
+        const Vec2 side = Vec2(-along.y, along.x) / length * kHalfWidth;
+        UiQuad q;
+        q.corners[0] = a + side;
+        q.corners[1] = b + side;
+        q.corners[2] = b - side;
+        q.corners[3] = a - side;
+        q.size = Vec2(length, 2.0f * kHalfWidth);
+        q.color = l.color;
+        batch_.add(q);
     }
     batch_.end();
 }

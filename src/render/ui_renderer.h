@@ -29,6 +29,7 @@ class TextureLibrary;
 class UiImage;
 class UiLabel;
 class UiSlider;
+struct DebugLine;
 struct UiElement;
 
 struct UiTargetRequest {
@@ -52,6 +53,9 @@ public:
     std::vector<UiTargetRequest> target_requests(const std::vector<UiElement>& elements) const;
 
     void draw(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets);
+    // The development plot over everything: the debug lines' x and y fitted into the lower half of
+    // the screen on a dark backdrop (their depth is not drawn), each line a pixel and a half wide.
+    void draw_plot(const std::vector<DebugLine>& lines, const Vec2& screen);
     int draw_calls() const { return batch_.draw_calls(); }
     Font& font() { return font_; }
 

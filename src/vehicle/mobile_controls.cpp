@@ -10,7 +10,7 @@
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
 #include "engine/ui_rect.h"
-#include "platform/truck_camera.h"
+#include "platform/camera_rig.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
 #include "state/key_catalogue.h"
@@ -80,14 +80,9 @@ void MobileControls::ToggleLights() {
     if (TruckController* t = target()) t->ToggleLights();
 }
 
+// Whichever camera the level carries: the truck camera or one of the game's camera rigs.
 void MobileControls::ChangeCamera() {
-    for (Object* root : engine().scene().roots()) {
-        if (auto* camera = root->get_component_in_children<TruckCamera>();
-            camera && camera->live()) {
-            camera->ChangeCamera();
-            return;
-        }
-    }
+    if (CameraRig* rig = CameraRig::of_scene(engine().scene()); rig && rig->live()) rig->next_camera_view();
 }
 
 // The package numbers its choices as a level's control page does: 1 is the wheel and 2 tilt.

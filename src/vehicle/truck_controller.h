@@ -134,6 +134,8 @@ class TruckController : public CarController {
     ~TruckController() override;
 
     float speed_kmh() const override;
+    float steering_wheel_degrees() const override { return steer_angle * steering_wheel_turns; }
+    float engine_rpm() const override { return rpm; }
 
     void GearUp();
     void GearDown();

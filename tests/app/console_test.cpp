@@ -195,6 +195,10 @@ TEST_F(ConsoleTest, FaultsStopTheScriptWithTheirExitCodeAndLine) {
         {"get engine.nothing\n", 2, "line 1: unknown name engine.nothing"},
         {"load Panel\n\n# fine\nexpect Gauge[id=1].id 2\nget engine.frame\n", 1,
          "line 4: expected Gauge[id=1].id to be 2, got 1"},
+        {"load Panel\nexpect Gauge[id=1].level > 0.05\nexpect Gauge[id=1].level < 0.1\n", 1,
+         "line 3: expected Gauge[id=1].level < 0.1, got 0.1"},
+        {"load Panel\nexpect Gauge[id=1].level >= 0.05\n", 2, "line 2: usage: expect EXPR [<|>] VALUE"},
+        {"load Panel\nexpect Gauge[id=1].label > 1\n", 2, "line 2: expect > compares numbers"},
     };
     for (const auto& f : faults) {
         ScriptRun r = run(f.script);

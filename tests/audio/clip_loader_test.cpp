@@ -45,7 +45,7 @@ TEST(ClipLoaderTest, ShortClipsAreDecodedLongOnesStreamedMissingOnesReported) {
     };
     for (Case c : {Case{"Click", 1, 0.06, true, false}, Case{"Horn", 1, 1.0, true, false},
                    Case{"Song", 0, ClipLoader::kStreamLongerThan + 1.0, false, true},
-                   Case{"Gone", 0, 2.0, false, false}, Case{"Silence", 0, 0.5, false, false}}) {
+                   Case{"Gone", 0, 0.0, false, false}, Case{"Silence", 0, 0.5, false, false}}) {
         SCOPED_TRACE(c.name);
         const AudioClip* clip = library.find(c.name);
         ASSERT_NE(clip, nullptr);
@@ -55,12 +55,15 @@ TEST(ClipLoaderTest, ShortClipsAreDecodedLongOnesStreamedMissingOnesReported) {
         EXPECT_EQ(loader.streamed(c.name) != nullptr, c.streamed);
     }
     EXPECT_EQ(loader.streamed("Song")->channels, 2);
+    // The clip that cannot be loaded keeps no length to wait out, and says why.
+    EXPECT_NE(library.find("Gone")->fault.find("gone.ogg"), std::string::npos);
+    EXPECT_TRUE(library.find("Click")->fault.empty());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("'Gone'"), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("gone.ogg"), std::string::npos) << problems[0];
 
-    // A second load finds nothing more to do.
-    EXPECT_EQ(loader.load(library).size(), 1u);  // only the missing file, again
+    // A second load finds nothing more to do, and does not report the broken clip again.
+    EXPECT_TRUE(loader.load(library).empty());
 }
 
 TEST(ClipLoaderTest, TheFirstFolderWithTheFileWins) {

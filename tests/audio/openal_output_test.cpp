@@ -326,7 +326,8 @@ TEST_F(OpenAlOutputTest, SpectrumOfASinePeaksInItsBand) {
         std::array<float, AudioModel::kSpectrumSize> bins{};
         audio.spectrum(*source, bins);
         const auto peak = std::max_element(bins.begin(), bins.end()) - bins.begin();
-        const double expected = c.frequency / (c.rate / 1024.0);  // 1 kHz at 44.1 kHz: bin 23.2
+        // The bands are the mix's, whatever the clip's rate: 1 kHz is bin 23.2 of 44.1 kHz.
+        const double expected = c.frequency / (kRate / 1024.0);
         EXPECT_NEAR(static_cast<double>(peak), expected, 1.0);
         EXPECT_NEAR(bins[static_cast<std::size_t>(peak)], 0.5, 0.15);  // the sine's amplitude
         EXPECT_LT(bins[static_cast<std::size_t>(peak) + 20], 0.01);
@@ -373,7 +374,7 @@ TEST_F(OpenAlOutputTest, LongClipStreamsFromItsFile) {
     std::array<float, AudioModel::kSpectrumSize> bins{};
     model.spectrum(*source, bins);
     const auto peak = std::max_element(bins.begin(), bins.end()) - bins.begin();
-    EXPECT_NEAR(static_cast<double>(peak), 300.0 / (kStreamRate / 1024.0), 1.0);
+    EXPECT_NEAR(static_cast<double>(peak), 300.0 / (44100 / 1024.0), 1.0);
 
     // Across the end of the file and round again, without a gap.
     source->set_time(30.5);
@@ -405,6 +406,56 @@ TEST(OpenAlOutputWithoutDevice, RunsSilentWithOneLogLine) {
                       [](const std::string& l) { return l.find("silent") != std::string::npos; }),
         1);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// A track whose file stops decoding part way (a damaged stretch in the middle) is not waited out in
+// silence: it is reported once, marked broken and its player stops, so a radio moves on.
+TEST(OpenAlOutputStreaming, ATrackThatStopsDecodingIsSkipped) {
+    testing::TempFolder folder;
+    constexpr int kStreamRate = 8000;
+    const std::string path = folder.file("damaged.ogg");
+    {
+        SoundFile file;
+        ASSERT_EQ(file.open_write(path, SoundFile::Format::OggVorbis, 1, kStreamRate), "");
+        std::vector<float> samples = tone(300.0, kStreamRate, 34.0);
+        ASSERT_TRUE(file.write(samples.data(), static_cast<std::int64_t>(samples.size())));
+    }
+    {
+        std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekg(0, std::ios::end);
+        const auto size = static_cast<std::size_t>(io.tellg());
+        io.seekp(static_cast<std::streamoff>(size * 2 / 5));
+        const std::vector<char> junk(size / 5, 0x55);
+        io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    Engine engine(EngineConfig{}, nullptr);
+    AudioModel& model = engine.system<AudioModel>();
+    ASSERT_EQ(model.clips().load_manifest(nlohmann::json{{"Damaged", {{"length", 34.0}, {"file", "damaged.ogg"}}}}), "");
+    OpenAlOptions options;
+    options.loopback = true;
+    options.clip_folders = {folder.path()};
+    OpenAlOutput& out = OpenAlOutput::install(engine, options);
+    ASSERT_TRUE(out.open());
+    ASSERT_TRUE(model.clip_playable("Damaged"));  // its header is fine
+    AudioSource* source = engine.scene().create_object("Radio")->add_component<AudioSource>();
+    source->clip = "Damaged";
+    source->play();
+    int frames = 0;
+    while (source->is_playing() && frames < 60 * 40) {
+        engine.frame();
+        ++frames;
+    }
+    EXPECT_FALSE(source->is_playing());
+    EXPECT_LT(frames, 60 * 30);  // stopped where the damage starts, not at the end of its length
+    EXPECT_FALSE(model.clip_playable("Damaged"));
+    const auto& lines = engine.log().recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("'Damaged' stopped decoding") != std::string::npos; }),
+              1);
+    // Played again, it ends at once.
+    source->play();
+    engine.frame();
+    EXPECT_FALSE(source->is_playing());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -135,20 +136,22 @@ TEST(SoundToolTest, RadioTracksAreFitForTheRadio) {
         EXPECT_FALSE(e.title.empty());
         EXPECT_EQ(manifest[e.name].value("station", ""), e.station);
         DecodedSound disk = decode_generated(e.file);
-        EXPECT_GE(disk.seconds(), 60.0);
-        EXPECT_LE(disk.seconds(), 120.0);
+        // Long enough to drive to: past two minutes, as a song on the radio is.
+        EXPECT_GE(disk.seconds(), 120.0);
+        EXPECT_LE(disk.seconds(), 240.0);
         float peak = 0.0f;
         double sum = 0.0;
         for (float v : disk.samples) {
             peak = std::max(peak, std::abs(v));
             sum += static_cast<double>(v) * v;
         }
-        EXPECT_LE(peak, 1.0f);
+        // Headroom after the encoder: the mix never reaches full scale.
+        EXPECT_LT(peak, 0.99f);
         loudness.push_back(20.0 *
                            std::log10(std::sqrt(sum / static_cast<double>(disk.samples.size()))));
     }
     EXPECT_EQ(per_station.size(), SoundCatalogue::stations().size());
-    for (auto& [station, tracks] : per_station) EXPECT_GE(tracks, 2) << station;
+    for (auto& [station, tracks] : per_station) EXPECT_GE(tracks, 3) << station;
     // Changing station never jumps in volume: every track within 1.5 dB of every other.
     auto [quiet, loud] = std::minmax_element(loudness.begin(), loudness.end());
     EXPECT_LT(*loud - *quiet, 1.5);
@@ -156,14 +159,8 @@ TEST(SoundToolTest, RadioTracksAreFitForTheRadio) {
 
 TEST(SoundToolTest, TracksOfAStationAreDifferentSongs) {
     std::map<std::string, std::vector<SongPlan>> plans;
-    const std::map<std::string, Genre> genres{
-        {"ElectroHouse", Genre::ElectroHouse}, {"Rock", Genre::Rock}, {"Breaks", Genre::Breaks}};
-    for (std::uint64_t seed : {201, 202, 203})
-        plans["ElectroHouse"].push_back(SongComposer::compose(Genre::ElectroHouse, seed));
-    for (std::uint64_t seed : {301, 302, 303})
-        plans["Rock"].push_back(SongComposer::compose(Genre::Rock, seed));
-    for (std::uint64_t seed : {401, 402, 403})
-        plans["Breaks"].push_back(SongComposer::compose(Genre::Breaks, seed));
+    for (const CatalogueEntry& e : SoundCatalogue::entries())
+        if (!e.station.empty()) plans[e.station].push_back(e.compose());
     for (auto& [station, songs] : plans) {
         SCOPED_TRACE(station);
         for (std::size_t i = 0; i < songs.size(); ++i)
@@ -174,6 +171,28 @@ TEST(SoundToolTest, TracksOfAStationAreDifferentSongs) {
                     a.root == b.root && a.progression_a == b.progression_a && a.bpm == b.bpm;
                 EXPECT_FALSE(same_tune) << i << " and " << j;
             }
+    }
+}
+
+// A song has a shape: it starts thinner than it gets, comes back to its sections changed (a
+// second verse, a last chorus), and ends on an ending rather than running out.
+TEST(SoundToolTest, SongsHaveAShape) {
+    auto parts = [](unsigned p) { return std::popcount(p); };
+    for (const CatalogueEntry& e : SoundCatalogue::entries()) {
+        if (e.station.empty()) continue;
+        SCOPED_TRACE(e.name);
+        const SongPlan plan = e.compose();
+        ASSERT_GE(plan.sections.size(), 5u);
+        const auto fullest = std::max_element(
+            plan.sections.begin(), plan.sections.end(),
+            [&](const Section& a, const Section& b) { return parts(a.parts) < parts(b.parts); });
+        EXPECT_LT(parts(plan.sections.front().parts), parts(fullest->parts));
+        EXPECT_LT(parts(plan.sections.back().parts), parts(fullest->parts));
+        EXPECT_TRUE(std::any_of(plan.sections.begin(), plan.sections.end(),
+                                [](const Section& s) { return s.variant > 0; }));
+        EXPECT_TRUE(std::any_of(plan.sections.begin(), plan.sections.end(),
+                                [](const Section& s) { return s.second_progression; }));
+        EXPECT_GE(plan.bars() * plan.bar_seconds(), 120.0);
     }
 }
 

@@ -3,6 +3,7 @@
 // texts are written to.
 
 #include "delivery/game_pause_zv.h"
+#include "engine/audio_source.h"
 #include "delivery_test_fixture.h"
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
@@ -112,6 +113,36 @@ TEST_F(CanvasGame, TheHudsPauseButtonCannotBeTappedWhilePaused) {
     std::string why;
     EXPECT_FALSE(ui.click(*find("PauseButton"), &why));
     EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+}
+
+// The radio comes with the level's interface: its button on the driving screen, its panel closed,
+// its object hung under the level camera, and the level controller holding its player, panel,
+// button and object. The panel's controls reach the radio as a player's taps do.
+TEST_F(CanvasGame, TheRadioComesWithTheLevelsInterface) {
+    enter_level();
+    GAME_PAUSE_zv& c = controller();
+    Object* radio = find("Radio");
+    ASSERT_NE(radio, nullptr);
+    ASSERT_NE(c.RadioMR, nullptr);
+    EXPECT_EQ(&c.RadioMR->object(), radio);
+    EXPECT_EQ(c.Radio_obj, radio);
+    EXPECT_EQ(c.RadioPanel, find("RadioPanel"));
+    EXPECT_EQ(c.RadioButton1, find("RadioButton"));
+    EXPECT_EQ(radio->parent(), find("Camera"));
+    EXPECT_TRUE(visible("RadioButton"));
+    EXPECT_FALSE(visible("RadioPanel"));
+
+    auto& ui = engine->system<UiModel>();
+    ASSERT_TRUE(ui.click(*find("RadioButton")));
+    EXPECT_TRUE(visible("RadioPanel"));
+    for (const char* control : {"RadioNextButton", "RadioPrevButton", "RadioPlayButton",
+                                "RadioAlternativaButton", "RadioAmbientButton"})
+        EXPECT_TRUE(ui.click(*find(control))) << control;
+    EXPECT_TRUE(ui.slide(*find("RadioVolumeSlider"), 0.5f));
+    EXPECT_FLOAT_EQ(c.RadioMR->volume, 0.5f);
+    ASSERT_TRUE(ui.click(*find("RadioCloseButton")));
+    EXPECT_FALSE(visible("RadioPanel"));
+    EXPECT_TRUE(visible("RadioButton"));
 }
 
 }  // namespace

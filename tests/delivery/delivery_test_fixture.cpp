@@ -5,12 +5,15 @@
 #include "delivery/delivery_types.h"
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_manager_zmk1.h"
+#include "engine/audio_model.h"
 #include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/template_library.h"
 #include "engine/ui_model.h"
+#include "parking/parking_types.h"
 #include "platform/platform_types.h"
 #include "platform/vehicle_package.h"
+#include "radio/radio_types.h"
 #include "settings/settings_types.h"
 #include "state/cross_scene_flags.h"
 
@@ -24,9 +27,14 @@ void DeliveryLevelTest::SetUp() {
     config.asset_dir = ZORVANT_ASSET_DIR;
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
+    register_radio_types(*engine);  // the interface template carries the radio
+    // The game's sounds by name and length, as the game has them: the radio finds its tracks.
+    engine->system<AudioModel>().clips().load_manifest_file(ZORVANT_GENERATED_DIR "/audio/clips.json");
     register_settings_types(*engine);  // the interface's layout editor
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
-    engine->registry().add<FakeParkingController>("ManagerParking");
+    // The interface template carries the parking controller, which the level controller keeps
+    // disabled outside parking levels.
+    register_parking_types(*engine);
     engine->add_system(std::make_unique<VehiclePackage>());
     ads = &static_cast<FakeAds&>(engine->add_system<AdNetwork>(std::make_unique<FakeAds>()));
     register_platform_types(*engine);  // the truck camera, the sky; keeps the systems above

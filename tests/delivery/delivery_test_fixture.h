@@ -27,13 +27,6 @@ class FakeCar : public CarController {
     float speed_kmh() const override { return speed; }
 };
 
-// Stands in for the parking controller the level controller hands the parking scene over to.
-class FakeParkingController : public Component {
-  public:
-    bool has_started = false;
-    void start() override { has_started = true; }
-};
-
 class FakeAds : public AdNetwork {
   public:
     bool loaded = true;

@@ -3,6 +3,7 @@
 #include "delivery/level_manager_zmk1.h"
 #include "delivery_test_fixture.h"
 #include "engine/audio_model.h"
+#include "engine/audio_source.h"
 #include "engine/input_model.h"
 #include "engine/scene_manager.h"
 #include "engine/template_library.h"
@@ -10,6 +11,7 @@
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
 #include "engine/ui_slider.h"
+#include "parking/manager_parking.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
 
@@ -468,28 +470,35 @@ TEST_F(GamePause, TheStoredControlChoiceSetsTheSchemeAndItsHighlight) {
 // -------------------------------------------------------------------------------
 
 TEST_F(GamePause, InAParkingLevelTheParkingControllerStartsAfterATenthOfASecond) {
-    nlohmann::json canvas = *engine->templates().find("CANVAS_GAME");
-    canvas["components"].push_back({{"type", "ManagerParking"}});
-    engine->templates().add("CANVAS_PARKING", canvas);
     nlohmann::json data = level_data();
-    data["objects"][0]["components"][0]["CANVAS_GAME"] = "CANVAS_PARKING";
     data["objects"].push_back({{"name", "StartPossPlayerParking"}, {"position", {5, 0, 5}}});
     add_level("ParkingScene1", 9, data);
     Menu_zvFlags::DostavkaSeasonsMode = false;
     ManagerParkingFlags::PARKING_MODE_GAME = true;
 
     enter("ParkingScene1");
-    auto* parking = find("CANVAS_GAME")->get_component<FakeParkingController>();
+    auto* parking = find("CANVAS_GAME")->get_component<ManagerParking>();
     ASSERT_NE(parking, nullptr);
     EXPECT_FALSE(parking->enabled());
     EXPECT_TRUE(visible("StartParkingPanel"));
     EXPECT_TRUE(visible("ParkingHUD"));
     engine->time().time_scale = 0.0;  // game time: held while paused
     run_seconds(0.5);
-    EXPECT_FALSE(parking->has_started);
+    EXPECT_FALSE(parking->started());
     engine->time().time_scale = 1.0;
     run_seconds(0.12);
-    EXPECT_TRUE(parking->has_started);
+    EXPECT_TRUE(parking->started());
+}
+
+TEST_F(GamePause, OutsideParkingLevelsTheParkingControllerStaysDisabled) {
+    enter_level();
+    auto* parking = find("CANVAS_GAME")->get_component<ManagerParking>();
+    ASSERT_NE(parking, nullptr);
+    run_seconds(1.0);
+    EXPECT_FALSE(parking->enabled());
+    EXPECT_FALSE(parking->started());
+    EXPECT_FALSE(find("ParkingMusic")->get_component<AudioSource>()->is_playing())
+        << "the parking music plays in parking levels only";
 }
 
 }  // namespace

@@ -48,6 +48,33 @@ TEST_F(LevelSetup, ALevelEnteredWithoutAModeGetsNoTruckAndNoFinish) {
     EXPECT_NE(find("CANVAS_GAME"), nullptr);
 }
 
+// Without a truck there is nothing to warn about when none was to be made; with the delivery mode
+// set and the truck's template missing, every component that needs the truck says so.
+TEST_F(LevelSetup, AMissingTruckIsReportedOnlyWhenTheModeMakesOne) {
+    struct Case {
+        bool delivery;
+        const char* truck_template;
+        bool reported;
+    };
+    for (const Case& c : {Case{false, "TestKamaz", false}, Case{true, "TestKamaz", false},
+                          Case{true, "NoSuchTruck", true}}) {
+        Menu_zvFlags::DostavkaSeasonsMode = c.delivery;
+        json data = level_data();
+        setup_fields(data)["Truck_Player"] = c.truck_template;
+        add_level(kLevel, kLevelIndex, data);
+        engine->log().clear_recent();
+        enter_level();
+        run_frames(200);
+        bool said = false;
+        for (const std::string& line : engine->log().recent())
+            if (line.find("Kamaz") != std::string::npos) said = true;
+        EXPECT_EQ(said, c.reported) << c.delivery << " " << c.truck_template;
+        if (!c.reported) {
+            EXPECT_TRUE(engine->log().recent().empty()) << engine->log().recent().front();
+        }
+    }
+}
+
 TEST_F(LevelSetup, TheRewardNeverReachesMaxMoneyAndIsDrawnAgainOnEveryLoad) {
     json data = level_data();
     setup_fields(data)["Min_money"] = 100;

@@ -1,11 +1,13 @@
 #include "delivery/finish.h"
 #include "delivery/free_mode_game.h"
+#include "delivery/game_pause_zv.h"
 #include "delivery/player_trigger_distruct.h"
 #include "delivery/potera_gruza.h"
 #include "delivery/triger_die.h"
 #include "delivery_test_fixture.h"
 #include "engine/camera.h"
 #include "engine/physics_world.h"
+#include "engine/preference_store.h"
 #include "engine/ui_model.h"
 #include "platform/truck_camera.h"
 #include "state/cross_scene_flags.h"
@@ -42,7 +44,7 @@ TEST_F(Sensors, TheFinishNeedsTheBoxInsideSixUnitsAndTheTruckBelowOneKmh) {
     }
 }
 
-TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFramesAndClearsALoss) {
+TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFrames) {
     json data = level_data();
     data["objects"][4]["position"] = {0, 0, 6};
     add_level(kLevel, kLevelIndex, data);
@@ -51,12 +53,46 @@ TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFramesAndClearsALoss) {
     FinishFlags::Finish_level = 0;
     find("Finishbox")->set_active(true);
     GAME_PAUSE_zvFlags::PAUSED_GAME = 1;  // keep the level controller's hands off the flags
-    GAME_PAUSE_zvFlags::game_over = 1;
     run_frames(Finish::kCheckPeriod - 1);
     EXPECT_EQ(FinishFlags::Finish_level, 0);
     run_frames(1);
     EXPECT_EQ(FinishFlags::Finish_level, 1);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0);
+}
+
+// The truck stops in the finish, and before the player presses the finish panel's button the load
+// falls off. From the frame the loss shows, the game-over panel stays, the finish never comes back
+// and nothing is paid, however long the truck stands there.
+TEST_F(Sensors, ALoadLostAfterTheFinishHoldsGameOverAndPaysNothing) {
+    json data = level_data();
+    data["objects"][4]["position"] = {0, 0, 6};
+    add_level(kLevel, kLevelIndex, data);
+    enter_level();
+    PreferenceStore& prefs = engine->prefs();
+    prefs.set_int("Money_all", 1000);
+    const int saves = prefs.save_count();
+    run_to_multiple_of(Finish::kCheckPeriod);
+    run_frames(1);
+    ASSERT_EQ(FinishFlags::Finish_level, 1);
+    ASSERT_TRUE(visible("FinishPanel"));
+
+    find("Gruz")->set_position(Vec3(0.0f, 0.0f, -8.0f));
+    run_to_multiple_of(potera_gruza::kCheckPeriod);
+    run_frames(1);
+    for (int frame = 0; frame < 600; ++frame) {
+        ASSERT_EQ(GAME_PAUSE_zvFlags::game_over, 1) << "frame " << frame;
+        ASSERT_EQ(FinishFlags::Finish_level, 0) << "frame " << frame;
+        ASSERT_TRUE(visible("GameOverPanel")) << "frame " << frame;
+        ASSERT_FALSE(visible("FinishPanel")) << "frame " << frame;
+        run_frames(1);
+    }
+    // The finish button, pressed however it is reached, pays nothing and leaves nothing.
+    controller().Complete_level_ok();
+    run_seconds(4.5);
+    EXPECT_EQ(scene_name(), kLevel);
+    EXPECT_EQ(prefs.get_int("Money_all", 0), 1000);
+    EXPECT_EQ(prefs.get_int("Level_s1", 1), 1);
+    EXPECT_EQ(prefs.save_count(), saves);
+    EXPECT_EQ(Menu_zvFlags::LEVEL_COMPLETEDS, 0);
 }
 
 TEST_F(Sensors, TheLoadExactlyAtItsLimitIsStillCarriedAndBeyondItTheLevelIsLost) {
@@ -94,7 +130,7 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
                           Case{"Koleso1", true}}) {
         enter_level();
         auto* zone = find("DieZone")->get_component<Triger_die>();
-        ASSERT_NE(zone->truck_camera(), nullptr);
+        ASSERT_NE(zone->camera(), nullptr);
         zone->on_trigger_enter(*find(c.entering));
         EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.lost ? 1 : 0) << c.entering;
         EXPECT_EQ(find("ShadowProjector")->active_self(), !c.lost) << c.entering;
@@ -103,17 +139,19 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
     }
 }
 
+// A fence that enters a trigger of the truck comes loose above 0.005 km/h; one already inside
+// (the truck stood against it) once the truck is past walking pace, not while it rocks in place.
 TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
     struct Case {
         const char* tag;
         float speed_kmh;
+        bool already_inside;
         bool loosens;
     };
     const Case cases[] = {
-        {"Ograda", 0.0f, false},
-        {"Ograda", 0.005f, false},
-        {"Ograda", 0.006f, true},
-        {"Untagged", 40.0f, false},
+        {"Ograda", 0.0f, false, false},   {"Ograda", 0.005f, false, false}, {"Ograda", 0.006f, false, true},
+        {"Untagged", 40.0f, false, false}, {"Ograda", 0.5f, true, false},   {"Ograda", 1.1f, true, true},
+        {"Untagged", 40.0f, true, false},
     };
     for (const Case& c : cases) {
         reset_cross_scene_flags();
@@ -124,9 +162,12 @@ TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
         fence->set_tag(c.tag);
         fence->add_component<Collider>();
         PlayerCarManagerFlags::CurrentPlayerSpeedStatic = c.speed_kmh;
-        sensor->on_trigger_enter(*fence);
+        if (c.already_inside)
+            sensor->on_trigger_stay(*fence);
+        else
+            sensor->on_trigger_enter(*fence);
         auto* body = fence->get_component<Rigidbody>();
-        EXPECT_EQ(body != nullptr, c.loosens) << c.tag << " at " << c.speed_kmh;
+        EXPECT_EQ(body != nullptr, c.loosens) << c.tag << " at " << c.speed_kmh << (c.already_inside ? " inside" : "");
         if (!body) continue;
         EXPECT_FLOAT_EQ(body->mass, 20.0f);
         EXPECT_TRUE(body->interpolate);

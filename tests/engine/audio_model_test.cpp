@@ -178,7 +178,8 @@ TEST_F(AudioTest, SpectrumIsSilentHeadlessAndFilledByTheHook) {
     audio.spectrum(*source, bins);
     EXPECT_EQ(bins[0], 0.0f);
     EXPECT_EQ(bins[511], 0.0f);
-    audio.set_spectrum_hook([](const AudioSource&, std::span<float> out) { out[3] = 0.5f; });
+    audio.set_spectrum_hook(
+        [](const AudioSource&, std::span<float> out, SpectrumWindow) { out[3] = 0.5f; });
     audio.spectrum(*source, bins);
     EXPECT_EQ(bins[3], 0.5f);
 }

@@ -85,6 +85,7 @@ const Fault kFaults[] = {
     {"a climb too steep between fixed heights",
      "season summer\nreward 100 150\nnext Level_2\nroad grade=5\n  -150 -150 y=0\n  -120 -120 y=30\n  150 150\nload crates\n", 4,
      "needs a 214% climb"},
+    {"an unknown camera", "season summer\ncamera sideways\n", 2, "camera must be chase, cab or truck"},
 };
 
 class FaultyDescription : public ::testing::TestWithParam<Fault> {};

@@ -6,13 +6,18 @@
 #include "platform/platform_types.h"
 #include "platform/post_effects.h"
 #include "platform/truck_camera.h"
+#include "settings/settings_types.h"
 
 namespace zv {
 namespace {
 
 class LevelCameraTemplate : public ::testing::Test {
 protected:
-    LevelCameraTemplate() : engine(config(), nullptr) { register_platform_types(engine); }
+    // The template's switch for the menu's settings is a game component.
+    LevelCameraTemplate() : engine(config(), nullptr) {
+        register_platform_types(engine);
+        register_settings_types(engine);
+    }
     static EngineConfig config() {
         EngineConfig c;
         c.asset_dir = ZORVANT_ASSET_DIR;

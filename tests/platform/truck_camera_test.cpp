@@ -16,6 +16,7 @@
 #include "platform/car_controller.h"
 #include "platform/platform_types.h"
 #include "platform/truck_camera.h"
+#include "settings/settings_types.h"
 
 namespace zv {
 namespace {
@@ -80,6 +81,7 @@ protected:
     TruckCameraTest() : engine(config(), nullptr) {
         TruckCamera::reset_class_fields();
         register_platform_types(engine);
+        register_settings_types(engine);  // the level camera template's settings switch
         engine.registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
     }
     static EngineConfig config() {

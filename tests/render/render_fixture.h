@@ -48,6 +48,9 @@ protected:
         options.headless = true;
         options.physics = false;
         options.asset_dir = ZORVANT_ASSET_DIR;
+#ifdef ZORVANT_GENERATED_DIR
+        options.generated_dir = ZORVANT_GENERATED_DIR;
+#endif
         options.screen = {kWidth, kHeight};
         engine = make_engine(options);
         window = std::make_unique<GlWindow>(engine->log());

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "effects/carmat_dirt.h"
+#include "engine/mesh_renderer.h"
 #include "engine/physics_world.h"
 #include "engine/reflection.h"
 #include "engine/ui_button.h"
@@ -67,7 +69,13 @@ TEST_F(TruckTemplateTest, CarriesTheNamesAndTagsTheLevelsLookFor) {
         EXPECT_NE(truck().find_descendant(name), nullptr) << name;
     // Every solid part of the truck is the player's, so bays and fences know what touched them.
     int solids = 0;
+    // The fence sensor reaches past the body: it must not count as the truck for a parking bay.
     for (Collider* c : truck().get_components_in_children<Collider>()) {
+        if (c->object().name() == "Fence_sensor") {
+            EXPECT_EQ(c->object().tag(), "Untagged");
+            EXPECT_TRUE(c->is_trigger);
+            continue;
+        }
         EXPECT_EQ(c->object().tag(), "Player") << c->object().path();
         if (!c->is_trigger) ++solids;
     }
@@ -151,6 +159,43 @@ TEST_F(TruckTemplateTest, TheLevelsOwnButtonsWorkTheTruckAndTheirTwinsStayHidden
     // Hiding the level's HUD hides the pedals with it.
     hud->set_active(false);
     EXPECT_FALSE(engine->scene().find("ThrottlePedal", true)->active());
+}
+
+
+// The truck's dirt shows on all of it: standing in mud, the body, tyres, discs and wings of every
+// wheel get their overlays' opacity raised together, and in water it falls again.
+TEST_F(TruckTemplateTest, EveryDirtOverlayOfTheTruckDarkensInMudAndClearsInWater) {
+    auto zone = [](const char* name, const char* type, float z) {
+        return json{{"name", name},
+                    {"position", {0.0f, 0.5f, z}},
+                    {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {12, 4, 20}}, {"is_trigger", true}}, {{"type", type}}}}};
+    };
+    load_scene(flat_ground(), json::array({zone("Mud", "DirtMode", 20.0f), zone("Water", "WaterSpalshes", 70.0f)}));
+    auto* dirt = truck().get_component<CarmatDirt>();
+    ASSERT_NE(dirt, nullptr);
+    ASSERT_EQ(dirt->CarDirt.size(), 1u);
+    ASSERT_EQ(dirt->KolesoMat.size(), 3u);
+    std::vector<MeshRenderer*> overlays;
+    for (MeshRenderer* r : truck().get_components_in_children<MeshRenderer>())
+        if (r->object().name().starts_with("Dirt_")) overlays.push_back(r);
+    ASSERT_GE(overlays.size(), 15u);
+    for (MeshRenderer* r : overlays) {
+        EXPECT_TRUE(r->transparent) << r->object().path();
+        EXPECT_FLOAT_EQ(r->color.a, 0.0f) << r->object().path() << ": the truck starts clean";
+    }
+    settle();
+    drive(0.5f, 0.0f, 0.0f);
+    run_until([&] { return truck().position().z > 20.0f; }, 20.0f);
+    settle(6.0f);
+    EXPECT_GT(dirt->Alpha, 0.4f);
+    EXPECT_FLOAT_EQ(dirt->Alpha2, 1.0f);
+    for (MeshRenderer* r : overlays) EXPECT_GT(r->color.a, 0.3f) << r->object().path() << " stayed clean in the mud";
+    const float muddy = dirt->Alpha;
+    drive(0.6f, 0.0f, 0.0f);
+    run_until([&] { return truck().position().z > 70.0f; }, 20.0f);
+    settle(4.0f);
+    EXPECT_LT(dirt->Alpha, muddy - 0.2f);
+    EXPECT_LT(dirt->Alpha2, 0.9f);
 }
 
 }  // namespace

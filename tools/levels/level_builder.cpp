@@ -149,7 +149,7 @@ double LevelBuilder::along(const AlongSpec& a, const Road& road, bool end) const
     return s;
 }
 
-void LevelBuilder::plan_roads() {
+void LevelBuilder::lay_out_roads() {
     for (const RoadSpec& rs : spec_.roads) {
         Curve curve = road_curve(rs, roads_);
         Road r;
@@ -158,6 +158,19 @@ void LevelBuilder::plan_roads() {
         for (const CurveSample& c : curve.samples) r.samples.push_back({c.p, c.t, c.s, 0.0, false});
         roads_.push_back(std::move(r));
     }
+    needs_.assign(roads_.size(), RoadNeeds{});
+}
+
+void LevelBuilder::index_roads() {
+    for (std::size_t ri = 0; ri < roads_.size(); ++ri)
+        for (std::size_t i = 0; i < roads_[ri].samples.size(); ++i) {
+            road_index_.add(roads_[ri].samples[i].p, static_cast<int>(road_samples_.size()));
+            road_samples_.push_back({static_cast<int>(ri), static_cast<int>(i)});
+        }
+}
+
+void LevelBuilder::plan_roads() {
+    lay_out_roads();
     const Road& main = roads_[0];
     start_s_ = spec_.has_start ? spec_.start.resolve(main.length) : 12.0;
     finish_s_ = spec_.finish_enabled ? (spec_.has_finish ? spec_.finish.resolve(main.length) : main.length - 22.0)
@@ -170,7 +183,6 @@ void LevelBuilder::plan_roads() {
         throw DescError((spec_.finish_line ? line_of(spec_, spec_.finish_line) : at) +
                         "the finish must be at least 60 m past the start and 4 m before the main road's end");
 
-    needs_.assign(roads_.size(), RoadNeeds{});
     // The truck starts and stops on level ground; depots widen that into yards.
     double yard = spec_.depots ? 16.0 : 9.0;
     needs_[0].holds.push_back({std::max(0.0, start_s_ - yard), start_s_ + yard, 0.0, "the start's yard"});
@@ -184,18 +196,20 @@ void LevelBuilder::plan_roads() {
         if (road.on_bridge(s0, 30.0) || road.on_bridge(s1, 30.0))
             throw DescError(line_of(spec_, a.line) + "a ford must be at least 30 m from a bridge");
         // The road dips a little deeper than the water stands over it.
-        needs_[ri].holds.push_back({s0, s1, a.depth + 0.25, "the ford of line " + std::to_string(a.line)});
+        const double dip = a.depth + 0.25;
+        const double reach = ford_ramp(dip, road.spec->grade) + kFordRim;
+        for (const ProfileHold& other : needs_[ri].holds)
+            if (s1 + reach > other.s0 && s0 - reach < other.s1)
+                throw DescError(line_of(spec_, a.line) + "the ford and " + other.what + " overlap; a ford needs " +
+                                std::to_string(std::lround(reach)) + " m of level road either side");
+        needs_[ri].holds.push_back({s0, s1, dip, "the ford of line " + std::to_string(a.line)});
     }
     for (std::size_t ri = 0; ri < roads_.size(); ++ri)
         for (const ProfileHold& h : needs_[ri].holds)
             for (const Bridge& b : roads_[ri].bridges)
                 if (h.s1 > b.s0 && h.s0 < b.s1)
                     throw DescError(line_of(spec_, b.line) + "the start, the finish and fords cannot be on a bridge");
-    for (std::size_t ri = 0; ri < roads_.size(); ++ri)
-        for (std::size_t i = 0; i < roads_[ri].samples.size(); ++i) {
-            road_index_.add(roads_[ri].samples[i].p, static_cast<int>(road_samples_.size()));
-            road_samples_.push_back({static_cast<int>(ri), static_cast<int>(i)});
-        }
+    index_roads();
 }
 
 double LevelBuilder::road_distance(const V2& p, const Road** nearest, double* s) const {
@@ -217,13 +231,14 @@ void LevelBuilder::make_ground() {
     // The layouts become full roads with their height profiles.
     std::vector<Road> built = build_roads(spec_, ground_, needs_, grid_);
     for (std::size_t i = 0; i < built.size(); ++i) roads_[i] = std::move(built[i]);
-    const Road& main = roads_[0];
     if (spec_.depots) {
+        const Road& main = roads_[0];
         pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0), main.height_at(start_s_), 1.0});
         if (spec_.finish_enabled)
             pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0});
     }
     shape_ground(grid_, ground_, roads_, pads_);
+    raise_ford_banks();
     // Collider and mesh share these values, to the centimetre.
     for (double& h : grid_.h) h = std::round(h * 100.0) / 100.0;
     // What the wheels roll on is the ground, which follows the profile in straight pieces a cell
@@ -236,6 +251,7 @@ void LevelBuilder::make_ground() {
 }
 
 Json LevelBuilder::build() {
+    if (spec_.kind == Kind::Parking) return build_parking();
     plan_roads();
     plan_houses();
     make_ground();
@@ -257,11 +273,36 @@ Json LevelBuilder::build() {
     add_scatter();
     add_grass();
     add_world_edges();
+    check_zones();
     Json scene = Json::object();
     scene["objects"] = Json::array();
     for (Json& o : objects_) scene["objects"].push_back(std::move(o));
     return scene;
 }
+
+namespace {
+
+// The level camera a player meets: the chase camera (twelve views) in free ride, on the mountain and
+// in the first season's summer, the cab camera (twelve views, two live mirrors, quiet in the cab)
+// in autumn and in the last season's desert and mountains, the vehicle package's truck camera
+// (chase, cab and the two load views, turned by dragging) in winter. A description's `camera`
+// entry chooses for itself.
+std::string camera_template(const LevelSpec& spec) {
+    if (!spec.camera.empty()) return spec.camera;
+    // A parking level is added to the parking scene, whose own set-up makes the camera.
+    if (spec.kind == Kind::Parking) return "MainCameraGame";
+    if (spec.kind == Kind::Free || spec.kind == Kind::Mountain) return "MainCameraSmooth";
+    switch (spec.season) {
+        case Season::Summer: return "MainCameraSmooth";
+        case Season::Autumn:
+        case Season::Desert:
+        case Season::Mountain: return "MainCameraPELK";
+        case Season::Winter: return "MainCameraGame";
+    }
+    return "MainCameraGame";
+}
+
+}  // namespace
 
 void LevelBuilder::add_level_objects() {
     const Road& main = roads_[0];
@@ -276,7 +317,7 @@ void LevelBuilder::add_level_objects() {
                {"NameNextLevelOpen", spec_.next},
                {"Truck_Player", "Kamaz"},
                {"Truck_Player_Pos", "Truck_Player_Pos"},
-               {"MainCameraGame", "MainCameraGame"},
+               {"MainCameraGame", camera_template(spec_)},
                {"CANVAS_GAME", "CANVAS_GAME"},
                {"Min_money", spec_.reward_min},
                {"Max_money", spec_.reward_max},
@@ -285,7 +326,10 @@ void LevelBuilder::add_level_objects() {
     if (spec_.grass > 0.0) lm["Grass_level"] = "Grass_Objects";
     add_component(setup, lm);
     objects_.push_back(setup);
+    add_lights_and_sounds(start);
+}
 
+void LevelBuilder::add_lights_and_sounds(const V3& start) {
     Look look = look_of(spec_.season);
     Json sun = object("Light_Sun", V3(0, 120, 0), V3(50, 30, 0));
     add_component(sun, {{"type", "Light"}, {"kind", "directional"}, {"color", rgba(look.sun.x, look.sun.y, look.sun.z)},
@@ -303,10 +347,13 @@ void LevelBuilder::add_level_objects() {
                             {"intensity", 0.3}, {"shadows", 0}});
     objects_.push_back(reflect);
 
-    Json sounds = object("Sounds_level", start + V3(0, 3, 0));
-    add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
-    add_component(sounds, {{"type", "LevelAmbientSound"}});
-    objects_.push_back(sounds);
+    // A parking level's ambience is the parking scene's, which the level is added to.
+    if (spec_.kind != Kind::Parking) {
+        Json sounds = object("Sounds_level", start + V3(0, 3, 0));
+        add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
+        add_component(sounds, {{"type", "LevelAmbientSound"}});
+        objects_.push_back(sounds);
+    }
     Json sound_switch = object("Sound_switch");
     add_component(sound_switch, {{"type", "OnOffSounds_zv"}});
     objects_.push_back(sound_switch);
@@ -525,6 +572,10 @@ void LevelBuilder::add_finish() {
         add_child(gate, post);
     }
     add_child(gate, part("Banner", "box", V3(0, 5.6, 0), V3(2.0 * hw + 3.3, 0.9, 0.12), white, "checker"));
+    // High above the truck, but where a chase camera passes: it must keep the camera out.
+    Json banner_solid = object("Banner_solid", V3(0, 5.6, 0));
+    add_component(banner_solid, box_collider(V3(2.0 * hw + 3.3, 0.9, 0.12), V3(0.0)));
+    add_child(gate, banner_solid);
     add_child(gate, part("Line", "box", V3(0, kSurfaceLift + 0.01, 0), V3(2.0 * hw, 0.02, 1.2), white, "checker"));
     objects_.push_back(gate);
 

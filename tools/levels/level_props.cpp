@@ -121,8 +121,8 @@ void LevelBuilder::plan_houses() {
         return false;
     };
 
-    const Road& main = roads_[0];
     if (spec_.depots) {
+        const Road& main = roads_[0];
         // Each depot has its warehouse beside the yard, its front to the road.
         const double ends[] = {start_s_, spec_.finish_enabled ? finish_s_ : -1.0};
         double side = 1.0;
@@ -305,10 +305,12 @@ void LevelBuilder::fence_run(Json& group, const std::vector<V3>& points, const s
         if (!free_spot(mid, 0.8, 0.3)) continue;
         double rise = grid_.height(b2) - grid_.height(a2);
         if (std::fabs(rise) > 1.5) continue;
-        // The segment's rails run along its local X.
+        // The segment's rails run along its local X. Neighbouring segments stand a hand's width
+        // apart: a piece that comes loose is not wedged into the next one, and knocks it loose
+        // when shoved into it.
         V3 rot(0, yaw_of(u / run) - 90.0, std::atan2(rise, run) * 180.0 / kPi);
         Json o = object(templ.substr(5) + "_" + std::to_string(++counter_), V3(mid.x, grid_.height(mid) - 0.05, mid.y), rot,
-                        V3(run / 3.0, 1.0, 1.0));
+                        V3((run - kFenceGap) / 3.0, 1.0, 1.0));
         o["template"] = templ;
         add_child(group, std::move(o));
         occupy(mid, 1.2);

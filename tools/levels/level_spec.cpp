@@ -137,11 +137,12 @@ const std::map<std::string, Handler>& handlers() {
     static const std::map<std::string, Handler> table = {
         {"kind", [](LevelSpec& L, const Entry& e) {
              EntryReader r(e);
-             const std::string& k = r.word(0, "delivery, free or mountain");
+             const std::string& k = r.word(0, "delivery, free, mountain or parking");
              if (k == "delivery") L.kind = Kind::Delivery;
              else if (k == "free") L.kind = Kind::Free;
              else if (k == "mountain") L.kind = Kind::Mountain;
-             else e.fail("kind must be delivery, free or mountain, not '" + k + "'");
+             else if (k == "parking") L.kind = Kind::Parking;
+             else e.fail("kind must be delivery, free, mountain or parking, not '" + k + "'");
              r.finish(1);
          }},
         {"title", [](LevelSpec& L, const Entry& e) {
@@ -229,6 +230,15 @@ const std::map<std::string, Handler>& handlers() {
              const std::string& w = r.word(0, "on or off");
              if (w != "on" && w != "off") e.fail("depots must be on or off");
              L.depots = w == "on";
+             r.finish(1);
+         }},
+        {"camera", [](LevelSpec& L, const Entry& e) {
+             EntryReader r(e);
+             const std::string& w = r.word(0, "chase, cab or truck");
+             if (w == "chase") L.camera = "MainCameraSmooth";
+             else if (w == "cab") L.camera = "MainCameraPELK";
+             else if (w == "truck") L.camera = "MainCameraGame";
+             else e.fail("camera must be chase, cab or truck, not '" + w + "'");
              r.finish(1);
          }},
         {"terrain", [](LevelSpec& L, const Entry& e) {
@@ -409,12 +419,16 @@ const std::map<std::string, Handler>& handlers() {
     return table;
 }
 
-std::string closest_keyword(const std::string& word) {
+std::string closest_keyword(const std::string& word, bool parking) {
     // Edit distance, to suggest the keyword meant by a typo.
     std::string best;
     std::size_t best_d = 3;
-    for (const auto& [k, h] : handlers()) {
-        (void)h;
+    std::vector<std::string> keywords;
+    for (const auto& [k, h] : handlers())
+        if (!parking || !refused_in_parking(k)) keywords.push_back(k);
+    if (parking)
+        for (const auto& [k, h] : parking_handlers()) keywords.push_back(k);
+    for (const std::string& k : keywords) {
         std::vector<std::size_t> prev(k.size() + 1), cur(k.size() + 1);
         for (std::size_t j = 0; j <= k.size(); ++j) prev[j] = j;
         for (std::size_t i = 1; i <= word.size(); ++i) {
@@ -458,16 +472,31 @@ LevelSpec read_level(const std::vector<Entry>& entries, const std::string& file,
         L.cell = 10.0;
     }
     if (L.kind == Kind::Mountain) L.cell = 5.0;
+    const bool parking = L.kind == Kind::Parking;
+    if (parking) {
+        L.finish_enabled = false;
+        L.depots = false;
+        L.cell = 2.0;
+    }
     for (const Entry& e : entries) {
         if (e.keyword == "kind" || e.keyword == "season") continue;
+        if (parking && refused_in_parking(e.keyword)) e.fail("a parking level has no '" + e.keyword + "'");
         auto it = handlers().find(e.keyword);
-        if (it == handlers().end()) {
-            std::string guess = closest_keyword(e.keyword);
+        auto own = parking ? parking_handlers().find(e.keyword) : parking_handlers().end();
+        if (it == handlers().end() && own == parking_handlers().end()) {
+            std::string guess = closest_keyword(e.keyword, parking);
             e.fail("unknown keyword '" + e.keyword + "'" + (guess.empty() ? "" : " (did you mean '" + guess + "'?)"));
         }
         if (!e.points.empty() && e.keyword != "road" && e.keyword != "river" && e.keyword != "gorge")
             throw DescError(e.file + ":" + std::to_string(e.points.front().line) + ": only road, river and gorge take indented point lines");
-        it->second(L, e);
+        if (own != parking_handlers().end()) own->second(L, e);
+        else it->second(L, e);
+    }
+    if (parking) {
+        check_parking(L);
+        // Grass grows beside roads; a lot without one has none to manage.
+        if (L.roads.empty()) L.grass = 0.0;
+        return L;
     }
     std::string at = file + ": ";
     if (L.roads.empty()) throw DescError(at + "a level needs a road (a 'road' line with indented points)");

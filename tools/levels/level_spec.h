@@ -9,10 +9,11 @@
 
 #include "common.h"
 #include "description.h"
+#include "parking_spec.h"
 
 namespace zvl {
 
-enum class Kind { Delivery, Free, Mountain };
+enum class Kind { Delivery, Free, Mountain, Parking };
 enum class Season { Summer, Autumn, Winter, Desert, Mountain };
 
 // A place along a road: a fraction of its length (0..1), metres from its start, or (negative
@@ -173,6 +174,8 @@ struct LevelSpec {
     double cliff_drop = 0.0;  // > 0: die zones below the drops beside the main road
     double grass = 0.0;       // tufts per 100 m2 near the roads
     bool depots = true;       // yards at the start and the finish
+    // The level camera's template: "" for the kind's and the season's own (level_builder.cpp).
+    std::string camera;
 
     NoiseSpec noise;
     std::vector<BumpSpec> bumps;
@@ -191,6 +194,7 @@ struct LevelSpec {
     std::vector<ScatterSpec> scatters;
     std::vector<HouseSpec> houses;
     std::vector<DieZoneSpec> diezones;
+    ParkingSpec parking;  // kind parking only
 
     const RoadSpec* road(const std::string& name) const;
 };

@@ -13,6 +13,13 @@ namespace {
 
 constexpr double kDeepWater = 1.2;  // m below the surface where water loses the level
 constexpr double kCliffPiece = 20.0;  // m of road per die zone below a drop
+constexpr double kMudOverhang = 1.2;  // m the mud patch reaches past the road's edges
+// m of road past each edge of a ford's water that its surface reaches on under the ground
+constexpr double kFordShore = 2.0;
+// A zone's flag for a wheel is set when the wheel enters it and cleared when it leaves it, so a
+// wheel passing from one zone into a touching one would read nothing for the rest of the second:
+// neighbouring zones stand this far apart, more than a wheel sensor is wide (0.6 m).
+constexpr double kZoneGap = 0.8;
 
 double pitch_of(double rise, double run) { return -std::atan2(rise, run) * 180.0 / kPi; }
 
@@ -124,7 +131,9 @@ void LevelBuilder::add_bridges() {
                     V3 rot(pitch_of(rise, piece), yaw_of(d), 0);
                     if (wooden) {
                         // The template's rails run along its local X.
-                        Json rail = object("Rail_" + std::to_string(k), at, V3(0, yaw_of(d) - 90.0, std::atan2(rise, piece) * 180.0 / kPi));
+                        // A little short of the spacing, so that neighbours do not touch (see fence_run).
+                        Json rail = object("Rail_" + std::to_string(k), at, V3(0, yaw_of(d) - 90.0, std::atan2(rise, piece) * 180.0 / kPi),
+                                           V3((piece - kFenceGap) / 3.0, 1.0, 1.0));
                         rail["template"] = "Prop_Rail_Wood";
                         add_child(bridge, rail);
                         continue;
@@ -170,7 +179,8 @@ void LevelBuilder::add_water() {
         if (k.dry) continue;
         ++index;
         const std::string name = "Lake_" + std::to_string(index);
-        Json o = object(name, V3(k.c.x, lake.level, k.c.y));
+        const V3 origin(k.c.x, lake.level, k.c.y);
+        Json o = object(name, origin);
         MeshBuilder m;
         int centre = m.vertex(V3(0.0), V3(1.0), V2(0.0));
         const int segments = 48;
@@ -181,8 +191,25 @@ void LevelBuilder::add_water() {
         }
         for (int i = 0; i < segments; ++i) m.triangle(centre, 1 + (i + 1) % segments, 1 + i);
         water_look(o, m);
-        // A wheel in the water splashes and washes the truck.
-        add_child(o, water_zone("Water_zone", "Water/" + name, V3(0.0), V3(2 * k.radius, 0, 2 * k.radius), k.depth + 1.0, 0.0));
+        const Outline& outline = new_outline();
+        outlines_.back()->add(m, origin);
+        // A wheel in the water splashes and washes the truck. The round lake is covered by strips
+        // across it, each cut back to where the water stands over the ground all along it.
+        int zones = 0;
+        const int strips = 6;
+        for (int i = 0; i < strips; ++i) {
+            double z0 = -k.radius + 2.0 * k.radius * i / strips + 0.5 * kZoneGap, z1 = z0 + 2.0 * k.radius / strips - kZoneGap;
+            double edge = std::max(std::fabs(z0), std::fabs(z1));
+            for (double half = 0.97 * std::sqrt(std::max(0.0, k.radius * k.radius - edge * edge)); half >= 1.0; half *= 0.85) {
+                V3 at(k.c.x, lake.level, k.c.y + 0.5 * (z0 + z1));
+                V3 size(2.0 * half, 0.0, z1 - z0);
+                if (!footprint_inside(at, size, 0.0, 0.0, under_water(outline))) continue;
+                const std::string zone = "Water_zone_" + std::to_string(++zones);
+                add_child(o, water_zone(zone, "Water/" + name, at - origin, size, k.depth + 1.0, 0.0));
+                sense({"Water/" + name + "/" + zone, at, size, 0.0, 0.0, true, lake.level, &outline});
+                break;
+            }
+        }
         add_child(group, o);
     }
     for (const River& river : ground_.rivers()) {
@@ -192,7 +219,15 @@ void LevelBuilder::add_water() {
         const auto& smp = river.curve.samples;
         const std::string name = "River_" + std::to_string(index);
         Json o = object(name);
-        int pieces = 0, zones = 0;
+        // The surface in pieces first, so that each zone can be checked against all of it.
+        struct Piece {
+            std::string name;
+            Json object;
+            V3 origin;
+            std::size_t i0, i1;
+        };
+        std::vector<Piece> pieces;
+        const Outline& outline = new_outline();
         for (std::size_t i0 = 0; i0 + 1 < smp.size(); i0 += 50) {
             std::size_t i1 = std::min(smp.size() - 1, i0 + 50);
             MeshBuilder m;
@@ -209,21 +244,32 @@ void LevelBuilder::add_water() {
                 int a = static_cast<int>(2 * r), b = a + 2;
                 m.quad(a, b, b + 1, a + 1);
             }
-            const std::string piece_name = "Surface_" + std::to_string(++pieces);
+            const std::string piece_name = "Surface_" + std::to_string(pieces.size() + 1);
             Json piece = object(piece_name, origin);
             water_look(piece, m);
-            add_child(o, piece);
-            // Zones in pieces along the river: shallow water splashes; the middle is deep.
-            for (std::size_t i = i0; i < i1; i += 16) {
-                std::size_t j = std::min(i1, i + 16);
-                V2 a = smp[i].p, b = smp[j].p;
-                double hi = std::max(river.level[i], river.level[j]);
-                V2 mid = (a + b) * 0.5;
-                double len = glm::length(b - a) + 1.0;
+            outlines_.back()->add(m, origin);
+            pieces.push_back({piece_name, std::move(piece), origin, i0, i1});
+        }
+        // Zones along the river, short enough to follow its bends and each as wide as the water
+        // stands over the ground all along it: shallow water splashes; the middle is deep.
+        int zones = 0;
+        for (Piece& piece : pieces) {
+            for (std::size_t i = piece.i0; i < piece.i1; i += 4) {
+                std::size_t j = std::min(piece.i1, i + 4);
+                V2 a = smp[i].p, b = smp[j].p, mid = (a + b) * 0.5;
                 double yaw = yaw_of(b - a);
-                add_child(piece, water_zone("Water_zone_" + std::to_string(++zones), "Water/" + name + "/" + piece_name,
-                                            V3(mid.x, hi, mid.y) - origin, V3(v.width + 2.0, 0, len), v.depth + 1.0, yaw));
+                for (double width = v.width - 1.0; width >= 1.5; width *= 0.8) {
+                    V3 size(width, 0.0, glm::length(b - a) - kZoneGap);
+                    if (!footprint_inside(V3(mid.x, 0.0, mid.y), size, yaw, 0.0, under_water(outline))) continue;
+                    // The zone's origin on the water where it stands highest over the zone.
+                    V3 at(mid.x, highest_surface(outline, V3(mid.x, 0.0, mid.y), size, yaw), mid.y);
+                    const std::string zone = "Water_zone_" + std::to_string(++zones);
+                    add_child(piece.object, water_zone(zone, "Water/" + name + "/" + piece.name, at - piece.origin, size, v.depth + 1.0, yaw));
+                    sense({"Water/" + name + "/" + piece.name + "/" + zone, at, size, yaw, 0.0, true, at.y, &outline});
+                    break;
+                }
             }
+            add_child(o, std::move(piece.object));
         }
         add_child(group, o);
     }
@@ -298,100 +344,161 @@ void LevelBuilder::add_mud_and_fords() {
     Json group = object("Road_zones");
     int index = 0;
     for (const AlongSpec& a : spec_.along) {
-        if (a.kind != "mud" && a.kind != "ford") continue;
-        const Road& road = road_of(a);
-        double s0 = along(a, road, false), s1 = along(a, road, true);
-        const double hw = road.half_width();
-        if (a.kind == "ford") {
-            // Water stands over the lowest stretch; the dip's slopes rise out of it.
-            double low = 1e9;
-            for (double s = s0; s <= s1; s += 1.0) low = std::min(low, road.height_at(s));
-            double level = low + a.depth;
-            double in = s0, out = s1;
-            while (in > 0.0 && road.height_at(in - 1.0) < level) in -= 1.0;
-            while (out < road.length && road.height_at(out + 1.0) < level) out += 1.0;
-            V3 mid = road.point_at(0.5 * (in + out));
-            V3 origin(std::round(mid.x), level, std::round(mid.z));
-            const std::string ford_name = "Ford_" + std::to_string(++index);
-            Json ford = object(ford_name, origin);
-            int zones = 0;
-            MeshBuilder m;
-            int rows = 0;
-            for (double s = in - 6.0;; s = std::min(out + 6.0, s + 2.0)) {
-                V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
-                for (double side : {1.0, -1.0}) {
-                    V2 q = p + left * (side * (hw + 5.0));
-                    m.vertex(V3(q.x, level, q.y) - origin, V3(1.0), V2(side * 0.5 + 0.5, s / 6.0));
-                }
-                ++rows;
-                if (s >= out + 6.0) break;
-            }
-            for (int r = 0; r + 1 < rows; ++r) m.quad(2 * r, 2 * r + 2, 2 * r + 3, 2 * r + 1);
-            Json r = m.renderer("water", true, false);
-            r.erase("vertex_colors");
-            r["color"] = rgba(0.6, 0.72, 0.7, 0.8);
-            r["transparent"] = true;
-            r["cast_shadows"] = false;
-            add_component(ford, r);
-            add_component(ford, {{"type", "MovTexture"}, {"scrollSpeed", 0.03}, {"scrollSpeed2", 0.0}});
-            for (double s = in; s < out; s += 10.0) {
-                double e = std::min(out, s + 10.0);
-                V2 p = road.pos_at(0.5 * (s + e));
-                double bottom = std::min(road.height_at(s), road.height_at(e)) - 0.5;
-                add_child(ford, water_zone("Water_zone_" + std::to_string(++zones), "Road_zones/" + ford_name,
-                                           V3(p.x, level, p.y) - origin, V3(2 * hw + 2.0, 0, e - s + 0.5), level - bottom,
-                                           yaw_of(road.dir_at(0.5 * (s + e)))));
-            }
-            add_child(group, ford);
-            continue;
-        }
-        // Mud: a brown patch over the road with soft edges, and zones that follow its bends.
-        V3 mid = road.point_at(0.5 * (s0 + s1));
-        V3 origin(std::round(mid.x), std::round(mid.y), std::round(mid.z));
-        Json mud = object("Mud_" + std::to_string(++index), origin);
-        MeshBuilder m;
-        int rows = 0;
-        for (double s = s0;; s = std::min(s1, s + 2.0)) {
-            V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
-            double h = road.height_at(s) + 0.07;
-            const double across[] = {hw + 1.2, hw - 0.6, -hw + 0.6, -hw - 1.2};
-            for (int k = 0; k < 4; ++k) {
-                V2 q = p + left * across[k];
-                m.vertex(V3(q.x, h, q.y) - origin, V3(1.0), V2(k / 3.0, s / 5.0));
-            }
-            ++rows;
-            if (s >= s1) break;
-        }
-        for (int r = 0; r + 1 < rows; ++r)
-            for (int k = 0; k < 3; ++k) {
-                int a = 4 * r + k, b = 4 * (r + 1) + k;
-                m.quad(a, b, b + 1, a + 1);
-            }
-        Json r = m.renderer("mud", true, false);
-        // Opacity per vertex: the patch fades out at its edges and ends.
-        Json colors = Json::array();
-        int row = 0;
-        for (double s = s0;; s = std::min(s1, s + 2.0), ++row) {
-            double fade = std::min(1.0, std::min(s - s0, s1 - s) / 4.0);
-            for (int k = 0; k < 4; ++k) colors.push_back(rgba(1, 1, 1, (k == 0 || k == 3) ? 0.0 : fade));
-            if (s >= s1) break;
-        }
-        r["vertex_colors"] = colors;
-        r["transparent"] = true;
-        r["cast_shadows"] = false;
-        add_component(mud, r);
-        for (double s = s0; s < s1; s += 10.0) {
-            double e = std::min(s1, s + 10.0);
-            V3 c = road.point_at(0.5 * (s + e));
-            double rise = road.height_at(e) - road.height_at(s);
-            Json zone = object("Mud_zone_" + std::to_string(static_cast<int>(s - s0)), c + V3(0, 0.8, 0) - origin, V3(pitch_of(rise, e - s), yaw_of(road.dir_at(0.5 * (s + e))), 0));
-            add_component(zone, trigger_box(V3(2 * hw + 2.0, 1.8, e - s + 0.5)));
-            add_component(zone, {{"type", "DirtMode"}});
-            add_child(mud, zone);
-        }
-        add_child(group, mud);
+        if (a.kind == "ford") add_ford(group, a, ++index);
+        if (a.kind == "mud") add_mud(group, a, ++index);
     }
     if (group.contains("children")) objects_.push_back(group);
+}
+
+void LevelBuilder::add_ford(Json& group, const AlongSpec& a, int index) {
+    const FordWater w = ford_water(a);
+    const Road& road = *w.road;
+    const double hw = road.half_width();
+    V3 mid = road.point_at(0.5 * (w.in + w.out));
+    V3 origin(std::round(mid.x), w.surface, std::round(mid.z));
+    const std::string ford_name = "Ford_" + std::to_string(index);
+    const std::string where = spec_.file + ":" + std::to_string(a.line) + ": ";
+    Json ford = object(ford_name, origin);
+
+    // The surface reaches into the banks raised round the pond and a little past where the road
+    // climbs out of the water, so that its edges lie under the ground all round.
+    const double reach = ford_pond_reach(road);
+    MeshBuilder m;
+    int rows = 0;
+    std::vector<V2> rim;
+    const double s_first = w.in - kFordShore, s_last = w.out + kFordShore;
+    for (double s = s_first;; s = std::min(s_last, s + 1.0)) {
+        V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
+        for (double side : {1.0, -1.0}) {
+            V2 q = p + left * (side * reach);
+            m.vertex(V3(q.x, w.surface, q.y) - origin, V3(1.0), V2(side * 0.5 + 0.5, s / 6.0));
+            rim.push_back(q);
+        }
+        ++rows;
+        if (s >= s_last) break;
+    }
+    for (int r = 0; r + 1 < rows; ++r) m.quad(2 * r, 2 * r + 2, 2 * r + 3, 2 * r + 1);
+    for (double t = -reach; t <= reach; t += 1.0)
+        for (double s : {s_first, s_last}) rim.push_back(road.pos_at(s) + left_of(road.dir_at(s)) * t);
+    for (const V2& q : rim)
+        if (grid_.height(q) < w.surface - 0.005)
+            throw DescError(where + "the ford's water would hang in the air near (" + std::to_string(std::lround(q.x)) + ", " +
+                            std::to_string(std::lround(q.y)) + "): the ground there lies below its surface");
+    Json r = m.renderer("water", true, false);
+    r.erase("vertex_colors");
+    r["color"] = rgba(0.6, 0.72, 0.7, 0.8);
+    r["transparent"] = true;
+    r["cast_shadows"] = false;
+    add_component(ford, r);
+    add_component(ford, {{"type", "MovTexture"}, {"scrollSpeed", 0.03}, {"scrollSpeed2", 0.0}});
+    const Outline& outline = new_outline();
+    outlines_.back()->add(m, origin);
+
+    // Zones over the road where it runs under the water, in pieces short enough to follow its
+    // bends; the end pieces are cut back to where the road comes out of the water.
+    const auto wet = under_water(outline);
+    const int pieces = std::max(1, static_cast<int>(std::ceil((w.out - w.in + kZoneGap) / (4.0 + kZoneGap))));
+    const double step = (w.out - w.in + kZoneGap) / pieces;
+    for (int k = 0; k < pieces; ++k) {
+        double s = w.in + k * step, e = s + step - kZoneGap;
+        auto fits = [&] {
+            double sm = 0.5 * (s + e);
+            V2 p = road.pos_at(sm);
+            return footprint_inside(V3(p.x, 0.0, p.y), V3(2.0 * hw, 0.0, e - s), yaw_of(road.dir_at(sm)), 0.0, wet);
+        };
+        for (int trim = 0; trim < 30 && !fits(); ++trim) {
+            if (k == 0) s += 0.1;
+            if (k == pieces - 1) e -= 0.1;
+        }
+        double sm = 0.5 * (s + e);
+        V2 p = road.pos_at(sm);
+        double bottom = std::min({road.height_at(s), road.height_at(e), w.bottom}) - 0.5;
+        double yaw = yaw_of(road.dir_at(sm));
+        const std::string name = "Water_zone_" + std::to_string(k + 1);
+        V3 size(2.0 * hw, 0.0, e - s);
+        add_child(ford, water_zone(name, "Road_zones/" + ford_name, V3(p.x, w.surface, p.y) - origin, size, w.surface - bottom, yaw));
+        sense({"Road_zones/" + ford_name + "/" + name, V3(p.x, w.surface, p.y), size, yaw, 0.0, true, w.surface, &outline});
+    }
+    // Nothing else stands in the pond.
+    for (double s = w.in; s <= w.out; s += 4.0) occupy(road.pos_at(s), reach);
+    add_child(group, ford);
+}
+
+void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
+    // A brown patch over the road with soft edges, and zones that follow its bends.
+    const Road& road = road_of(a);
+    const double s0 = along(a, road, false), s1 = along(a, road, true);
+    const double hw = road.half_width();
+    V3 mid = road.point_at(0.5 * (s0 + s1));
+    V3 origin(std::round(mid.x), std::round(mid.y), std::round(mid.z));
+    const std::string mud_name = "Mud_" + std::to_string(index);
+    Json mud = object(mud_name, origin);
+    MeshBuilder m;
+    int rows = 0;
+    const double edge = hw + kMudOverhang;
+    for (double s = s0;; s = std::min(s1, s + 2.0)) {
+        V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
+        double h = road.height_at(s) + 0.07;
+        const double across[] = {edge, hw - 0.6, -hw + 0.6, -edge};
+        for (int k = 0; k < 4; ++k) {
+            V2 q = p + left * across[k];
+            m.vertex(V3(q.x, h, q.y) - origin, V3(1.0), V2(k / 3.0, s / 5.0));
+        }
+        ++rows;
+        if (s >= s1) break;
+    }
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int k = 0; k < 3; ++k) {
+            int i = 4 * r + k, j = 4 * (r + 1) + k;
+            m.quad(i, j, j + 1, i + 1);
+        }
+    Json r = m.renderer("mud", true, false);
+    // Opacity per vertex: the patch fades out at its edges and ends.
+    Json colors = Json::array();
+    for (double s = s0;; s = std::min(s1, s + 2.0)) {
+        double fade = std::min(1.0, std::min(s - s0, s1 - s) / 4.0);
+        for (int k = 0; k < 4; ++k) colors.push_back(rgba(1, 1, 1, (k == 0 || k == 3) ? 0.0 : fade));
+        if (s >= s1) break;
+    }
+    r["vertex_colors"] = colors;
+    r["transparent"] = true;
+    r["cast_shadows"] = false;
+    add_component(mud, r);
+    const Outline& outline = new_outline();
+    outlines_.back()->add(m, origin);
+    auto on_patch = [&outline](const V2& q) { return outline.height(q).has_value(); };
+    // Pieces short enough that their straight boxes stay on the patch through bends; in a bend the
+    // corners of the two end pieces would reach past the patch's ends, so those are cut back.
+    const int pieces = std::max(1, static_cast<int>(std::ceil((s1 - s0 + kZoneGap) / (5.0 + kZoneGap))));
+    const double step = (s1 - s0 + kZoneGap) / pieces;
+    struct Piece {
+        V3 centre, size;
+        double yaw = 0.0, pitch = 0.0;
+    };
+    auto piece = [&](double s, double e) {
+        double sm = 0.5 * (s + e);
+        double rise = road.height_at(e) - road.height_at(s);
+        return Piece{road.point_at(sm) + V3(0, 0.8, 0), V3(2.0 * (hw + kMudOverhang - 0.4), 1.8, e - s), yaw_of(road.dir_at(sm)),
+                     pitch_of(rise, e - s)};
+    };
+    for (int k = 0; k < pieces; ++k) {
+        double s = s0 + k * step, e = s + step - kZoneGap;
+        Piece z = piece(s, e);
+        for (int trim = 0; trim < 20 && !footprint_inside(z.centre, z.size, z.yaw, z.pitch, on_patch); ++trim) {
+            if (k == 0) s += 0.1;
+            if (k == pieces - 1) e -= 0.1;
+            z = piece(s, e);
+        }
+        V3 c = z.centre - V3(0, 0.8, 0), size = z.size;
+        double pitch = z.pitch, yaw = z.yaw;
+        const std::string name = "Mud_zone_" + std::to_string(k + 1);
+        Json zone = object(name, c + V3(0, 0.8, 0) - origin, V3(pitch, yaw, 0));
+        add_component(zone, trigger_box(size));
+        add_component(zone, {{"type", "DirtMode"}});
+        add_child(mud, zone);
+        sense({"Road_zones/" + mud_name + "/" + name, c + V3(0, 0.8, 0), size, yaw, pitch, false, 0.0, &outline});
+    }
+    add_child(group, mud);
 }
 
 }  // namespace zvl

@@ -7,6 +7,8 @@
 //       the prop templates the scenes refer to, into DIR
 //   zv_levelgen --preview [--assets DIR] DESCRIPTION.lvl SCENE.json
 //       the level with its camera up in the air (ZVL_PREVIEW="x y z pitch yaw"), to look at it
+//   zv_levelgen --parking-list LIST.json DESCRIPTION.lvl ...
+//       the list of the parking levels among the descriptions, for the menu's level buttons
 //
 // A fault in a description stops with one line naming the file and the line, and exit code 1;
 // no scene is written then.
@@ -23,6 +25,7 @@
 #include "description.h"
 #include "level_builder.h"
 #include "level_spec.h"
+#include "parking_list.h"
 #include "prop_templates.h"
 #include "truck.h"
 
@@ -63,6 +66,11 @@ int generate(const std::string& input, const std::string& output, std::string as
     if (preview) aim_preview_camera(scene, spec);
     std::string text = scene.dump();
     write_atomically(output, text + "\n");
+    if (spec.kind == zvl::Kind::Parking) {
+        std::printf("%s: parking level %d, a %.1f x %.1f m bay, %.1f MB\n", name.c_str(), spec.parking.number, spec.parking.bay.width,
+                    spec.parking.bay.length, text.size() / 1e6);
+        return 0;
+    }
     std::printf("%s: %.0f m to drive, %.0f m of climb, steepest %.1f %%, %.1f MB\n", name.c_str(),
                 builder.main_road_length(), builder.climb(), builder.max_grade() * 100.0, text.size() / 1e6);
     return 0;
@@ -77,6 +85,10 @@ int main(int argc, char** argv) {
             zvl::write_prop_templates(args[1]);
             return 0;
         }
+        if (args.size() >= 2 && args[0] == "--parking-list") {
+            write_atomically(args[1], zvl::parking_list(std::vector<std::string>(args.begin() + 2, args.end())));
+            return 0;
+        }
         bool preview = !args.empty() && args[0] == "--preview";
         if (preview) args.erase(args.begin());
         std::string assets;
@@ -85,7 +97,8 @@ int main(int argc, char** argv) {
             args.erase(args.begin(), args.begin() + 2);
         }
         if (args.size() == 2) return generate(args[0], args[1], assets, preview);
-        std::cerr << "usage: zv_levelgen [--preview] [--assets DIR] DESCRIPTION.lvl SCENE.json | zv_levelgen --props DIR\n";
+        std::cerr << "usage: zv_levelgen [--preview] [--assets DIR] DESCRIPTION.lvl SCENE.json | zv_levelgen --props DIR"
+                     " | zv_levelgen --parking-list LIST.json DESCRIPTION.lvl ...\n";
         return 2;
     } catch (const zvl::DescError& e) {
         std::cerr << e.what() << "\n";

@@ -5,6 +5,7 @@
 #include <map>
 #include <fstream>
 
+#include "parking_props.h"
 #include "scene_json.h"
 
 namespace zvl {
@@ -417,6 +418,7 @@ std::map<std::string, Json> build() {
         add_child(f, part("Cloth", "box", V3(0.85, 7.2, 0), V3(1.6, 1.0, 0.03), V3(0.85, 0.12, 0.1)));
         put(f);
     }
+    add_parking_props(t);
     return t;
 }
 

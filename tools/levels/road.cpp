@@ -101,6 +101,8 @@ struct Pin {
 
 }  // namespace
 
+double ford_ramp(double dip, double grade) { return std::max(6.0, dip * kPi / (1.5 * grade)); }
+
 V2 Road::pos_at(double s) const {
     s = std::clamp(s, 0.0, length);
     double f = s / kSpacing;
@@ -260,16 +262,20 @@ std::vector<Road> build_roads(const LevelSpec& spec, const NaturalGround& ground
         for (const ProfileHold& hold : needs.holds) {
             int i0 = index_of(hold.s0, n), i1 = index_of(hold.s1, n);
             if (hold.dip > 0.0) {
-                // A ford: the road sinks into a hollow and climbs out again.
-                double ramp = std::max(6.0, hold.dip / (0.5 * rs.grade));
-                double lowest = 1e9;
-                for (int i = i0; i <= i1; ++i) lowest = std::min(lowest, h[i]);
-                for (std::size_t i = 0; i < n; ++i) {
-                    double d = i < static_cast<std::size_t>(i0) ? (i0 - static_cast<double>(i)) : (i > static_cast<std::size_t>(i1) ? i - static_cast<double>(i1) : 0.0);
-                    if (d * kSpacing < ramp) h[i] -= hold.dip * (1.0 - d * kSpacing / ramp);
-                }
-                for (int i = i0; i <= i1; ++i) {
-                    h[i] = lowest - hold.dip;
+                // A ford: the road around it held level, the hollow sunk into its middle with
+                // rounded ramps.
+                const double ramp = ford_ramp(hold.dip, rs.grade);
+                const int r0 = index_of(hold.s0 - ramp - kFordRim, n), r1 = index_of(hold.s1 + ramp + kFordRim, n);
+                // At the lowest point of the stretch: on a slope that costs the least climb
+                // beside it.
+                double level = 1e9;
+                for (int i = r0; i <= r1; ++i) level = std::min(level, h[i]);
+                for (int i = r0; i <= r1; ++i)
+                    if (fixed[i]) level = h[i];
+                for (int i = r0; i <= r1; ++i) {
+                    double d = (i < i0 ? i0 - i : (i > i1 ? i - i1 : 0)) * kSpacing;
+                    double sink = d < ramp ? 0.5 * (1.0 + std::cos(kPi * d / ramp)) : 0.0;
+                    h[i] = level - hold.dip * sink;
                     fixed[i] = 1;
                     why[i] = hold.what;
                 }

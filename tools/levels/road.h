@@ -51,6 +51,13 @@ struct Road {
     double distance(const V2& p, double& s) const;
 };
 
+// A ford is a level stretch of road with a hollow in its middle, so that its water stands in the
+// hollow with dry road rising out of it on both sides, whatever the slope around: the hollow's
+// ramps, each as long as this (its steepest at three quarters of the road's grade), then this
+// much level road beyond them.
+double ford_ramp(double dip, double grade);
+constexpr double kFordRim = 3.0;
+
 // Holds along a road, found from the description before the profile is made.
 struct RoadNeeds {
     std::vector<ProfileHold> holds;

@@ -38,6 +38,8 @@ public:
     // A flat-shaded prism roof: ridge along x, from x = -hx to hx, eaves at half width hz, rising rise.
     void gable_roof(double hx, double hz, double base_y, double rise, const V3& color, const V3& gable_color);
     bool empty() const { return positions_.empty(); }
+    const std::vector<V3>& positions() const { return positions_; }
+    const std::vector<int>& indices() const { return indices_; }
     std::size_t size() const { return positions_.size(); }
 
     // The MeshRenderer; `uvs` and `normals` written only when asked, `decimals` for positions.

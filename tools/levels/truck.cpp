@@ -77,6 +77,38 @@ bool find_load_bed(const Json& o, const Pose& parent, bool is_root, V3& bed) {
     return false;
 }
 
+Pose child_pose(const Json& o, const Pose& parent) {
+    Pose here;
+    here.position = parent.apply(read3(o, "position", V3(0.0)));
+    here.rotation = parent.rotation * euler(read3(o, "rotation", V3(0.0)));
+    here.scale = parent.scale * read3(o, "scale", V3(1.0));
+    return here;
+}
+
+// The box round every solid box collider below `o`, and the finish box, in the root's frame.
+void body_box(const Json& o, const Pose& here, TruckFit& fit, bool& any) {
+    if (o.contains("components"))
+        for (const Json& c : o["components"]) {
+            if (c.value("type", "") != "Collider" || c.value("shape", "box") != "box") continue;
+            V3 centre = read3(c, "center", V3(0.0)), half = read3(c, "size", V3(1.0)) * 0.5;
+            if (c.value("is_trigger", false)) {
+                if (o.value("name", "") == "Finishbox") {
+                    fit.finish_box = here.apply(centre);
+                    fit.finish_box_half = half * here.scale;
+                }
+                continue;
+            }
+            for (int k = 0; k < 8; ++k) {
+                V3 p = here.apply(centre + V3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z));
+                fit.body_min = any ? glm::min(fit.body_min, p) : p;
+                fit.body_max = any ? glm::max(fit.body_max, p) : p;
+                any = true;
+            }
+        }
+    if (o.contains("children"))
+        for (const Json& child : o["children"]) body_box(child, child_pose(child, here), fit, any);
+}
+
 bool read_json(const std::string& path, Json& out) {
     std::ifstream in(path);
     if (!in) return false;
@@ -95,7 +127,11 @@ std::string load_template(const std::string& type) {
 TruckFit read_truck_fit(const std::string& templates_dir) {
     TruckFit fit;
     Json truck;
-    if (read_json(templates_dir + "/Kamaz.json", truck)) find_load_bed(truck, Pose{}, true, fit.bed);
+    if (read_json(templates_dir + "/Kamaz.json", truck)) {
+        find_load_bed(truck, Pose{}, true, fit.bed);
+        bool any = false;
+        body_box(truck, Pose{}, fit, any);
+    }
     for (const char* type : {"crates", "pipes", "logs", "barrels", "container"}) {
         Json load;
         if (!read_json(templates_dir + "/" + load_template(type) + ".json", load)) continue;

@@ -20,6 +20,11 @@ struct TruckFit {
     V3 bed{0.0, 0.55, -1.3};
     // Per load template: how far the lowest point of its colliders lies below its origin.
     std::map<std::string, double> load_bottom;
+    // The box round the truck's solid colliders, from its origin, the truck facing +Z: what a
+    // parking bay must hold and how low the truck's body reaches over the ground.
+    V3 body_min{-1.25, -0.35, -4.05}, body_max{1.25, 2.15, 3.7};
+    // The trigger "Finishbox" near the truck's middle, low under it: its centre and half size.
+    V3 finish_box{0.0, -0.55, 0.3}, finish_box_half{0.3, 0.1, 0.3};
 
     // The truck and its load are made this far above their resting places, so that nothing
     // starts inside the ground or the bed and both settle together in the first moments.

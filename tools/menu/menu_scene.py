@@ -241,12 +241,39 @@ def level_button(level, number, pos, tint, menu_camera):
     return b
 
 
+def parking_level_button(level, pos, size, menu_camera):
+    """A parking level button from the level tool's list: its number, scene, times and rewards."""
+    number = level["id"]
+    name = "ParkingLevelButton_%d" % number
+    b = Node(name, [rect(pos, (size, size)), image(WHITE, PARKING_PICTURES, 1),
+                    {"type": "UiButton",
+                     "on_click": [binding(None, "SELECT_LEVELS_PARKING", component="SELECT_LEVEL_PARKING2")]}])
+    # The first label among the button's children is its number.
+    b.add(Node(name + "_Number", [stretch(10), {
+        "type": "UiLabel", "text": str(number), "font_size": 64, "color": WHITE}]))
+    times, rewards = level["times"], level["rewards"]
+    b.select_level = {
+        "type": "SELECT_LEVEL_PARKING2",
+        "ID": number,
+        "Time1_Mesto1": times[0], "Time1_Mesto2": times[1], "Time1_Mesto3": times[2],
+        "Time1_Mesto4NoNagrada": times[3],
+        "Money_Nagrada1": rewards[0], "Money_Nagrada2": rewards[1], "Money_Nagrada3": rewards[2],
+        "name_level_parking_now": level["scene"],
+        "SpriteLevel": PARKING_PICTURES,
+        "LoadingPanel": "Canvas/LoadingPanel",
+        "Clip_Close": LOCKED,
+        "Cam": menu_camera,
+        "LockedNotice": "Canvas/ParkingPanel/ParkingLockedNotice",
+    }
+    return b
+
+
 def wire_level_buttons(node):
     """Level buttons learn their own path only once they sit in the tree."""
     if hasattr(node, "select_level"):
         c = dict(node.select_level)
         for field in ("TextPriceLV", "TextMoneyLV", "TextCurrentNumberLV", "Cam"):
-            if isinstance(c[field], Node):
+            if isinstance(c.get(field), Node):
                 c[field] = c[field].path
         node.components[2]["on_click"][0]["target"] = node.path
         node.components.append(c)
@@ -254,13 +281,29 @@ def wire_level_buttons(node):
         wire_level_buttons(child)
 
 
-def parking_and_mountain(root):
+# The five pictures of a parking level button (SpriteLevel): open, locked, and open with the medal
+# of a first, second or third place.
+PARKING_PICTURES = ["parking_card", "parking_card_locked", "parking_card_gold", "parking_card_silver",
+                    "parking_card_bronze"]
+PARKING_COLUMNS = 10
+
+
+def parking_and_mountain(root, menu_camera, parking_levels):
     p = root.add(screen("ParkingPanel", "T_ParkingkMode", 0, "PARKING MODE", "BACK",
                         "BACK_PARKINGMODE_SHOW", "T_ParkingkMode", 1))
-    T.put("T_MenuExtra", 0, p.add(label("ParkingComing", "COMING SOON", (0, 90), (1200, 140), 96,
-                                        GOLD)))
-    T.put("T_MenuExtra", 9, p.add(label("ParkingComingText", "", (0, -80), (1200, 180), 40,
-                                        MUTED)))
+    rows = (len(parking_levels) + PARKING_COLUMNS - 1) // PARKING_COLUMNS
+    size, gap = 150, 24
+    for i, level in enumerate(parking_levels):
+        row, col = divmod(i, PARKING_COLUMNS)
+        x = (col - (PARKING_COLUMNS - 1) / 2) * (size + gap)
+        y = 40 + ((rows - 1) / 2 - row) * (size + gap)
+        p.add(parking_level_button(level, (x, y), size, menu_camera))
+    # Shown for a moment when a locked level is tapped.
+    notice = p.add(Node("ParkingLockedNotice", [rect((0, -360), (1100, 150)), image(CARD, taps=False)],
+                        active=False))
+    T.put("T_MenuExtra", 0, notice.add(label("ParkingLockedTitle", "LEVEL LOCKED", (0, 30), (1000, 70),
+                                             48, GOLD)))
+    T.put("T_MenuExtra", 9, notice.add(label("ParkingLockedText", "", (0, -35), (1000, 60), 34, MUTED)))
     REFS["ParkingPanel"] = p
 
     m = root.add(screen("VoshozhdeniePanel", "T_GoraMode", 0, "MOUNTAIN CLIMBING", "BACK",
@@ -660,7 +703,8 @@ def controller():
     return menu
 
 
-def build():
+def build(parking_levels):
+    """The menu scene; `parking_levels` is the level tool's list of parking levels (id order)."""
     T.arrays.clear()
     REFS.clear()
     REMAP.clear()
@@ -672,7 +716,7 @@ def build():
     REFS["MainPanel"] = main
     game_mode_panel(root)
     delivery_panels(root, menu_camera)
-    parking_and_mountain(root)
+    parking_and_mountain(root, menu_camera, parking_levels)
     options_panels(root)
     dialogs(root)
     bonus_panel(root)

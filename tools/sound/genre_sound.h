@@ -7,6 +7,7 @@
 // in bass lines 'O' is the octave up and 'F' the fifth. Where a part has several, bars take them
 // in turn.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@
 namespace zv {
 
 struct GenreSound {
-    explicit GenreSound(Genre genre);
+    // The genre's sound, with the seed's own small turns of the knobs (brighter or darker
+    // instruments, a kit tuned a little up or down, one of the genre's beats), so two songs of a
+    // station do not sound like one band's single take.
+    explicit GenreSound(Genre genre, std::uint64_t seed = 0);
 
     Patch bass, chords, pad, lead, arp;
     Patch chug;  // palm-muted rock guitar; the chords elsewhere
@@ -33,6 +37,7 @@ struct GenreSound {
   private:
     void choose_instruments(Genre genre);
     void choose_patterns(Genre genre);
+    void vary(Genre genre, std::uint64_t seed);
 };
 
 }  // namespace zv

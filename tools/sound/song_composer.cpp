@@ -11,6 +11,10 @@ constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kDorian{0, 2, 3, 5, 7, 9, 10};
 constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
+constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
+
+// A radio track's body is at least this long (its tail rings on after it): two minutes and more.
+constexpr double kShortestBody = 122.0;  // seconds
 
 using Progression = std::array<int, 4>;
 // Chord degrees (0 the tonic) of progressions that have carried a thousand songs.
@@ -41,6 +45,8 @@ const char* const kHouseCells[] = {"x.x.", "x..x", ".x.x", "x...", "..x.", "xx.x
 const char* const kRockCells[] = {"x.x.", "x...", "x.x.", "..x.", "x.xx"};
 const char* const kBreaksCells[] = {"x..x", "..x.", "x.x.", ".x..", "x...", "x..x"};
 const char* const kMenuCells[] = {"x...", "x.x.", "x...", "..x.", "x..."};
+const char* const kAlternativaCells[] = {"x.x.", "x..x", "..x.", "x...", "x.xx", ".x.x"};
+const char* const kAmbientCells[] = {"x...", "....", "x...", "..x.", "...."};
 
 }  // namespace
 
@@ -64,6 +70,14 @@ SongPlan SongComposer::compose(Genre genre, std::uint64_t seed) {
         case Genre::Breaks:
             plan.bpm = std::round(harmony.range(132.0, 141.0));
             plan.swing = harmony.range(0.05, 0.12);
+            break;
+        case Genre::Alternativa:
+            plan.bpm = std::round(harmony.range(104.0, 125.0));
+            plan.swing = harmony.range(0.0, 0.04);
+            break;
+        case Genre::Ambient:
+            plan.bpm = std::round(harmony.range(64.0, 79.0));
+            plan.swing = 0.05;
             break;
         case Genre::Menu:
             plan.bpm = std::round(harmony.range(96.0, 104.0));
@@ -93,6 +107,14 @@ void SongComposer::choose_harmony(SongPlan& plan, SynthRandom& random) {
         case Genre::Breaks:
             plan.scale = random.chance(0.6) ? kMinor : kDorian;
             break;
+        case Genre::Alternativa:
+            major = random.chance(0.55);
+            plan.scale = major ? kMajor : (random.chance(0.5) ? kMinor : kDorian);
+            break;
+        case Genre::Ambient:
+            major = random.chance(0.6);
+            plan.scale = major ? (random.chance(0.5) ? kLydian : kMajor) : kDorian;
+            break;
         case Genre::Menu:
             major = true;
             plan.scale = kMajor;
@@ -109,27 +131,42 @@ void SongComposer::choose_harmony(SongPlan& plan, SynthRandom& random) {
 void SongComposer::choose_form(SongPlan& plan, SynthRandom& random) {
     std::vector<Section>& s = plan.sections;
     const bool longer = random.chance(0.5);
+    const bool bridge = random.chance(0.6);
+    // What a track is extended with, should its form come out shorter than a radio track must be:
+    // one more of its fullest section, just before the ending.
+    Section filler;
     switch (plan.genre) {
         case Genre::ElectroHouse: {
             const unsigned groove = kKick | kHats | kPerc;
-            s.push_back({4, kKick | kHats});
+            const unsigned drop = groove | kSnare | kBass | kChords | kLead;
+            s.push_back({longer ? 16 : 8, kKick | kHats});
             s.push_back({8, groove | kBass | kChords, false, true});
-            s.push_back({16, groove | kSnare | kBass | kChords | kLead, false, false, true});
+            s.push_back({16, drop, false, false, true});
             s.push_back({8, kPad | kLead | kArp, true, true});
-            s.push_back({longer ? 16 : 8, groove | kSnare | kBass | kChords | kLead | kArp, false,
-                         false, true});
-            s.push_back({4, kKick | kHats | kBass});
+            s.push_back({16, drop | kArp, false, false, true, 1});
+            if (bridge) {
+                s.push_back({8, kKick | kHats | kBass | kPad | kArp, true, true, false, 2, true});
+                s.push_back({8, drop | kArp, false, false, true, 2});
+            }
+            s.push_back({8, kKick | kHats | kBass});
+            filler = {8, drop | kArp, false, false, true, 2};
             break;
         }
         case Genre::Rock: {
             const unsigned band = kKick | kSnare | kHats | kBass | kChords;
-            s.push_back({4, kChords | kHats});
+            const unsigned chorus = band | kPerc | kLead;
+            s.push_back({longer ? 8 : 4, longer ? (kChords | kHats | kKick) : (kChords | kHats)});
             s.push_back({8, band, false, false, true});
-            s.push_back({8, band | kPerc | kLead, true, false, true});
-            s.push_back({8, band, false, false, true});
-            s.push_back({8, band | kPerc | kLead, true, false, true});
-            if (longer) s.push_back({8, band | kPerc | kLead | kArp, true, false, true});
+            s.push_back({8, chorus, true, false, true});
+            s.push_back({8, band, false, false, true, 1});
+            s.push_back({8, chorus, true, false, true, 1});
+            if (bridge)
+                s.push_back({8, kKick | kSnare | kHats | kBass | kPad | kLead, false, true, true, 2, true});
+            else
+                s.push_back({8, band | kLead | kArp, false, false, true, 2});
+            s.push_back({8, chorus | kArp, true, false, true, 2});
             s.push_back({4, band | kPerc, false, false, true});
+            filler = {8, chorus, true, false, true, 1};
             break;
         }
         case Genre::Breaks: {
@@ -138,7 +175,37 @@ void SongComposer::choose_form(SongPlan& plan, SynthRandom& random) {
             s.push_back({longer ? 16 : 8, beat | kBass | kPad | kArp, false, false, true});
             s.push_back({8, kPad | kLead | kPerc, true, true});
             s.push_back({16, beat | kPerc | kBass | kPad | kLead, false, false, true});
+            if (bridge) s.push_back({8, kKick | kSnare | kPad | kBass | kArp, true, false, true, 1, true});
+            s.push_back({16, beat | kPerc | kBass | kPad | kLead | kArp, false, false, true, 1});
             s.push_back({4, kKick | kSnare | kPad | kBass});
+            filler = {8, beat | kPerc | kBass | kPad | kLead, false, false, true, 2};
+            break;
+        }
+        case Genre::Alternativa: {
+            const unsigned verse = kKick | kSnare | kHats | kBass | kArp;
+            const unsigned chorus = kKick | kSnare | kHats | kPerc | kBass | kChords | kLead;
+            s.push_back({4, longer ? (kArp | kHats) : kArp});
+            s.push_back({8, verse});
+            s.push_back({4, verse | kPad, false, true});
+            s.push_back({8, chorus, true, false, true});
+            s.push_back({8, verse, false, false, true, 1});
+            s.push_back({4, verse | kPad, false, true, false, 1});
+            s.push_back({8, chorus, true, false, true, 1});
+            if (bridge) s.push_back({8, kKick | kBass | kPad | kArp, false, true, false, 1, true});
+            s.push_back({8, chorus | kArp, true, false, true, 2});
+            s.push_back({4, kArp | kPad});
+            filler = {8, chorus, true, false, true, 1};
+            break;
+        }
+        case Genre::Ambient: {
+            s.push_back({4, kPad});
+            s.push_back({8, kPad | kArp});
+            s.push_back({8, kPad | kArp | kBass | kPerc});
+            s.push_back({8, kPad | kLead | kBass, true});
+            if (longer) s.push_back({8, kPad | kArp | kBass, true, false, false, 1});
+            s.push_back({8, kPad | kArp | kLead | kBass | kKick | kPerc, false, false, false, 1});
+            s.push_back({4, kPad | kArp});
+            filler = {8, kPad | kArp | kLead | kBass, true, false, false, 2};
             break;
         }
         case Genre::Menu:
@@ -146,8 +213,10 @@ void SongComposer::choose_form(SongPlan& plan, SynthRandom& random) {
             s.push_back({8, kPad | kArp | kKick | kHats | kBass});
             s.push_back({8, kPad | kLead | kKick | kHats | kPerc | kBass, true});
             s.push_back({4, kPad | kLead});
-            break;
+            return;  // a loop of its own length
     }
+    while (plan.bars() * plan.bar_seconds() < kShortestBody)
+        s.insert(s.end() - 1, filler);
 }
 
 // A two-bar motif: a rhythm from the genre's cells, pitches walking by step through the scale
@@ -164,6 +233,12 @@ std::vector<MelodyNote> SongComposer::write_motif(const SongPlan& plan, SynthRan
             break;
         case Genre::Breaks:
             cells.assign(std::begin(kBreaksCells), std::end(kBreaksCells));
+            break;
+        case Genre::Alternativa:
+            cells.assign(std::begin(kAlternativaCells), std::end(kAlternativaCells));
+            break;
+        case Genre::Ambient:
+            cells.assign(std::begin(kAmbientCells), std::end(kAmbientCells));
             break;
         case Genre::Menu:
             cells.assign(std::begin(kMenuCells), std::end(kMenuCells));

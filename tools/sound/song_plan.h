@@ -10,7 +10,7 @@
 
 namespace zv {
 
-enum class Genre { ElectroHouse, Rock, Breaks, Menu };
+enum class Genre { ElectroHouse, Rock, Breaks, Alternativa, Ambient, Menu };
 
 // Parts a section can have playing.
 enum Part : unsigned {
@@ -31,6 +31,10 @@ struct Section {
     bool second_progression = false;  // the chorus / break harmony
     bool rise = false;                // builds towards the next section (filter opens, a riser)
     bool crash = false;               // a cymbal crash on its first beat
+    // How a repeat differs from the first time round: 0 as written, 1 and 2 busier drums and
+    // bass, the lead an octave up (2), so a second verse or last chorus is not a copy.
+    int variant = 0;
+    bool half_time = false;  // the beat at half speed: a bridge or breakdown that breathes
 };
 
 struct MelodyNote {
@@ -59,7 +63,7 @@ struct SongPlan {
     double bar_seconds() const { return 240.0 / bpm; }
     double step_seconds() const { return 15.0 / bpm; }
     // A radio track rings out after its last bar; a loop has no tail.
-    double tail_seconds() const { return loop ? 0.0 : 3.0; }
+    double tail_seconds() const { return loop ? 0.0 : genre == Genre::Ambient ? 6.0 : 3.0; }
     double seconds() const { return bars() * bar_seconds() + tail_seconds(); }
     long long frames() const;
 };

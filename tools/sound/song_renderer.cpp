@@ -44,7 +44,7 @@ SoundBuffer SongRenderer::render(const SongPlan& plan) { return SongRenderer(pla
 
 SongRenderer::SongRenderer(const SongPlan& plan)
     : plan_(plan),
-      sound_(plan.genre),
+      sound_(plan.genre, plan.seed),
       random_(plan.seed ^ 0x5EEDull),
       kit_(sound_.kit, random_.fork(10)),
       notes_(plan.seed ^ 0x7073ull),
@@ -119,25 +119,32 @@ float SongRenderer::humanize() { return 1.0f + 0.08f * random_.bipolar(); }
 double SongRenderer::nudge() const { return plan_.genre == Genre::Rock ? 0.004 : 0.0; }
 
 void SongRenderer::play_drums(const Section& s, int bar, int in_section, bool fill) {
+    // A repeat starts its rows elsewhere, so a second verse does not copy the first bar for bar.
     auto row = [&](const std::vector<std::string>& options) -> const std::string& {
-        return options[static_cast<std::size_t>(bar) % options.size()];
+        return options[static_cast<std::size_t>(bar + s.variant) % options.size()];
     };
-    const bool rock_fill = plan_.genre == Genre::Rock && fill && (s.parts & kSnare);
+    static const std::string kHalfKick = "X.........x.....";
+    static const std::string kHalfSnare = "........X.......";
+    static const std::string kHalfHats = "x...x...x...x...";
+    const bool band = plan_.genre == Genre::Rock || plan_.genre == Genre::Alternativa;
+    const bool tom_fill = band && fill && (s.parts & kSnare) && !s.half_time;
     for (int step = 0; step < 16; ++step) {
         double t = time_of(bar, step) + nudge() * random_.bipolar();
         auto idx = static_cast<std::size_t>(step);
+        const std::string& kick = s.half_time ? kHalfKick : row(sound_.kick);
         if (s.parts & kKick)
-            if (float v = velocity_of(row(sound_.kick)[idx]); v > 0.0f) {
+            if (float v = velocity_of(kick[idx]); v > 0.0f) {
                 kit_.kick(drums_, t, v * humanize());
                 kicks_.push_back(t);
             }
-        if (rock_fill && step >= 12) {
+        if (tom_fill && step >= 12) {
             kit_.tom(drums_, t, 0.8f * humanize(), 160.0 - 18.0 * (step - 12));
             if (step % 2 == 0) kit_.snare(drums_, t, 0.7f * humanize());
             continue;
         }
+        const std::string& snare = s.half_time ? kHalfSnare : row(sound_.snare);
         if (s.parts & kSnare)
-            if (float v = velocity_of(row(sound_.snare)[idx]); v > 0.0f) {
+            if (float v = velocity_of(snare[idx]); v > 0.0f) {
                 if (plan_.genre == Genre::ElectroHouse)
                     kit_.clap(drums_, t, v * humanize());
                 else
@@ -148,12 +155,13 @@ void SongRenderer::play_drums(const Section& s, int bar, int in_section, bool fi
             kit_.snare(drums_, t, 0.2f + 0.04f * step);
         const bool ride = plan_.genre == Genre::Rock && (s.parts & kPerc);
         if (s.parts & kHats) {
-            if (float v = velocity_of(row(sound_.hats)[idx]); v > 0.0f && !ride)
+            const std::string& hats = s.half_time ? kHalfHats : row(sound_.hats);
+            if (float v = velocity_of(hats[idx]); v > 0.0f && !ride)
                 kit_.hat(drums_, t, v * humanize(), false);
-            if (float v = velocity_of(row(sound_.open_hats)[idx]); v > 0.0f)
+            if (float v = velocity_of(row(sound_.open_hats)[idx]); v > 0.0f && !s.half_time)
                 kit_.hat(drums_, t, v * humanize(), true);
         }
-        if (s.parts & kPerc)
+        if ((s.parts & kPerc) && !s.half_time)
             if (float v = velocity_of(row(sound_.perc)[idx]); v > 0.0f) {
                 if (ride)
                     kit_.ride(drums_, t, v * humanize());
@@ -165,11 +173,14 @@ void SongRenderer::play_drums(const Section& s, int bar, int in_section, bool fi
 
 void SongRenderer::play_bass(const Section& s, int bar, int in_section, int chord) {
     // The busier line in the fuller sections, the plain one elsewhere.
-    const bool full = (s.parts & kLead) != 0;
+    // A repeat plays the busier line too.
+    const bool full = (s.parts & kLead) != 0 || s.variant > 0;
     const std::string& line =
         sound_.bass_lines[full ? sound_.bass_lines.size() - 1
                                : (in_section % 4 == 3 ? 1 % sound_.bass_lines.size() : 0)];
-    const double staccato = plan_.genre == Genre::ElectroHouse ? 0.6 : 0.9;
+    const double staccato = plan_.genre == Genre::ElectroHouse ? 0.6
+                            : plan_.genre == Genre::Ambient    ? 0.98
+                                                               : 0.9;
     for (int step = 0; step < 16; ++step) {
         char c = line[static_cast<std::size_t>(step)];
         if (c == '.') continue;
@@ -203,6 +214,25 @@ void SongRenderer::play_chords(const Section& s, int bar, int in_section, int ch
         }
         return;
     }
+    if (plan_.genre == Genre::Alternativa) {
+        // Strummed: the chord's notes a few milliseconds apart, down on the beat and up between.
+        static const std::string kStrums[] = {"X.x.x.X..xX.x.x.", "X..xX.x.X..xX.x.",
+                                              "X.x..xX.X.x..xx."};
+        const std::string& rhythm = kStrums[(plan_.seed + static_cast<unsigned>(s.variant)) % 3];
+        const std::vector<int> notes = voicing(chord, plan_.root + 19, 4);
+        for (int step = 0; step < 16; ++step) {
+            char c = rhythm[static_cast<std::size_t>(step)];
+            if (c == '.') continue;
+            const bool up = step % 2 == 1;
+            double length = gap_after(rhythm, step) * plan_.step_seconds() * 0.9;
+            for (std::size_t i = 0; i < notes.size(); ++i) {
+                const std::size_t k = up ? notes.size() - 1 - i : i;
+                notes_.play(chords_, time_of(bar, step) + 0.007 * static_cast<double>(i), length,
+                            midi_to_hz(notes[k]), velocity_of(c) * (up ? 0.7f : 1.0f), patch);
+            }
+        }
+        return;
+    }
     static const std::string kStabs[] = {"X..X..X...X..X..", "..X...X...X...X.",
                                          "...X..X...X..X.."};
     const std::string& rhythm = kStabs[plan_.seed % 3];
@@ -224,13 +254,18 @@ void SongRenderer::play_pad(int bar, int chord) {
 void SongRenderer::play_arp(int bar, int chord) {
     std::vector<int> tones = voicing(chord, plan_.root + 26, 3);
     tones.push_back(tones.front() + 12);
-    const bool eighths = plan_.genre == Genre::Menu || plan_.genre == Genre::Rock;
-    static constexpr int kOrder[] = {0, 1, 2, 3, 2, 1, 2, 3};
-    for (int step = 0, i = 0; step < 16; step += eighths ? 2 : 1, ++i) {
-        int n = tones[static_cast<std::size_t>(kOrder[i % 8])];
+    const bool eighths = plan_.genre == Genre::Menu || plan_.genre == Genre::Rock ||
+                         plan_.genre == Genre::Alternativa;
+    const int every = plan_.genre == Genre::Ambient ? 4 : eighths ? 2 : 1;
+    // Each song picks its own figure through the chord.
+    static constexpr int kOrders[][8] = {
+        {0, 1, 2, 3, 2, 1, 2, 3}, {0, 2, 1, 3, 0, 2, 1, 3}, {0, 1, 2, 3, 0, 1, 2, 1}};
+    const int* order = kOrders[plan_.seed % 3];
+    for (int step = 0, i = 0; step < 16; step += every, ++i) {
+        int n = tones[static_cast<std::size_t>(order[i % 8])];
         float v = step % 4 == 0 ? 1.0f : 0.7f;
-        notes_.play(arp_, time_of(bar, step), plan_.step_seconds() * (eighths ? 1.8 : 0.9),
-                    midi_to_hz(n), v * humanize(), sound_.arp);
+        notes_.play(arp_, time_of(bar, step), plan_.step_seconds() * 0.9 * every, midi_to_hz(n),
+                    v * humanize(), sound_.arp);
     }
 }
 
@@ -257,7 +292,8 @@ void SongRenderer::play_lead(const Section& s, int bar, int in_section, int chor
             degree = nearest_chord_tone(degree, chord, 9);
         double length = n.length;
         if (cadence && &n == last) length = std::max(length, 16.0 - (n.step - from));
-        int note = plan_.root + 12 + semitones(degree);
+        // The last time round the tune goes up an octave.
+        int note = plan_.root + 12 + semitones(degree) + (s.variant == 2 ? 12 : 0);
         notes_.play(lead_, time_of(bar, n.step - from), length * plan_.step_seconds(),
                     midi_to_hz(note), n.velocity * humanize(), sound_.lead);
     }
@@ -271,11 +307,11 @@ void SongRenderer::play_ending(int bar) {
     kicks_.push_back(t);
     const double hold = plan_.tail_seconds() * 0.6;
     notes_.play(bass_, t, hold, midi_to_hz(plan_.root), 0.9f, sound_.bass);
-    Patch ring = plan_.genre == Genre::Rock ? sound_.chords : sound_.pad;
+    const bool guitars = plan_.genre == Genre::Rock || plan_.genre == Genre::Alternativa;
+    Patch ring = guitars ? sound_.chords : sound_.pad;
     ring.attack = std::min(ring.attack, 0.02);
     for (int n : voicing(0, plan_.root + 17, 3))
-        notes_.play(plan_.genre == Genre::Rock ? chords_ : pads_, t, hold, midi_to_hz(n), 0.9f,
-                    ring);
+        notes_.play(guitars ? chords_ : pads_, t, hold, midi_to_hz(n), 0.9f, ring);
 }
 
 // Gain under the kick, 1 - depth at each kick, recovering in about a tenth of a second.
@@ -347,18 +383,20 @@ SoundBuffer SongRenderer::mix() {
     return master;
 }
 
-// To the target loudness, peaks rounded off above 0.7 rather than clipped.
+// To the target loudness, peaks rounded off above the knee towards a ceiling a decibel under
+// full scale rather than clipped: the file's encoder overshoots a little, and the player's mix
+// adds the engine on top.
 void SongRenderer::level(SoundBuffer& master) const {
     double rms = master.rms();
     if (rms <= 0.0) return;
     master.scale(static_cast<float>(sound_.loudness / rms));
-    constexpr float knee = 0.7f;
+    constexpr float knee = 0.6f;
+    constexpr float ceiling = 0.89f;  // -1 dBFS
     for (float& s : master.samples()) {
         float a = std::abs(s);
         if (a > knee)
-            s = std::copysign(knee + (1.0f - knee) * std::tanh((a - knee) / (1.0f - knee)), s);
+            s = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), s);
     }
-    if (float p = master.peak(); p > 0.97f) master.scale(0.97f / p);
 }
 
 }  // namespace zv

@@ -50,7 +50,7 @@ class SongRenderer {
     SoundBuffer pump() const;
     SoundBuffer echo(const SoundBuffer& in) const;
     SoundBuffer mix();
-    // To the target loudness, peaks rounded off above 0.7 rather than clipped.
+    // To the target loudness, peaks rounded off towards -1 dBFS rather than clipped.
     void level(SoundBuffer& master) const;
 
     const SongPlan& plan_;

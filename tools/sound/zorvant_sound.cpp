@@ -2,11 +2,14 @@
 //
 //   zorvant_sound --out DIR            every clip into DIR, then DIR/clips.json
 //   zorvant_sound --out DIR NAME...    just those clips (no manifest), to listen to one while
-//   tuning zorvant_sound --list               names, files and lengths
+//                                      tuning
+//   zorvant_sound --list               names, files and lengths
 //
 // Clips are made in parallel, each from its own seed, so the output is the same however many
 // threads there are. The manifest is written last: a run cut short leaves none, and the build
-// runs the tool again.
+// runs the tool again. Each clip's entry keeps a fingerprint of what it was made from (the
+// sources of its kind, its recipe); a clip whose fingerprint and file are unchanged since the last
+// run is kept rather than made again, so rebuilding after a change to one kind of clip is quick.
 
 #include <algorithm>
 #include <atomic>
@@ -22,13 +25,40 @@
 
 #include "audio/sound_file.h"
 #include "sound/sound_catalogue.h"
+#include "sound_fingerprints.h"
 
 namespace {
 
 struct Made {
     double seconds = 0.0;
     std::string error;
+    bool kept = false;  // the last run's file
 };
+
+// FNV-1a: a stable hash, the same on every machine.
+std::string fingerprint(const zv::CatalogueEntry& entry) {
+    const std::string what = std::string(entry.is_music() ? zv::kMusicFingerprint
+                                                          : zv::kEffectsFingerprint) +
+                             "|" + entry.recipe + "|" + entry.file;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : what) h = (h ^ c) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+// The last run's entry for `entry` when its file is still there and was made from the same.
+const nlohmann::json* reusable(const nlohmann::json& last, const zv::CatalogueEntry& entry,
+                               const std::filesystem::path& dir) {
+    if (!last.is_object() || !last.contains(entry.name)) return nullptr;
+    const nlohmann::json& old = last[entry.name];
+    if (!old.is_object() || old.value("fingerprint", "") != fingerprint(entry) ||
+        old.value("file", "") != entry.file || !old.contains("length") || !old["length"].is_number())
+        return nullptr;
+    std::error_code ec;
+    if (std::filesystem::file_size(dir / entry.file, ec) == 0 || ec) return nullptr;
+    return &old;
+}
 
 Made make(const zv::CatalogueEntry& entry, const std::filesystem::path& dir) {
     zv::SoundBuffer sound = entry.render();
@@ -52,7 +82,7 @@ Made make(const zv::CatalogueEntry& entry, const std::filesystem::path& dir) {
 }
 
 nlohmann::json manifest_entry(const zv::CatalogueEntry& entry, double seconds) {
-    nlohmann::json j{{"length", seconds}, {"file", entry.file}};
+    nlohmann::json j{{"length", seconds}, {"file", entry.file}, {"fingerprint", fingerprint(entry)}};
     if (entry.loop) j["loop"] = true;
     if (!entry.station.empty()) j["station"] = entry.station;
     if (!entry.title.empty()) j["title"] = entry.title;
@@ -102,10 +132,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // What the last run made, for the clips that have not changed since.
+    nlohmann::json last;
+    if (only.empty()) {
+        std::ifstream previous(out / "clips.json");
+        if (previous) last = nlohmann::json::parse(previous, nullptr, false);
+    }
     std::vector<Made> made(todo.size());
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        if (const nlohmann::json* old = reusable(last, *todo[i], out))
+            made[i] = {(*old)["length"].get<double>(), "", true};
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < todo.size(); i = next++) made[i] = make(*todo[i], out);
+        for (std::size_t i = next++; i < todo.size(); i = next++)
+            if (!made[i].kept) made[i] = make(*todo[i], out);
     };
     const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(),
                                                              static_cast<unsigned>(todo.size())));
@@ -125,6 +165,9 @@ int main(int argc, char** argv) {
         manifest[todo[i]->name] = manifest_entry(*todo[i], made[i].seconds);
     }
     if (failed) return 1;
+    const auto kept = std::count_if(made.begin(), made.end(), [](const Made& m) { return m.kept; });
+    std::printf("zorvant_sound: %zu made, %zu kept from the last run\n",
+                todo.size() - static_cast<std::size_t>(kept), static_cast<std::size_t>(kept));
     if (!only.empty()) return 0;
     std::filesystem::path manifest_path = out / "clips.json";
     std::ofstream file(manifest_path.string() + ".part");

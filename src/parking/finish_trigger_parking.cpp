@@ -1,0 +1,31 @@
+#include "parking/finish_trigger_parking.h"
+
+#include "engine/engine.h"
+#include "platform/car_controller.h"
+#include "state/cross_scene_flags.h"
+
+namespace zv {
+
+void FinishTrigger_Parking::start() {
+    Object* truck = engine().scene().find(kTruckName, /*include_inactive=*/true);
+    Car = truck ? truck->get_component<CarController>() : nullptr;
+    truck_ = Car ? ObjectHandle(truck) : ObjectHandle();
+    if (!Car) {
+        engine().log().write(
+            "FinishTrigger_Parking: no truck named Kamaz when the level started; this bay cannot "
+            "finish the run");
+        return;
+    }
+    Car->brake_input = 0.0f;
+}
+
+void FinishTrigger_Parking::on_trigger_stay(Object& other) {
+    CarController* truck = car();
+    if (!truck || other.tag() != kTruckTag || truck->speed_kmh() > kStandingStillKmh) return;
+    if (Finish_object) Finish_object->set_active(false);
+    ManagerParkingFlags::FINISH_PARKING_MANAGER = true;
+}
+
+CarController* FinishTrigger_Parking::car() const { return truck_.get() ? Car : nullptr; }
+
+}  // namespace zv

@@ -1,0 +1,425 @@
+#include "parking/manager_parking.h"
+
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/scene_manager.h"
+#include "engine/ui_image.h"
+#include "engine/ui_label.h"
+#include "menu/menu_ui.h"
+#include "parking/game_manager_parking.h"
+#include "parking/time_label.h"
+#include "platform/ad_network.h"
+#include "platform/car_controller.h"
+#include "state/key_catalogue.h"
+
+namespace zv {
+
+namespace {
+
+constexpr const char* kTruckName = "Kamaz";
+
+// The countdown's steps, in game time.
+constexpr double kCountdownFirstWait = 0.1;
+constexpr double kCountdownStep = 0.5;
+constexpr double kCountdownGo = 0.3;
+constexpr double kHintSeconds = 3.0;
+// The game-over panel comes 1 s of game time after the run is lost.
+constexpr double kGameOverPanelWait = 1.0;
+constexpr float kGameOverBrake = 0.8f;
+constexpr float kFinishBrake = 1.0f;
+// Leaving: real-time waits, so a paused clock cannot hold the player on the loading screen.
+constexpr double kNextLevelAdvertWait = 0.5;
+constexpr double kNextLevelWait = 2.0;
+constexpr double kNextLevelLastWait = 0.2;
+constexpr double kExitWait = 0.8;
+constexpr double kRestartWait = 1.0;
+constexpr double kAdvertRestartWait = 0.5;
+// Every third restart with advert shows an interstitial; the count starts again after it.
+constexpr int kAdvertEvery = 3;
+
+const Color kTimeOutRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+void show(Object* object, bool shown) { set_shown(object, shown); }
+void show(Component* component, bool shown) {
+    if (component) component->object().set_active(shown);
+}
+
+void show_only(const std::vector<Object*>& messages, int index) {
+    for (std::size_t i = 0; i < messages.size(); ++i) show(messages[i], static_cast<int>(i) == index);
+}
+
+}  // namespace
+
+// --- when loaded, when started, every frame ------------------------------------------------------
+
+void ManagerParking::awake() {
+    show(ParkingFinish, false);
+    show(ParkingGameOver, false);
+    show(LoadingScreen, false);
+}
+
+void ManagerParking::start() {
+    PreferenceStore& prefs = engine().prefs();
+    ADS = key::ADS.read(prefs, ADS);
+    if (!find_truck_and_record()) return;
+    CAR_PLAYER->control_enabled = false;
+    take_the_levels_own_record();
+
+    set_text(TextNagradaZa1Mesto, std::to_string(CurNagradaZa1Mesto));
+    set_text(TextNagradaZa2Mesto, std::to_string(CurNagradaZa2Mesto));
+    set_text(TextNagradaZa3Mesto, std::to_string(CurNagradaZa3Mesto));
+
+    GameOvaScreen = false;
+    show(ConusIcon1, false);
+    show(ConusIcon2, false);
+    show(ConusIcon3, false);
+    OgradaZadeto = 0;
+
+    ResultatLuchseTime = key::PTime(GMP->CurrentLevelParkingID).read(prefs, ResultatLuchseTime);
+    MoneyAll = key::Money_all.read(prefs, MoneyAll);
+    write_start_labels();
+
+    engine().time().time_scale = 1.0;
+    TimeLVparking = 0.0f;
+    FINISH_PARKING_MANAGER = false;
+    GAME_OVER_PARKING_MANAGER = false;
+    StartParking_On = false;
+
+    show(StartParkingMenuUslovieZadania, true);
+    show(ParkingGameOver, false);
+    show(GameButtonsPanel, false);
+}
+
+// Both are the parking scene's and the level's to provide; without them there is no run to play,
+// and the player is taken back to the menu rather than left on a start panel that goes nowhere.
+bool ManagerParking::find_truck_and_record() {
+    Scene& scene = engine().scene();
+    Object* kamaz = scene.find(kTruckName, /*include_inactive=*/true);
+    CAR_PLAYER = kamaz ? kamaz->get_component<CarController>() : nullptr;
+    Object* holder = scene.find(GAME_MANAGER_PARKING::kObjectName, /*include_inactive=*/true);
+    GMP = holder ? holder->get_component<GAME_MANAGER_PARKING>() : nullptr;
+    truck_ = CAR_PLAYER ? ObjectHandle(kamaz) : ObjectHandle();
+    record_ = GMP ? ObjectHandle(holder) : ObjectHandle();
+    if (CAR_PLAYER && GMP) return true;
+
+    const std::string level = SELECT_LEVEL_PARKING2Flags::name_level_parking;
+    engine().log().write(
+        std::string("ManagerParking: ") +
+        (GMP ? "no truck Kamaz" : "the parking level '" + level + "' has no record GAMEMANAGERPARKING") +
+        "; back to the menu");
+    if (begin_leaving()) start_sequence(exit_to(kMenuScene));
+    return false;
+}
+
+// Whatever button opened the level (a menu button or the last level's next-level button), the
+// level runs and records with its own number, times and rewards.
+void ManagerParking::take_the_levels_own_record() {
+    IDlevelParking = GMP->CurrentLevelParkingID;
+    TimeParking_mesto1 = GMP->Time1_Mesto1;
+    TimeParking_mesto2 = GMP->Time1_Mesto2;
+    TimeParking_mesto3 = GMP->Time1_Mesto3;
+    TimeParking_mesto_NoNagrada = GMP->Time1_Mesto4NoNagrada;
+    CurNagradaZa1Mesto = GMP->Money_Nagrada1;
+    CurNagradaZa2Mesto = GMP->Money_Nagrada2;
+    CurNagradaZa3Mesto = GMP->Money_Nagrada3;
+}
+
+void ManagerParking::write_start_labels() {
+    const std::string best = parking_time_label(ResultatLuchseTime);
+    set_text(TextResulatTime, best);
+    set_text(BestTimeFinish, best);
+    set_text(TextTime1Mesto, parking_time_label(GMP->Time1_Mesto1));
+    set_text(TextTime2Mesto, parking_time_label(GMP->Time1_Mesto2));
+    set_text(TextTime3Mesto, parking_time_label(GMP->Time1_Mesto3));
+}
+
+void ManagerParking::update() {
+    if (OgradaZadetoPodskazka) {
+        TimeLVparking += static_cast<float>(kFencePenaltySeconds);
+        start_sequence(fence_hint());
+        OgradaZadetoPodskazka = false;
+    }
+    const GAME_MANAGER_PARKING* level = record();
+    if (!level) return;  // the scene is on its way back to the menu
+
+    const bool run_over = FINISH_PARKING_MANAGER || GAME_OVER_PARKING_MANAGER;
+    if (StartParking_On && !run_over) {
+        TimeLVparking += static_cast<float>(engine().time().delta());
+        if (engine().time().frame % kLabelPeriod == 0) refresh_running_labels();
+    }
+
+    if (OgradaZadeto >= 2) {
+        FINISH_PARKING_MANAGER = false;
+        GAME_OVER_PARKING_MANAGER = true;
+    }
+    if (TimeLVparking >= level->Time1_Mesto4NoNagrada) {
+        FINISH_PARKING_MANAGER = false;
+        GAME_OVER_PARKING_MANAGER = true;
+    } else if (FINISH_PARKING_MANAGER) {
+        apply_finish_display();
+        return;
+    }
+    if (GAME_OVER_PARKING_MANAGER) {
+        if (!GameOvaScreen) {
+            start_sequence(game_over());
+            show(MusicPlayerRadio, false);
+            GameOvaScreen = true;
+        }
+        if (CarController* car = truck()) car->brake_input = kGameOverBrake;
+    }
+}
+
+// Every 20th frame: the formatted time may lag the timer by up to 19 frames, and the finish
+// panel shows the value of the last refresh before the finish.
+void ManagerParking::refresh_running_labels() {
+    const GAME_MANAGER_PARKING& level = *record();
+    const float t = TimeLVparking;
+    minutes = static_cast<int>(t / 60.0f) % 60;
+    seconds = static_cast<int>(t) % 60;
+    const std::string time = parking_time_label(t);
+    set_text(TextTimeLevel, time);
+    set_text(EndTimeResultatFinish, time);
+    int medal = kThirdPlace;
+    if (t <= level.Time1_Mesto1)
+        medal = kFirstPlace;
+    else if (t <= level.Time1_Mesto2)
+        medal = kSecondPlace;
+    if (t >= level.Time1_Mesto3) {
+        medal = kNoPrize;
+        if (!PlaySoundRaz) {
+            PlaySoundRaz = true;
+            if (TimeOff) TimeOff->play();
+            if (TextTimeLevel) TextTimeLevel->color = kTimeOutRed;
+        }
+    }
+    show_sprite(StatusMestoMedal, MedalSprite, medal);
+}
+
+// --- the finish display, every frame while the run is finished ----------------------------------
+
+void ManagerParking::apply_finish_display() {
+    show(ParkingFinish, true);
+    show(ParkingGameOver, false);
+    show(GameButtonsPanel, false);
+    if (CarController* car = truck()) {
+        car->control_enabled = false;
+        car->engine_running = false;
+        car->brake_input = kFinishBrake;
+    }
+    show(MusicPlayerRadio, false);
+
+    const GAME_MANAGER_PARKING& level = *record();
+    const float t = TimeLVparking;
+    // A fence touch turns a first-place time into a second place (and the result stored says so).
+    if (t <= level.Time1_Mesto1 && OgradaZadeto <= 0) {
+        show_place(kFirstPlace, TextCurrentnagradaMoney, CurNagradaZa1Mesto);
+        show(ButtonOkExitMenu, true);
+        show(ButtonExitRestart, false);
+    } else if (t <= level.Time1_Mesto2) {
+        show_place(kSecondPlace, TextCurrentnagradaMoney, CurNagradaZa2Mesto);
+        show(ButtonOkExitMenu, false);
+        show(ButtonExitRestart, false);
+        show(buttonNextLevel, true);
+    } else {
+        show_place(kThirdPlace, TextCurrentnagradaMoney, CurNagradaZa3Mesto);
+        show(ButtonOkExitMenu, false);
+        show(ButtonExitRestart, false);
+        show(buttonNextLevel, true);
+    }
+    if (t >= level.Time1_Mesto3) {
+        show_only(TextFinishMesto, kNoPrize);
+        show_sprite(ImageMedalNagrada, MedalSprite, kNoPrize);
+        show(ButtonOkExitMenu, false);
+        show(ButtonExitRestart, true);
+        set_text(TextCurrentnagradaMoney, "0");
+        show(buttonNextLevel, false);
+    }
+}
+
+void ManagerParking::show_place(int place, UiLabel* reward_label, int reward) {
+    show_only(TextFinishMesto, place);
+    show_sprite(ImageMedalNagrada, MedalSprite, place);
+    if (!PlaySoundRaz3) {
+        PlaySoundRaz3 = true;
+        if (MusicFinish) MusicFinish->play();
+        if (MusicParking) MusicParking->stop();
+    }
+    set_text(reward_label, std::to_string(reward));
+}
+
+// --- the buttons -----------------------------------------------------------------------------------
+
+void ManagerParking::CloseStartMenuParking() {
+    // One countdown per run: a second tap while it runs would start a second one.
+    if (counting_down_ || StartParking_On) return;
+    counting_down_ = true;
+    show(StartParkingMenuUslovieZadania, true);
+    show(GameButtonsPanel, true);
+    start_sequence(countdown());
+}
+
+void ManagerParking::NEXT_LEVEL_PARKING() {
+    if (!begin_leaving()) return;
+    show(LoadingScreen, true);
+    play_click();
+    if (FINISH_PARKING_MANAGER) record_result();
+    const GAME_MANAGER_PARKING* level = record();
+    const std::string next = level ? level->namelevel : std::string();
+    // The next level must exist in this build; otherwise the player goes to the menu, with the
+    // result already stored.
+    if (!engine().scenes().can_load(next)) {
+        engine().log().write("ManagerParking: the next parking level '" + next +
+                             "' is not in this build; back to the menu");
+        start_sequence(exit_to(kMenuScene));
+        return;
+    }
+    PARKING_MODE_GAME = true;
+    SELECT_LEVEL_PARKING2Flags::name_level_parking = next;
+    start_sequence(next_level());
+}
+
+void ManagerParking::FINISH_ExitToMenu() {
+    if (!begin_leaving()) return;
+    play_click();
+    show(LoadingScreen, true);
+    if (FINISH_PARKING_MANAGER) record_result();
+    start_sequence(exit_to(kMenuScene));
+}
+
+void ManagerParking::ExitToMenu() {
+    if (!begin_leaving()) return;
+    play_click();
+    show(LoadingScreen, true);
+    start_sequence(exit_to(kMenuScene));
+}
+
+void ManagerParking::RestartLevel() {
+    if (!begin_leaving()) return;
+    play_click();
+    show(LoadingScreen, true);
+    start_sequence(restart());
+}
+
+void ManagerParking::RestartLevelADS() {
+    if (!begin_leaving()) return;
+    ADS = key::ADS.read(engine().prefs(), ADS) + 1;
+    play_click();
+    show(LoadingScreen, true);
+    start_sequence(restart_with_advert());
+}
+
+// One way out per visit: a second tap before the loading screen covers the buttons (or two in one
+// frame) would otherwise record and pay a result twice, or race two scene loads.
+bool ManagerParking::begin_leaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void ManagerParking::play_click() {
+    if (ClickButtonType1) ClickButtonType1->play();
+}
+
+// --- timed sequences -------------------------------------------------------------------------------
+
+Sequence ManagerParking::countdown() {
+    co_await wait_game(0.0);
+    show(StartParkingMenuUslovieZadania, false);
+    show(textStart123, true);
+    co_await wait_game(kCountdownFirstWait);
+    set_text(textStart123, "3");
+    co_await wait_game(kCountdownStep);
+    set_text(textStart123, "2");
+    co_await wait_game(kCountdownStep);
+    set_text(textStart123, "1");
+    co_await wait_game(kCountdownStep);
+    set_text(textStart123, "GO!");
+    co_await wait_game(kCountdownGo);
+    if (CarController* car = truck()) car->control_enabled = true;
+    StartParking_On = true;
+    show(textStart123, false);
+    counting_down_ = false;
+}
+
+Sequence ManagerParking::fence_hint() {
+    co_await wait_game(0.0);
+    OgradaZadetoPodskazka = false;
+    show(PodskazkaZadetoOgrazhdenie, true);
+    if (OgradaZadeto == 2) {
+        show(ConusIcon1, true);
+        show(ConusIcon2, true);
+        show(ConusIcon3, false);
+    } else if (OgradaZadeto == 1) {
+        show(ConusIcon1, true);
+        show(ConusIcon2, false);
+        show(ConusIcon3, false);
+    }
+    co_await wait_game(kHintSeconds);
+    show(PodskazkaZadetoOgrazhdenie, false);
+}
+
+Sequence ManagerParking::game_over() {
+    co_await wait_game(0.0);
+    if (CarController* car = truck()) car->control_enabled = false;
+    co_await wait_game(kGameOverPanelWait);
+    show(ParkingGameOver, true);
+    show(ParkingFinish, false);
+    show(GameButtonsPanel, false);
+    if (!PlaySoundRaz2) {
+        PlaySoundRaz2 = true;
+        if (CarController* car = truck()) car->engine_running = false;
+        if (MusicParking) MusicParking->stop();
+        if (MusicGameOver) MusicGameOver->play();
+    }
+}
+
+Sequence ManagerParking::next_level() {
+    co_await wait_real(0.0);
+    co_await wait_real(kNextLevelAdvertWait);
+    auto* ads = engine().find_system<AdNetwork>();
+    if (ads && ads->is_interstitial_loaded()) ads->show_interstitial();
+    co_await wait_real(kNextLevelWait);
+    co_await wait_real(kNextLevelLastWait);
+    key::STARTSCREENSS.write(engine().prefs(), 0);
+    engine().prefs().save();
+    engine().scenes().load(kParkingScene);
+}
+
+Sequence ManagerParking::exit_to(std::string scene) {
+    co_await wait_real(0.0);
+    show(LoadingScreen, true);
+    co_await wait_real(kExitWait);
+    key::STARTSCREENSS.write(engine().prefs(), 0);
+    engine().prefs().save();
+    engine().scenes().load(scene);
+}
+
+Sequence ManagerParking::restart() {
+    co_await wait_game(0.0);
+    show(LoadingScreen, true);
+    co_await wait_real(kRestartWait);
+    engine().scenes().reload();
+}
+
+Sequence ManagerParking::restart_with_advert() {
+    co_await wait_game(0.0);
+    show(LoadingScreen, true);
+    co_await wait_game(kAdvertRestartWait);
+    auto* ads = engine().find_system<AdNetwork>();
+    if (ADS == kAdvertEvery && ads && ads->is_interstitial_loaded()) ads->show_interstitial();
+    co_await wait_real(kRestartWait);
+    if (ADS > kAdvertEvery - 1) ADS = 0;
+    key::ADS.write(engine().prefs(), ADS);
+    engine().prefs().save();
+    engine().scenes().reload();
+}
+
+// --- helpers ------------------------------------------------------------------------------------
+
+CarController* ManagerParking::truck() const { return truck_.get() ? CAR_PLAYER : nullptr; }
+
+const GAME_MANAGER_PARKING* ManagerParking::record() const { return record_.get() ? GMP : nullptr; }
+
+}  // namespace zv

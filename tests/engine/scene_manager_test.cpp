@@ -1,0 +1,161 @@
+// Additive scene loading: a scene built into the running one, found by name like its own objects,
+// torn down with it, and added again when its host reloads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/reflection.h"
+#include "engine/scene_manager.h"
+
+namespace zv {
+namespace {
+
+std::vector<std::string> journal;
+
+class Noter : public Component {
+  public:
+    std::string label = "n";
+    void awake() override { journal.push_back(label + ":awake"); }
+    void start() override { journal.push_back(label + ":start"); }
+    void on_destroy() override { journal.push_back(label + ":destroy"); }
+};
+
+// Adds a scene when loaded, as the parking scene adds its level.
+class Adder : public Component {
+  public:
+    std::string scene;
+    void awake() override {
+        journal.push_back("adder:awake");
+        engine().scenes().load(scene, SceneManager::Mode::Additive);
+    }
+    void start() override { journal.push_back("adder:start"); }
+};
+
+nlohmann::json scene_of(const std::string& objects) {
+    return nlohmann::json::parse("{\"objects\": [" + objects + "]}");
+}
+
+class AdditiveLoad : public ::testing::Test {
+  protected:
+    AdditiveLoad() : engine(EngineConfig{}, nullptr) {
+        journal.clear();
+        engine.registry().add<Noter>("Noter").field("label", &Noter::label);
+        engine.registry().add<Adder>("Adder").field("scene", &Adder::scene);
+        engine.scenes().set_build_list({"Boot", "Host", "Part", "Other"});
+        engine.scenes().add_scene("Boot", scene_of(""));
+        engine.scenes().add_scene(
+            "Host", scene_of(R"({"name": "HostSetup", "components": [{"type": "Adder", "scene": "Part"}]},
+                             {"name": "HostThing", "components": [{"type": "Noter", "label": "host"}]})"));
+        engine.scenes().add_scene(
+            "Part", scene_of(R"({"name": "Record", "components": [{"type": "Noter", "label": "part"}]},
+                             {"name": "Bay", "tag": "Finish", "children": [{"name": "Marker"}]})"));
+        engine.scenes().add_scene("Other", scene_of(R"({"name": "Elsewhere"})"));
+    }
+
+    void enter(const std::string& name) {
+        ASSERT_TRUE(engine.scenes().load(name));
+        engine.frame();
+    }
+    int count_named(const std::string& name) {
+        int n = 0;
+        for (auto& o : engine.scene().objects())
+            if (!o->destroyed() && o->name() == name) ++n;
+        return n;
+    }
+    std::size_t at(const std::string& entry) const {
+        auto it = std::find(journal.begin(), journal.end(), entry);
+        return it == journal.end() ? SIZE_MAX : static_cast<std::size_t>(it - journal.begin());
+    }
+
+    Engine engine;
+};
+
+TEST_F(AdditiveLoad, TheAddedScenesObjectsAreFoundLikeTheHostsAndTheHostStaysCurrent) {
+    enter("Host");
+    EXPECT_EQ(engine.scene().name(), "Host");
+    EXPECT_EQ(engine.scenes().current_index(), 1);
+    EXPECT_NE(engine.scene().find("Record"), nullptr);
+    EXPECT_NE(engine.scene().find("HostThing"), nullptr);
+    EXPECT_NE(engine.scene().find_path("Bay/Marker"), nullptr);
+    EXPECT_EQ(engine.scene().find_with_tag("Finish"), engine.scene().find("Bay"));
+}
+
+TEST_F(AdditiveLoad, AScenesAddedByItsAwakeStepsExistBeforeAnythingStarts) {
+    enter("Host");
+    ASSERT_NE(at("part:awake"), SIZE_MAX) << "merged in the same end of frame as its host";
+    EXPECT_LT(at("host:awake"), at("part:awake"));
+    engine.frame();
+    EXPECT_LT(at("part:awake"), at("adder:start"));
+    EXPECT_LT(at("part:awake"), at("host:start"));
+    EXPECT_NE(at("part:start"), SIZE_MAX) << "the added scene starts in the same frame as its host";
+}
+
+TEST_F(AdditiveLoad, TheNextLoadTearsDownHostAndAddedSceneTogether) {
+    enter("Host");
+    engine.frame();
+    enter("Other");
+    EXPECT_EQ(engine.scene().name(), "Other");
+    EXPECT_NE(at("part:destroy"), SIZE_MAX);
+    EXPECT_NE(at("host:destroy"), SIZE_MAX);
+    EXPECT_EQ(engine.scene().find("Record", true), nullptr);
+    EXPECT_EQ(engine.scene().find("HostThing", true), nullptr);
+    EXPECT_NE(engine.scene().find("Elsewhere"), nullptr);
+}
+
+TEST_F(AdditiveLoad, AReloadReloadsTheHostWhichAddsItsSceneOnceAgain) {
+    enter("Host");
+    engine.frame();
+    for (int reload = 0; reload < 3; ++reload) {
+        journal.clear();
+        engine.scenes().reload();
+        engine.frame();
+        EXPECT_EQ(engine.scene().name(), "Host");
+        EXPECT_EQ(engine.scenes().current_index(), 1);
+        EXPECT_EQ(count_named("Record"), 1) << "one copy of the added scene, not one per reload";
+        EXPECT_EQ(count_named("HostThing"), 1);
+        EXPECT_NE(at("part:destroy"), SIZE_MAX);
+        EXPECT_NE(at("part:awake"), SIZE_MAX);
+    }
+}
+
+TEST_F(AdditiveLoad, AnAddedSceneWithBadDataLeavesTheHostWholeAndSaysWhy) {
+    engine.scenes().add_scene("Part", scene_of(R"({"name": "Record", "components": [{"type": "NoSuchType"}]})"));
+    enter("Host");
+    EXPECT_EQ(engine.scene().name(), "Host");
+    EXPECT_NE(engine.scene().find("HostThing"), nullptr);
+    EXPECT_EQ(engine.scene().find("Record", true), nullptr) << "the half-built scene goes again";
+    EXPECT_NE(engine.scenes().last_error().find("NoSuchType"), std::string::npos);
+    const auto& lines = engine.log().recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("NoSuchType") != std::string::npos; }),
+              1);
+    engine.frame();
+    EXPECT_NE(at("host:start"), SIZE_MAX);
+}
+
+TEST_F(AdditiveLoad, ASceneThatIsNotThereIsRefusedWithOneLine) {
+    EXPECT_FALSE(engine.scenes().can_load("Nowhere"));
+    EXPECT_FALSE(engine.scenes().can_load(""));
+    EXPECT_TRUE(engine.scenes().can_load("part")) << "names match without regard to case";
+    EXPECT_FALSE(engine.scenes().load("Nowhere", SceneManager::Mode::Additive));
+    EXPECT_TRUE(engine.log().contains("no scene named Nowhere in the build list"));
+
+    // Listed, but its file is missing: known before anything is loaded.
+    engine.scenes().set_build_list({"Boot", "Host", "Part", "Other", "Listed"});
+    EXPECT_FALSE(engine.scenes().can_load("Listed"));
+}
+
+TEST_F(AdditiveLoad, ASceneThatAddsItselfDoesNotHangTheFrame) {
+    engine.scenes().add_scene("Part", scene_of(R"({"name": "Record", "components": [{"type": "Adder", "scene": "Part"}]})"));
+    enter("Part");
+    EXPECT_GT(count_named("Record"), 1);
+    EXPECT_LT(count_named("Record"), 20);
+}
+
+}  // namespace
+}  // namespace zv
