@@ -8,7 +8,8 @@
 //   capsule   diameter 1, height 2 (caps included), along y
 //   plane     10 x 10 in x and z, facing +y, texture coordinates 0..1 over it
 //   quad      1 x 1 in x and y, facing -z (towards a camera that looks along +z)
-// and the shapes of shaped_meshes.h (rounded_box, tyre, rim, tank, mudguard, tube, log, barrel).
+// and the shapes of shaped_meshes.h (rounded_box, bevelled_box, tyre, rim, tank, mudguard, tube, log,
+// barrel).
 // `segments` sets how round the round ones are (the quality level's detail).
 
 #include <string_view>

@@ -9,7 +9,7 @@
 // | 0     | very low  | off             | -            | -             | none          | 150 m         | 8 segments   | 150       |
 // | 1     | low       | 512 x 512       | 40 m         | 1             | none          | 220 m         | 12 segments  | 300       |
 // | 2     | medium    | 1024 x 1024     | 60 m         | 2 x 2         | none          | 320 m         | 16 segments  | 600       |
-// | 3     | high      | 1024 x 1024     | 80 m         | 3 x 3         | none          | 350 m         | 20 segments  | 1000      |
+// | 3     | high      | 1024 x 1024     | 80 m         | 2 x 2         | none          | 350 m         | 20 segments  | 1000      |
 // | 4     | very high | 2048 x 2048     | 110 m        | 3 x 3         | 2x MSAA       | 650 m         | 28 segments  | 2000      |
 // | 5     | ultra     | 4096 x 4096     | 150 m        | 3 x 3         | 4x MSAA       | 900 m         | 36 segments  | 4000      |
 //
@@ -22,9 +22,10 @@
 // must hold 60 fps on the weakest machine we test on.
 // Shadow edges are filtered so they do not show the shadow map's texels as stair steps: each tap
 // is the hardware's comparison of the 2 x 2 texels around it, and the taps lie a texel apart, so
-// 2 x 2 taps smooth an edge over three texels and 3 x 3 over four. The 3 x 3 filter reads its four
-// corners first: they cover every texel the others would, so where they agree (wholly lit or
-// wholly shaded, most of the screen) the other five are skipped and it costs what 2 x 2 costs.
+// 2 x 2 taps smooth an edge over three texels and 3 x 3 over four. A software rasteriser runs
+// every tap on every sunlit pixel (on llvmpipe each one costs about 3 % of a level's frame), so
+// level 3 stops at 2 x 2. The 3 x 3 filter reads its four corners first: they cover every texel
+// the others would, so where they agree (wholly lit or wholly shaded) a GPU skips the other five.
 // Soft sun shadows (Light::shadows 2) spread the same taps half as far again for a wider penumbra.
 // Anti-aliasing is clamped to what the driver offers (GL_MAX_SAMPLES).
 

@@ -117,7 +117,7 @@ float sun_visibility() {
     return texture(u_shadow_map, v_shadow);
 #elif SHADOW_TAPS == 2
     return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
-#else
+#elif SHADOW_TAPS == 3
     float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
     if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
     float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
@@ -132,6 +132,7 @@ void main() {
     vec4 base = texture(u_texture, v_uv) * v_color;
     vec3 n = normalize(v_normal);
     vec3 to_sun = -u_sun_direction;
+    float eye_distance = distance(v_world, u_eye);
     float sun = max(dot(n, to_sun), 0.0);
     if (sun > 0.0) sun *= sun_visibility();
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
@@ -147,7 +148,7 @@ void main() {
         light += u_light_color[i] * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
     }
     vec3 color = base.rgb * (light + v_emission);
-    float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(v_world, u_eye));
+    float fog = smoothstep(u_fog_range.x, u_fog_range.y, eye_distance);
     vec3 final_color = mix(color, u_fog_color, fog);
     // Opaque surfaces leave how far they shine past white in alpha, for the bloom (see
     // post_processor.h); blended ones use alpha to blend and leave that value alone.
@@ -363,8 +364,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
         // The wider the filter, the farther from the surface it looks, so its outer taps do not
         // shade a slope with itself.
-        float reach = 1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
-        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * reach);
+        float lift = 1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
+        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * lift);
         float step = options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
         glUniform2f(at.shadow_step, step, step);
         glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);

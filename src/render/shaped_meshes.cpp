@@ -1,7 +1,6 @@
 #include "render/shaped_meshes.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,7 +18,7 @@ constexpr float kDark = 0.22f;
 constexpr float kHole = 0.06f;
 
 class Builder {
-public:
+  public:
     std::uint32_t vertex(const Vec3& p, const Vec3& n, const Vec2& uv, float tone = kPaint) {
         MeshVertex v;
         v.position = p;
@@ -31,15 +30,18 @@ public:
         mesh.vertices.push_back(v);
         return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
     }
-    void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); }
+    void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        mesh.indices.insert(mesh.indices.end(), {a, b, c});
+    }
     void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
         tri(a, b, c);
         tri(a, c, d);
     }
-    // A flat quad of four points with one normal (walls between tread blocks, strap edges).
-    void flat_quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& n, float tone) {
-        std::uint32_t i = vertex(a, n, {0, 0}, tone), j = vertex(b, n, {1, 0}, tone), k = vertex(c, n, {1, 1}, tone),
-                      l = vertex(d, n, {0, 1}, tone);
+    // A flat quad of four points with one normal (walls between tread blocks, the rim's holes).
+    void flat_quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& n,
+                   float tone) {
+        std::uint32_t i = vertex(a, n, {0, 0}, tone), j = vertex(b, n, {1, 0}, tone),
+                      k = vertex(c, n, {1, 1}, tone), l = vertex(d, n, {0, 1}, tone);
         quad(i, j, k, l);
     }
 
@@ -59,8 +61,8 @@ struct Ring {
 
 // Revolves `rings` about the y axis in `steps` steps, joining each ring to the next one; a ring
 // that repeats its predecessor's position starts a new surface there (a sharp edge). The texture's
-// u goes once round from `u0` to `u1`.
-void revolve(Builder& b, const std::vector<Ring>& rings, int steps, float u0 = 0.0f, float u1 = 1.0f) {
+// u goes once round.
+void revolve(Builder& b, const std::vector<Ring>& rings, int steps) {
     std::vector<std::uint32_t> previous, current;
     for (std::size_t k = 0; k < rings.size(); ++k) {
         const Ring& ring = rings[k];
@@ -68,27 +70,29 @@ void revolve(Builder& b, const std::vector<Ring>& rings, int steps, float u0 = 0
         for (int s = 0; s <= steps; ++s) {
             float phi = kTau * static_cast<float>(s) / static_cast<float>(steps);
             Vec3 radial(std::cos(phi), 0.0f, std::sin(phi));
-            current.push_back(b.vertex(radial * ring.r + Vec3(0, ring.h, 0), radial * ring.nr + Vec3(0, ring.nh, 0),
-                                       {glm::mix(u0, u1, static_cast<float>(s) / static_cast<float>(steps)), ring.v},
-                                       ring.tone));
+            current.push_back(b.vertex(
+                radial * ring.r + Vec3(0, ring.h, 0), radial * ring.nr + Vec3(0, ring.nh, 0),
+                {static_cast<float>(s) / static_cast<float>(steps), ring.v}, ring.tone));
         }
         bool joined = k > 0 && !(ring.r == rings[k - 1].r && ring.h == rings[k - 1].h);
         if (joined)
-            for (int s = 0; s < steps; ++s) b.quad(previous[s], previous[s + 1], current[s + 1], current[s]);
+            for (int s = 0; s < steps; ++s)
+                b.quad(previous[s], previous[s + 1], current[s + 1], current[s]);
         std::swap(previous, current);
     }
 }
 
 // A flat disc closing a surface of revolution at height `h`, facing `up` (+1) or down (-1); the
 // texture coordinates map the disc onto the square `uv_centre` +- `uv_radius`.
-void cap(Builder& b, float r, float h, float up, int steps, float tone, Vec2 uv_centre = {0.5f, 0.5f},
-         float uv_radius = 0.5f) {
+void cap(Builder& b, float r, float h, float up, int steps, float tone,
+         Vec2 uv_centre = {0.5f, 0.5f}, float uv_radius = 0.5f) {
     Vec3 n(0, up, 0);
     std::uint32_t centre = b.vertex({0, h, 0}, n, uv_centre, tone);
     for (int s = 0; s <= steps; ++s) {
         float phi = kTau * static_cast<float>(s) / static_cast<float>(steps);
-        std::uint32_t i = b.vertex({std::cos(phi) * r, h, std::sin(phi) * r}, n,
-                                   uv_centre + Vec2(std::cos(phi), std::sin(phi)) * uv_radius, tone);
+        std::uint32_t i =
+            b.vertex({std::cos(phi) * r, h, std::sin(phi) * r}, n,
+                     uv_centre + Vec2(std::cos(phi), std::sin(phi)) * uv_radius, tone);
         if (s > 0) b.tri(centre, i - 1, i);
     }
 }
@@ -106,14 +110,17 @@ int even_steps(int segments) { return std::max(8, segments + (segments & 1)); }
 // rounded square) or small beside the wheels, so they spend fewer triangles for the same look.
 int fewer_steps(int segments) { return even_steps(segments * 3 / 4); }
 
-MeshData rounded_box(int segments) {
-    // Each face is a grid whose outer rows bend round the edge: a point q of the unit cube's
-    // surface goes to c + r * normalize(q - c), c being q held inside the inner box.
+// A unit box whose edges and corners are rounded over `r` of a side. Each face is a grid whose
+// outer rows bend round the edge: a point q of the unit cube's surface goes to
+// c + r * normalize(q - c), c being q held inside the inner box.
+MeshData box_rounded_by(float r, int segments) {
     const int k = std::clamp(segments / 12, 1, 3);
-    const float r = 0.1f, inner = 0.5f - r;
+    const float inner = 0.5f - r;
     std::vector<float> grid;
-    for (int i = 0; i <= k; ++i) grid.push_back(-0.5f + r * static_cast<float>(i) / static_cast<float>(k));
-    for (int i = k; i >= 0; --i) grid.push_back(0.5f - r * static_cast<float>(i) / static_cast<float>(k));
+    for (int i = 0; i <= k; ++i)
+        grid.push_back(-0.5f + r * static_cast<float>(i) / static_cast<float>(k));
+    for (int i = k; i >= 0; --i)
+        grid.push_back(0.5f - r * static_cast<float>(i) / static_cast<float>(k));
     const int n = static_cast<int>(grid.size());
     Builder b;
     const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -133,12 +140,17 @@ MeshData rounded_box(int segments) {
                 }
             for (int j = 0; j + 1 < n; ++j)
                 for (int i = 0; i + 1 < n; ++i) {
-                    auto at = [&](int x, int y) { return base + static_cast<std::uint32_t>(y * n + x); };
+                    auto at = [&](int x, int y) {
+                        return base + static_cast<std::uint32_t>(y * n + x);
+                    };
                     b.quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
                 }
         }
     return std::move(b.mesh);
 }
+
+MeshData rounded_box(int segments) { return box_rounded_by(0.1f, segments); }
+MeshData bevelled_box(int segments) { return box_rounded_by(0.03f, segments); }
 
 // The tyre about y (laid along x afterwards): h is across the tread, r out from the axle.
 MeshData tyre(int segments) {
@@ -149,7 +161,9 @@ MeshData tyre(int segments) {
     constexpr float kBeadR = 0.3f, kBeadH = 0.43f;
     constexpr float kBlock = 0.58f;  // of each step, the rest is the groove
     Builder b;
-    auto at = [](float r, float h, float phi) { return Vec3(std::cos(phi) * r, h, std::sin(phi) * r); };
+    auto at = [](float r, float h, float phi) {
+        return Vec3(std::cos(phi) * r, h, std::sin(phi) * r);
+    };
     auto radial = [](float phi) { return Vec3(std::cos(phi), 0.0f, std::sin(phi)); };
     auto tangent = [](float phi) { return Vec3(-std::sin(phi), 0.0f, std::cos(phi)); };
     for (int s = 0; s < steps; ++s) {
@@ -166,15 +180,15 @@ MeshData tyre(int segments) {
         };
         band(p0, pm, kLug, kPaint);
         band(pm, p1, kGroove, kShade);
-        b.flat_quad(at(kLug, -kTreadEdge, pm), at(kLug, kTreadEdge, pm), at(kGroove, kTreadEdge, pm),
-                    at(kGroove, -kTreadEdge, pm), tangent(pm), kShade);
-        b.flat_quad(at(kGroove, -kTreadEdge, p1), at(kGroove, kTreadEdge, p1), at(kLug, kTreadEdge, p1),
-                    at(kLug, -kTreadEdge, p1), -tangent(p1), kShade);
+        b.flat_quad(at(kLug, -kTreadEdge, pm), at(kLug, kTreadEdge, pm),
+                    at(kGroove, kTreadEdge, pm), at(kGroove, -kTreadEdge, pm), tangent(pm), kShade);
+        b.flat_quad(at(kGroove, -kTreadEdge, p1), at(kGroove, kTreadEdge, p1),
+                    at(kLug, kTreadEdge, p1), at(kLug, -kTreadEdge, p1), -tangent(p1), kShade);
         // The block's ends, down to the groove's level where the sidewall begins.
         for (float side : {1.0f, -1.0f})
             b.flat_quad(at(kLug, side * kTreadEdge, p0), at(kLug, side * kTreadEdge, pm),
-                        at(kGroove, side * kTreadEdge, pm), at(kGroove, side * kTreadEdge, p0), Vec3(0, side, 0),
-                        kShade);
+                        at(kGroove, side * kTreadEdge, pm), at(kGroove, side * kTreadEdge, p0),
+                        Vec3(0, side, 0), kShade);
     }
     // Sidewalls from the tread's edge out over the bulge and in to the bead.
     for (float side : {1.0f, -1.0f}) {
@@ -193,23 +207,31 @@ MeshData rim(int segments) {
     const int steps = fewer_steps(segments);
     Builder b;
     // The flange's rolled lip, then the dish, painted.
-    revolve(b, {{0.5f, 0.06f, 0.8f, 0.6f, 0.1f}, {0.44f, 0.1f, 0.0f, 1.0f, 0.2f}, {0.33f, -0.01f, -0.3f, 1.0f, 0.45f}},
+    revolve(b,
+            {{0.5f, 0.06f, 0.8f, 0.6f, 0.1f},
+             {0.44f, 0.1f, 0.0f, 1.0f, 0.2f},
+             {0.33f, -0.01f, -0.3f, 1.0f, 0.45f}},
             steps);
     // The ring of hand holes: every other step is a hole, the ones between are the dish's spokes.
     // The hub disc behind it carries the wheel nuts, one between each pair of holes.
-    auto at = [](float r, float h, float phi) { return Vec3(std::cos(phi) * r, h, std::sin(phi) * r); };
+    auto at = [](float r, float h, float phi) {
+        return Vec3(std::cos(phi) * r, h, std::sin(phi) * r);
+    };
     const Vec3 face(0, 1, 0);
     for (int s = 0; s < steps; ++s) {
         float p0 = kTau * static_cast<float>(s) / static_cast<float>(steps);
         float p1 = kTau * static_cast<float>(s + 1) / static_cast<float>(steps);
         bool hole = s % 2 == 0;
         float t = hole ? kHole : kPaint;
-        b.flat_quad(at(0.33f, -0.01f, p0), at(0.33f, -0.01f, p1), at(0.22f, -0.02f, p1), at(0.22f, -0.02f, p0), face, t);
+        b.flat_quad(at(0.33f, -0.01f, p0), at(0.33f, -0.01f, p1), at(0.22f, -0.02f, p1),
+                    at(0.22f, -0.02f, p0), face, t);
         float nut = hole ? kShade * 0.8f : kShade * 1.3f;
-        b.flat_quad(at(0.22f, -0.02f, p0), at(0.22f, -0.02f, p1), at(0.15f, 0.0f, p1), at(0.15f, 0.0f, p0), face, nut);
+        b.flat_quad(at(0.22f, -0.02f, p0), at(0.22f, -0.02f, p1), at(0.15f, 0.0f, p1),
+                    at(0.15f, 0.0f, p0), face, nut);
     }
     // The hub boss and its cap.
-    revolve(b, {{0.15f, 0.0f, 1.0f, 0.0f, 0.6f, kShade}, {0.12f, 0.12f, 0.7f, 0.7f, 0.7f, kShade}}, steps);
+    revolve(b, {{0.15f, 0.0f, 1.0f, 0.0f, 0.6f, kShade}, {0.12f, 0.12f, 0.7f, 0.7f, 0.7f, kShade}},
+            steps);
     cap(b, 0.12f, 0.12f, 1.0f, steps, kShade * 1.4f);
     MeshData m = std::move(b.mesh);
     lay_along_x(m);
@@ -238,8 +260,11 @@ MeshData tank(int segments) {
     };
     // Along the tank: the shell and its two straps, each band a tone; a band that starts where the
     // last one ended changes the tone there without a seam in the shape.
-    const Band bands[] = {{-0.5f, -0.3f, kPaint}, {-0.3f, -0.22f, kDark}, {-0.22f, 0.22f, kPaint},
-                          {0.22f, 0.3f, kDark},   {0.3f, 0.5f, kPaint}};
+    const Band bands[] = {{-0.5f, -0.3f, kPaint},
+                          {-0.3f, -0.22f, kDark},
+                          {-0.22f, 0.22f, kPaint},
+                          {0.22f, 0.3f, kDark},
+                          {0.3f, 0.5f, kPaint}};
     for (const Band& band : bands) {
         std::uint32_t first = static_cast<std::uint32_t>(b.mesh.vertices.size());
         for (float h : {band.from, band.to})
@@ -271,9 +296,12 @@ MeshData mudguard(int segments) {
     // level at both ends as mudguards hang.
     const int steps = std::max(4, segments / 2);
     // Laid along x, the angle kPi is the top of the wheel, kPi / 2 its front.
-    constexpr float kOuter = 0.5f, kInner = 0.45f, kFrom = 0.5f * kPi - 0.12f, kTo = 1.5f * kPi + 0.12f;
+    constexpr float kOuter = 0.5f, kInner = 0.45f, kFrom = 0.5f * kPi - 0.12f,
+                    kTo = 1.5f * kPi + 0.12f;
     Builder b;
-    auto ring = [&](float r, float h, float phi) { return Vec3(std::cos(phi) * r, h, std::sin(phi) * r); };
+    auto ring = [&](float r, float h, float phi) {
+        return Vec3(std::cos(phi) * r, h, std::sin(phi) * r);
+    };
     std::vector<std::uint32_t> rows[4];
     for (int s = 0; s <= steps; ++s) {
         float phi = glm::mix(kFrom, kTo, static_cast<float>(s) / static_cast<float>(steps));
@@ -294,13 +322,15 @@ MeshData mudguard(int segments) {
         for (int s = 0; s < steps; ++s) {
             float a = glm::mix(kFrom, kTo, static_cast<float>(s) / static_cast<float>(steps));
             float c = glm::mix(kFrom, kTo, static_cast<float>(s + 1) / static_cast<float>(steps));
-            b.flat_quad(ring(kOuter, h, a), ring(kOuter, h, c), ring(kInner, h, c), ring(kInner, h, a), n, kPaint);
+            b.flat_quad(ring(kOuter, h, a), ring(kOuter, h, c), ring(kInner, h, c),
+                        ring(kInner, h, a), n, kPaint);
         }
     }
     for (float phi : {kFrom, kTo}) {
-        Vec3 n = phi == kFrom ? Vec3(std::sin(phi), 0, -std::cos(phi)) : Vec3(-std::sin(phi), 0, std::cos(phi));
-        b.flat_quad(ring(kOuter, -0.5f, phi), ring(kOuter, 0.5f, phi), ring(kInner, 0.5f, phi), ring(kInner, -0.5f, phi), n,
-                    kPaint);
+        Vec3 n = phi == kFrom ? Vec3(std::sin(phi), 0, -std::cos(phi))
+                              : Vec3(-std::sin(phi), 0, std::cos(phi));
+        b.flat_quad(ring(kOuter, -0.5f, phi), ring(kOuter, 0.5f, phi), ring(kInner, 0.5f, phi),
+                    ring(kInner, -0.5f, phi), n, kPaint);
     }
     MeshData m = std::move(b.mesh);
     lay_along_x(m);
@@ -323,9 +353,9 @@ MeshData tube(int segments) {
     return std::move(b.mesh);
 }
 
-MeshData log(int segments) {
+MeshData timber_log(int segments) {
     const int steps = even_steps(segments);
-    // Bark on the left half of the "log" texture, once round; the end grain in a disc on the right
+    // Bark on the left half of the "bark" texture, once round; the end grain in a disc on the right
     // half. The bark is a little uneven round the log, and the log a little thinner at its top.
     Builder b;
     constexpr int kRows = 2;
@@ -336,13 +366,16 @@ MeshData log(int segments) {
         current.clear();
         for (int s = 0; s <= steps; ++s) {
             float phi = kTau * static_cast<float>(s) / static_cast<float>(steps);
-            float bump = 1.0f + 0.025f * std::sin(3.0f * phi + 1.7f * y) + 0.015f * std::sin(7.0f * phi - y);
+            float bump =
+                1.0f + 0.025f * std::sin(3.0f * phi + 1.7f * y) + 0.015f * std::sin(7.0f * phi - y);
             Vec3 radial(std::cos(phi), 0.0f, std::sin(phi));
-            current.push_back(b.vertex(radial * 0.5f * taper * bump + Vec3(0, y, 0), radial,
-                                       {0.5f * static_cast<float>(s) / static_cast<float>(steps), (y + 1.0f) * 1.5f}));
+            current.push_back(b.vertex(
+                radial * 0.5f * taper * bump + Vec3(0, y, 0), radial,
+                {0.5f * static_cast<float>(s) / static_cast<float>(steps), (y + 1.0f) * 1.5f}));
         }
         if (row > 0)
-            for (int s = 0; s < steps; ++s) b.quad(previous[s], previous[s + 1], current[s + 1], current[s]);
+            for (int s = 0; s < steps; ++s)
+                b.quad(previous[s], previous[s + 1], current[s + 1], current[s]);
         std::swap(previous, current);
     }
     // The sawn ends, a little inside the bark's edge.
@@ -378,13 +411,15 @@ struct Shape {
     std::string_view name;
     MeshData (*build)(int segments);
 };
-constexpr Shape kShapes[] = {{"rounded_box", rounded_box}, {"tyre", tyre},   {"rim", rim}, {"tank", tank},
-                             {"mudguard", mudguard},       {"tube", tube},   {"log", log}, {"barrel", barrel}};
+constexpr Shape kShapes[] = {
+    {"rounded_box", rounded_box}, {"bevelled_box", bevelled_box}, {"tyre", tyre}, {"rim", rim},        {"tank", tank},
+    {"mudguard", mudguard},       {"tube", tube}, {"log", timber_log}, {"barrel", barrel}};
 
 }  // namespace
 
 bool is_shaped_mesh(std::string_view name) {
-    return std::any_of(std::begin(kShapes), std::end(kShapes), [name](const Shape& s) { return s.name == name; });
+    return std::any_of(std::begin(kShapes), std::end(kShapes),
+                       [name](const Shape& s) { return s.name == name; });
 }
 
 MeshData make_shaped_mesh(std::string_view name, int segments) {

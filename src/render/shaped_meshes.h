@@ -4,8 +4,10 @@
 // scaled the same way (a unit shape, sized by the object's scale). Each is one mesh, several
 // tones of it carried in vertex colours so a wheel or a barrel is one draw and its material colour
 // paints the main part:
-//   rounded_box  1 x 1 x 1, centred, edges and corners rounded over a tenth of a side (cabs,
-//                bumpers, housings)
+//   rounded_box  1 x 1 x 1, centred, edges and corners rounded over a tenth of a side (bumpers,
+//                housings, the roof's cap)
+//   bevelled_box the same rounded over 3 % of a side: a shell with crisp edges (a cab, whose
+//                lining inside stands a few centimetres within it)
 //   tyre         a truck tyre: width 1 along x, diameter 1; block tread across the crown, the
 //                blocks running over the shoulders, bulging sidewalls down to the bead at 0.6
 //   rim          the face of a disc wheel, seen from +x: flange, dish, a ring of hand holes
@@ -18,7 +20,7 @@
 //   tube         a pipe: diameter 1, height 2 along y like the cylinder, open ends, the bore
 //                darker towards its middle
 //   log          a log: diameter 1, height 2 along y; slightly uneven bark on the side, the
-//                sawn ends showing their rings (texture coordinates laid out for the "log"
+//                sawn ends showing their rings (texture coordinates laid out for the "bark"
 //                texture: bark on its left half, the end grain on its right)
 //   barrel       a steel drum: diameter 1, height 2 along y, two rolling hoops, rolled chimes,
 //                the lid (no bottom: a drum stands on something)

@@ -392,14 +392,15 @@ Vec4 headlamp(float u, float v) {
     return {g, g, g * 0.97f, 1};
 }
 
-// A vehicle's window seen from outside: opaque, the sky's reflection lighter towards its top, a
-// soft diagonal sheen across it.
+// A vehicle's window seen from outside: the sky's reflection lighter towards its top, a soft
+// diagonal sheen across it; its alpha (for a blended window) lets more through lower down.
 Vec4 windscreen(float u, float v) {
     float sky = glm::smoothstep(0.0f, 1.0f, v);
     float sheen = std::exp(-std::pow((u - v * 0.6f - 0.2f) / 0.12f, 2.0f)) * 0.35f +
                   std::exp(-std::pow((u - v * 0.6f - 0.45f) / 0.05f, 2.0f)) * 0.2f;
     Vec3 c = glm::mix(Vec3(0.06f, 0.08f, 0.1f), Vec3(0.3f, 0.38f, 0.46f), sky * 0.8f) + Vec3(sheen);
-    return {glm::min(c, Vec3(1.0f)), 1};
+    // Drawn blended, the cab's inside shows through where the sky's reflection is faint.
+    return {glm::min(c, Vec3(1.0f)), 0.62f + 0.3f * sky + sheen};
 }
 
 // Tyre rubber: near-white so the material's colour sets it, a fine grain and sidewall ribs.

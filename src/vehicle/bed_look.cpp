@@ -16,8 +16,8 @@ void BedLook::start() {
     if (!truck || bed.empty()) return;
     auto* load_bed = truck->get_component_in_children<LoadBed>();
     if (load_bed && !load_bed->show_look(bed))
-        engine().log().write("BedLook on '" + object().name() + "': the truck's bed has no look '" + bed +
-                             "'; it keeps the one it has");
+        engine().log().write("BedLook on '" + object().name() + "': the truck's bed has no look '" +
+                             bed + "'; it keeps the one it has");
 }
 
 }  // namespace zv

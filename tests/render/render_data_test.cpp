@@ -175,7 +175,7 @@ TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
     };
     const Case cases[] = {{"box", {1, 1, 1}},          {"sphere", {1, 1, 1}},       {"cylinder", {1, 2, 1}},
                           {"capsule", {1, 2, 1}},      {"plane", {10, 0, 10}},      {"quad", {1, 1, 0}},
-                          {"rounded_box", {1, 1, 1}},  {"tyre", {1, 1, 1}},         {"rim", {0.14f, 1, 1}},
+                          {"rounded_box", {1, 1, 1}},  {"bevelled_box", {1, 1, 1}}, {"tyre", {1, 1, 1}},         {"rim", {0.14f, 1, 1}},
                           {"tank", {1, 1, 1}},         {"mudguard", {1, 0.56f, 1}, 0.01f},
                           {"tube", {1, 2, 1}},         {"log", {1, 2, 1}, 0.06f},   {"barrel", {1, 2, 1}, 0.05f}};
     for (const Case& c : cases) {

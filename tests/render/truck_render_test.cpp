@@ -20,11 +20,13 @@ struct Silhouette {
     std::vector<bool> inside;
     int pixels = 0;
     int left = 0, right = -1, top = 0, bottom = -1;
-    bool at(int x, int y, int width) const { return inside[static_cast<std::size_t>(y) * width + x]; }
+    bool at(int x, int y, int width) const {
+        return inside[static_cast<std::size_t>(y) * width + x];
+    }
 };
 
 class TruckRenderTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
@@ -78,7 +80,8 @@ protected:
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
                     int xx = x + dx, yy = y + dy;
-                    if (xx < 0 || yy < 0 || xx >= width || yy >= height || !s.at(xx, yy, width)) return false;
+                    if (xx < 0 || yy < 0 || xx >= width || yy >= height || !s.at(xx, yy, width))
+                        return false;
                 }
             return true;
         };
@@ -113,11 +116,15 @@ TEST_F(TruckRenderTest, TheTruckIsAModelOfAFewThousandTrianglesWithATrucksOutlin
         Picture p = frames(2);
         long triangles = renderer->stats().scene_triangles;
         Silhouette s = silhouette(*truck, p);
-        float aspect = static_cast<float>(s.right - s.left + 1) / static_cast<float>(std::max(1, s.bottom - s.top + 1));
-        float fill = static_cast<float>(s.pixels) /
-                     static_cast<float>(std::max(1, (s.right - s.left + 1) * (s.bottom - s.top + 1)));
-        std::fprintf(stderr, "%s: %ld triangles, %d pixels, outline %.2f wide to high, fills %.2f of its box\n", v.name,
-                     triangles, s.pixels, aspect, fill);
+        float aspect = static_cast<float>(s.right - s.left + 1) /
+                       static_cast<float>(std::max(1, s.bottom - s.top + 1));
+        float fill =
+            static_cast<float>(s.pixels) /
+            static_cast<float>(std::max(1, (s.right - s.left + 1) * (s.bottom - s.top + 1)));
+        std::fprintf(
+            stderr,
+            "%s: %ld triangles, %d pixels, outline %.2f wide to high, fills %.2f of its box\n",
+            v.name, triangles, s.pixels, aspect, fill);
         // Boxes and plain cylinders came to some 1,500; a model past a dozen thousand would cost
         // a software renderer more than its share of a frame.
         EXPECT_GT(triangles, 3000) << v.name;
@@ -135,7 +142,8 @@ TEST_F(TruckRenderTest, TheTruckIsAModelOfAFewThousandTrianglesWithATrucksOutlin
 TEST_F(TruckRenderTest, EveryLoadShowsItsTexturesNotFlatColours) {
     // Each load from above and aside, drawn as it is and again with its textures taken away: the
     // textures must add detail across its surfaces (boards, bark and rings, hoops, ribs, rust).
-    for (const char* name : {"Load_Crates", "Load_Barrels", "Load_Container", "Load_Logs", "Load_Pipes"}) {
+    for (const char* name :
+         {"Load_Crates", "Load_Barrels", "Load_Container", "Load_Logs", "Load_Pipes"}) {
         Object* load = place(name);
         ASSERT_NE(load, nullptr);
         Camera* cam = look_from({2.0f, 1.7f, -2.5f}, Vec3(0.0f), 45.0f);
@@ -149,7 +157,8 @@ TEST_F(TruckRenderTest, EveryLoadShowsItsTexturesNotFlatColours) {
         }
         Picture flat = frames();
         float with = detail(textured, s), without = detail(flat, s);
-        std::fprintf(stderr, "%s: detail %.3f textured, %.3f without textures\n", name, with, without);
+        std::fprintf(stderr, "%s: detail %.3f textured, %.3f without textures\n", name, with,
+                     without);
         EXPECT_GT(with, without * 1.25f) << name;
         for (auto& [r, texture] : textures) r->texture = texture;
         engine->destroy(load);

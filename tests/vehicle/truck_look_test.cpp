@@ -38,8 +38,10 @@ TEST_F(TruckLookTest, EachLoadRidesOnTheBedItAsksForAndTheCollidersStayTheSame) 
         float bottom;
         const char* look;
     };
-    const Case cases[] = {{"Load_Crates", 0.5f, "Kuzov_bort"},      {"Load_Logs", 0.43f, "Kuzov_bort"},
-                          {"Load_Container", 1.15f, "Kuzov_bort"},  {"Load_Barrels", 0.53f, "Kuzov_samosval"},
+    const Case cases[] = {{"Load_Crates", 0.5f, "Kuzov_bort"},
+                          {"Load_Logs", 0.43f, "Kuzov_bort"},
+                          {"Load_Container", 1.15f, "Kuzov_bort"},
+                          {"Load_Barrels", 0.53f, "Kuzov_samosval"},
                           {"Load_Pipes", 0.32f, "Kuzov_samosval"}};
     for (const Case& c : cases) {
         load_scene(flat_ground());
@@ -52,35 +54,42 @@ TEST_F(TruckLookTest, EachLoadRidesOnTheBedItAsksForAndTheCollidersStayTheSame) 
         ASSERT_NE(bed().shown_look(), nullptr) << c.load;
         EXPECT_EQ(bed().shown_look()->name(), c.look) << c.load;
         EXPECT_EQ(shown_looks(), 1) << c.load;
-        EXPECT_EQ(bed_colliders(), colliders) << c.load << ": a look must not change what the load rests on";
+        EXPECT_EQ(bed_colliders(), colliders)
+            << c.load << ": a look must not change what the load rests on";
     }
 }
 
 TEST_F(TruckLookTest, ALookTheBedDoesNotHaveIsLoggedAndTheBedStaysAsItIs) {
     std::vector<std::string> lines;
     engine->log().set_sink([&](std::string_view line) { lines.emplace_back(line); });
-    const json odd_load = json::array(
-        {{{"name", "Gruz"}, {"position", {0, 3, 30}}, {"components", {{{"type", "BedLook"}, {"bed", "Kuzov_cisterna"}}}}}});
+    const json odd_load =
+        json::array({{{"name", "Gruz"},
+                      {"position", {0, 3, 30}},
+                      {"components", {{{"type", "BedLook"}, {"bed", "Kuzov_cisterna"}}}}}});
     load_scene(flat_ground(), odd_load);
     engine->frame();
     ASSERT_NE(bed().shown_look(), nullptr);
     EXPECT_EQ(bed().shown_look()->name(), "Kuzov_bort");
     EXPECT_EQ(shown_looks(), 1);
     bool logged = false;
-    for (const std::string& l : lines) logged = logged || l.find("Kuzov_cisterna") != std::string::npos;
+    for (const std::string& l : lines)
+        logged = logged || l.find("Kuzov_cisterna") != std::string::npos;
     EXPECT_TRUE(logged) << "the missing look is named in the log";
 }
 
 TEST_F(TruckLookTest, TheTandemAxleTurnsSteersAndRisesWithTheRearWheels) {
     load_scene(flat_ground());
     settle();
-    const std::pair<const char*, const char*> pairs[] = {{"Tandem_L", "Koleso3"}, {"Tandem_R", "Koleso4"}};
+    const std::pair<const char*, const char*> pairs[] = {{"Tandem_L", "Koleso3"},
+                                                         {"Tandem_R", "Koleso4"}};
     const Quat start = truck().find_descendant("Tandem_L")->local_rotation();
     float least_alike = 1.0f;
     drive(1.0f, 0.3f, 0.0f);
     for (int frame = 0; frame < 240; ++frame) {
         engine->frame();
-        least_alike = std::min(least_alike, std::abs(glm::dot(truck().find_descendant("Tandem_L")->local_rotation(), start)));
+        least_alike = std::min(
+            least_alike,
+            std::abs(glm::dot(truck().find_descendant("Tandem_L")->local_rotation(), start)));
         for (auto [tandem, wheel] : pairs) {
             const Object* t = truck().find_descendant(tandem);
             const Object* w = truck().find_descendant(wheel);
@@ -91,8 +100,10 @@ TEST_F(TruckLookTest, TheTandemAxleTurnsSteersAndRisesWithTheRearWheels) {
             EXPECT_NEAR(offset.x, 0.0f, 1e-4f) << tandem;
             EXPECT_NEAR(offset.y, 0.0f, 1e-4f) << tandem;
             EXPECT_NEAR(offset.z, -1.3f, 1e-4f) << tandem;
-            EXPECT_GT(std::abs(glm::dot(t->local_rotation(), w->local_rotation())), 0.9999f) << tandem;
-            EXPECT_EQ(t->get_component<Collider>(), nullptr) << "only the four real wheels touch zones";
+            EXPECT_GT(std::abs(glm::dot(t->local_rotation(), w->local_rotation())), 0.9999f)
+                << tandem;
+            EXPECT_EQ(t->get_component<Collider>(), nullptr)
+                << "only the four real wheels touch zones";
         }
     }
     EXPECT_GT(car().speed, 10.0f);
