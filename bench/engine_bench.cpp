@@ -25,7 +25,7 @@ public:
 
 class Follower : public Component {
 public:
-    Object* target = nullptr;
+    ObjectHandle target;
     void late_update() override {
         if (target) object().set_local_position(target->local_position() * 0.5f);
     }

@@ -1,5 +1,6 @@
 // How long saving the whole preference store takes, fsyncs included. The game saves on every
-// checkpoint, so this has to stay well inside one frame's slack (target: 5 ms for 600 keys).
+// checkpoint, so this has to stay well inside one frame's slack (target: 5 ms for 600 keys, more
+// than a long career holds), and what owning the save costs a start (target: 0.1 ms).
 //
 // The files go in a scratch folder under the current directory rather than /tmp, which may be a
 // RAM disk where fsync costs nothing and the figure would flatter us.
@@ -12,6 +13,7 @@
 
 #include "engine/json_file_preference_store.h"
 #include "engine/log.h"
+#include "engine/save_folder_lock.h"
 
 namespace {
 
@@ -85,3 +87,24 @@ void BM_LoadPrefs(benchmark::State& state) {
 BENCHMARK(BM_LoadPrefs)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// What owning the save adds to a start: taking the lock beside the save (the folder exists, as on
+// every start but the first) and, at the end of the run, letting it go. Target: 0.1 ms.
+void BM_AcquireSaveLock(benchmark::State& state) {
+    const fs::path folder = make_scratch_folder();
+    if (folder.empty()) {
+        state.SkipWithError("cannot make a scratch folder");
+        return;
+    }
+    const fs::path save = folder / "prefs.json";
+    for (auto _ : state) {
+        zv::SaveFolderLock lock = zv::SaveFolderLock::acquire(save);
+        if (lock.state() != zv::SaveFolderLock::State::held) {
+            state.SkipWithError("the lock was not taken");
+            break;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_AcquireSaveLock)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -280,7 +280,6 @@ int screenshot(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: %s\n", why.c_str());
         return 2;
     }
-    for (const std::string& line : rig.engine->log().recent()) std::fprintf(stderr, "%s\n", line.c_str());
     rig.engine->log().set_sink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
     rig.engine->display().quality_level = quality;
     if (hour >= 0.0f) rig.engine->scene().find("Sky")->get_component<Sky>()->set_hour(hour);

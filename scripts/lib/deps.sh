@@ -8,6 +8,9 @@ ZORVANT_BUILD_PACKAGES=(
   fonts-dejavu-core python3
 )
 ZORVANT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# The sanitized build and the fuzzers: clang with its sanitizer and libFuzzer runtimes, and the
+# symbolizer that turns a report's addresses into file and line.
+ZORVANT_SANITIZE_PACKAGES=(clang libclang-rt-dev llvm)
 
 zorvant_missing_packages() {
   local missing=()

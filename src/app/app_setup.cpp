@@ -8,6 +8,7 @@
 #include "engine/audio_model.h"
 #include "engine/engine.h"
 #include "engine/json_file_preference_store.h"
+#include "engine/save_folder_lock.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_model.h"
 #include "physics/bullet_physics.h"
@@ -75,7 +76,9 @@ std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     if (!options.prefs_path.empty() || !options.headless) {
         std::filesystem::path path = options.prefs_path.empty() ? JsonFilePreferenceStore::default_path()
                                                                  : std::filesystem::path(options.prefs_path);
-        engine->set_prefs(std::make_unique<JsonFilePreferenceStore>(path, engine->log()));
+        // One game owns a save at a time; a second one started on it reads it and never saves.
+        auto lock = std::make_unique<SaveFolderLock>(SaveFolderLock::acquire(path));
+        engine->set_prefs(std::make_unique<JsonFilePreferenceStore>(path, engine->log(), std::move(lock)));
     }
     engine->display().native = options.screen;
     engine->display().resolution = options.screen;

@@ -4,7 +4,11 @@
 #include "app/sound_console.h"
 #include "app/ui_properties.h"
 
+#include <cfloat>
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -12,6 +16,7 @@
 #include "engine/input_model.h"
 #include "engine/physics_world.h"
 #include "engine/scene_manager.h"
+#include "engine/text_utf8.h"
 #include "platform/ad_network.h"
 
 namespace zv {
@@ -24,30 +29,78 @@ void need(const std::vector<std::string>& args, std::size_t min, std::size_t max
     if (args.size() < min || args.size() > max) throw ExprError(std::string("usage: ") + usage);
 }
 
+// The longest stretch of frame time one command may run: a day, far past any level and short of
+// where frame counts stop fitting an int.
+constexpr double kMaxSeconds = 86400.0;
+
 double to_number(const std::string& s, const char* what) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
-        return v;
-    } catch (const std::exception&) {
+    double v = 0.0;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) throw ExprError(std::string("number out of range for ") + what + ": " + s);
+    if (ec != std::errc() || end != last || first == last || !std::isfinite(v))
         throw ExprError(std::string("not a number for ") + what + ": " + s);
-    }
+    return v;
+}
+
+float to_float(const std::string& s, const char* what) {
+    double v = to_number(s, what);
+    if (std::fabs(v) > FLT_MAX) throw ExprError(std::string("number out of range for ") + what + ": " + s);
+    return static_cast<float>(v);
 }
 
 int to_int(const std::string& s, const char* what) {
     double v = to_number(s, what);
-    if (v != std::floor(v) || std::fabs(v) > 2147483647.0) throw ExprError(std::string("not a whole number for ") + what + ": " + s);
+    if (v != std::floor(v)) throw ExprError(std::string("not a whole number for ") + what + ": " + s);
+    if (v < INT32_MIN || v > INT32_MAX) throw ExprError(std::string("number out of range for ") + what + ": " + s);
     return static_cast<int>(v);
+}
+
+double to_seconds(const std::string& s, const char* what) {
+    double v = to_number(s, what);
+    if (v < 0) throw ExprError(std::string(what) + " cannot be negative");
+    if (v > kMaxSeconds)
+        throw ExprError(std::string("number out of range for ") + what + ": " + s + " (at most " +
+                        std::to_string(static_cast<int>(kMaxSeconds)) + " seconds)");
+    return v;
+}
+
+// The JSON text of a console line. Text from outside (a key, a label set by a script) may hold
+// bytes that are not UTF-8, which JSON cannot carry: those are written as \xHH instead.
+template <class J>
+J with_valid_text(const J& j) {
+    if (j.is_string()) return escape_invalid_utf8(j.template get_ref<const std::string&>());
+    if (j.is_array()) {
+        J out = J::array();
+        for (const auto& e : j) out.push_back(with_valid_text(e));
+        return out;
+    }
+    if (j.is_object()) {
+        J out = J::object();
+        for (auto it = j.begin(); it != j.end(); ++it) out[escape_invalid_utf8(it.key())] = with_valid_text(it.value());
+        return out;
+    }
+    return j;
+}
+
+template <class J>
+std::string json_line(const J& j) {
+    try {
+        return j.dump();
+    } catch (const nlohmann::json::type_error&) {
+        return with_valid_text(j).dump();
+    }
 }
 
 }  // namespace
 
 Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine), expr_(engine), out_(out), err_(err) {
-    // Lines written before the console was attached (a damaged save found at start) come first.
-    for (const std::string& line : engine_.log().recent()) out_ << json{{"log", line}}.dump() << "\n";
-    engine_.log().set_sink([this](std::string_view line) { out_ << json{{"log", std::string(line)}}.dump() << "\n"; });
+    // Lines written before the console was attached (what the save's loader found at start) come
+    // first: the log hands them to its new sink.
+    engine_.log().set_sink([this](std::string_view line) { out_ << json_line(json{{"log", std::string(line)}}) << "\n"; });
     add_builtin_commands();
     add_ui_commands(*this);
     add_delivery_console(*this);
@@ -104,7 +157,7 @@ void Console::print_value(const std::string& expr, const json& value, const json
     nlohmann::ordered_json line = {{"line", line_}, {"expr", expr}, {"value", value}};
     if (extra.is_object())
         for (auto& [k, v] : extra.items()) line[k] = v;
-    out_ << line.dump() << "\n";
+    out_ << json_line(line) << "\n";
     out_.flush();
 }
 
@@ -112,8 +165,15 @@ void Console::run_frames(int n) {
     for (int i = 0; i < n; ++i) engine_.frame();
 }
 
+void Console::check_frames(int frames, const char* command) const {
+    if (frames > frame_limit_)
+        throw ExprError(std::string(command) + " would run " + std::to_string(frames) + " frames, more than the " +
+                        std::to_string(frame_limit_) + " one line may run here");
+}
+
 int Console::frames_for(double seconds) const {
-    return static_cast<int>(std::ceil(seconds / engine_.time().frame_time - 1e-9));
+    const double frames = std::ceil(seconds / engine_.time().frame_time - 1e-9);
+    return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
 }
 
 int Console::run(std::istream& script) {
@@ -129,6 +189,13 @@ int Console::run(std::istream& script) {
 
 int Console::run_line(const std::string& raw, int number) {
     line_ = number;
+    // Names, keys and texts are UTF-8 everywhere in the game; a line that is not is malformed.
+    if (const std::size_t bad = first_invalid_utf8(raw); bad != std::string::npos) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(raw[bad]));
+        report(number, "the line is not UTF-8 text: byte " + std::to_string(bad + 1) + " is " + byte);
+        return 2;
+    }
     std::string line = raw;
     // '#' starts a comment, except inside quotes.
     bool quoted = false;
@@ -148,12 +215,22 @@ int Console::run_line(const std::string& raw, int number) {
         it->second(*this, args);
         return 0;
     } catch (const ConsoleFailure& e) {
-        err_ << "line " << number << ": " << e.what() << "\n";
+        report(number, e.what());
         return 1;
     } catch (const ExprError& e) {
-        err_ << "line " << number << ": " << e.what() << "\n";
+        report(number, e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        // Whatever a line does, the script ends with a message, never with the game torn down.
+        report(number, std::string("the line could not be run: ") + e.what());
         return 2;
     }
+}
+
+void Console::report(int number, const std::string& message) {
+    nlohmann::ordered_json line = {{"line", number}, {"error", message}};
+    err_ << json_line(line) << "\n";
+    err_.flush();
 }
 
 void Console::add_builtin_commands() {
@@ -162,13 +239,14 @@ void Console::add_builtin_commands() {
         need(a, 1, 1, "frames N");
         int n = to_int(a[0], "frames");
         if (n < 0) throw ExprError("frames cannot be negative");
+        c.check_frames(n, "frames");
         c.run_frames(n);
     });
     add_command("seconds", [](Console& c, const auto& a) {
         need(a, 1, 1, "seconds S");
-        double s = to_number(a[0], "seconds");
-        if (s < 0) throw ExprError("seconds cannot be negative");
-        c.run_frames(c.frames_for(s));
+        int n = c.frames_for(to_seconds(a[0], "seconds"));
+        c.check_frames(n, "seconds");
+        c.run_frames(n);
     });
     add_command("until", [](Console& c, const auto& a) { c.until(a); });
     add_command("call", [](Console& c, const auto& a) { c.call(a); });
@@ -179,9 +257,9 @@ void Console::add_builtin_commands() {
     add_command("drive", [](Console& c, const auto& a) {
         need(a, 3, 3, "drive THROTTLE STEER BRAKE");
         DriveInput d;
-        d.throttle = static_cast<float>(to_number(a[0], "throttle"));
-        d.steer = static_cast<float>(to_number(a[1], "steer"));
-        d.brake = static_cast<float>(to_number(a[2], "brake"));
+        d.throttle = to_float(a[0], "throttle");
+        d.steer = to_float(a[1], "steer");
+        d.brake = to_float(a[2], "brake");
         for (float v : {d.throttle, d.steer, d.brake})
             if (v < -1.0f || v > 1.0f) throw ExprError("drive inputs run from -1 to 1");
         c.engine().system<InputModel>().scripted_drive = d;
@@ -190,9 +268,9 @@ void Console::add_builtin_commands() {
         need(a, 4, 5, "place NAME X Y Z [YAW]");
         Object* o = c.engine().scene().find(a[0], true);
         if (!o) throw ExprError("no object named " + a[0]);
-        Vec3 p(to_number(a[1], "x"), to_number(a[2], "y"), to_number(a[3], "z"));
+        Vec3 p(to_float(a[1], "x"), to_float(a[2], "y"), to_float(a[3], "z"));
         o->set_position(p);
-        if (a.size() == 5) o->set_rotation(euler_degrees(Vec3(0, to_number(a[4], "yaw"), 0)));
+        if (a.size() == 5) o->set_rotation(euler_degrees(Vec3(0, to_float(a[4], "yaw"), 0)));
         // A placed body starts at rest where it was put.
         if (auto* rb = o->get_component<Rigidbody>()) {
             c.engine().physics().body_of(*o);
@@ -232,7 +310,14 @@ void Console::load(const std::vector<std::string>& args) {
     bool queued;
     const std::string& name = args[0];
     bool is_index = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
-    queued = is_index ? scenes.load(std::stoi(name)) : scenes.load(name);
+    if (is_index) {
+        int index = -1;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+        if (ec != std::errc() || end != name.data() + name.size()) throw ExprError("no scene " + name);
+        queued = scenes.load(index);
+    } else {
+        queued = scenes.load(name);
+    }
     if (!queued) throw ExprError("no scene " + name);
     int before = scenes.loads_done();
     // The load happens at the end of a frame; the next frame starts its components.
@@ -244,8 +329,8 @@ void Console::load(const std::vector<std::string>& args) {
 void Console::until(const std::vector<std::string>& args) {
     need(args, 3, 3, "until EXPR VALUE S");
     json wanted = parse_console_value(args[1]);
-    double limit = to_number(args[2], "seconds");
-    int max_frames = frames_for(limit);
+    int max_frames = frames_for(to_seconds(args[2], "seconds"));
+    check_frames(max_frames, "until");
     int frames = 0;
     json value = ConsoleExpr::to_json(expr_.resolve(args[0]).value);
     while (!console_values_equal(value, wanted) && frames < max_frames) {
@@ -278,7 +363,7 @@ void Console::call(const std::vector<std::string>& args) {
             break;
         case OpInfo::Arg::Float:
             if (args.size() != 2) throw ExprError(op_name + " takes a number");
-            f = static_cast<float>(to_number(args[1], op_name.c_str()));
+            f = to_float(args[1], op_name.c_str());
             break;
     }
     op->call(*c, i, f);
@@ -310,14 +395,14 @@ void Console::prefs(const std::vector<std::string>& args) {
         const json value = stored(key);
         print_value(key, value);
         if (!console_values_equal(value, wanted))
-            throw ConsoleFailure("expected the stored " + key + " to be " + wanted.dump() + ", got " + value.dump());
+            throw ConsoleFailure("expected the stored " + key + " to be " + json_line(wanted) + ", got " + json_line(value));
     } else if (verb == "set") {
         need(args, 4, 4, "prefs set KEY int|float VALUE");
         const std::string key = unquote(args[1]);
         if (args[2] == "int")
             store.set_int(key, to_int(args[3], "an int key"));
         else if (args[2] == "float")
-            store.set_float(key, static_cast<float>(to_number(args[3], "a float key")));
+            store.set_float(key, to_float(args[3], "a float key"));
         else
             throw ExprError("usage: prefs set KEY int|float VALUE");
     } else if (verb == "save") {
@@ -332,7 +417,7 @@ void Console::prefs(const std::vector<std::string>& args) {
             else
                 all[k] = json::parse(exact_float(std::get<float>(v)));
         }
-        out_ << json{{"line", line_}, {"prefs", all}}.dump() << "\n";
+        out_ << json_line(json{{"line", line_}, {"prefs", all}}) << "\n";
     } else {
         throw ExprError("usage: prefs get|expect|set|save|dump");
     }
@@ -349,14 +434,14 @@ void Console::expect(const std::vector<std::string>& args) {
     print_value(args[0], value);
     if (!compare) {
         if (!console_values_equal(value, wanted))
-            throw ConsoleFailure("expected " + args[0] + " to be " + wanted.dump() + ", got " + value.dump());
+            throw ConsoleFailure("expected " + args[0] + " to be " + json_line(wanted) + ", got " + json_line(value));
         return;
     }
     if (!value.is_number() || !wanted.is_number()) throw ExprError("expect " + args[1] + " compares numbers");
     const bool less = args[1] == "<";
     const double v = value.get<double>(), w = wanted.get<double>();
     if (less ? !(v < w) : !(v > w))
-        throw ConsoleFailure("expected " + args[0] + " " + args[1] + " " + wanted.dump() + ", got " + value.dump());
+        throw ConsoleFailure("expected " + args[0] + " " + args[1] + " " + json_line(wanted) + ", got " + json_line(value));
 }
 
 }  // namespace zv

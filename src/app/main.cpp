@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,10 +19,11 @@ namespace {
 
 bool parse_screen(const std::string& text, zv::Resolution& out) {
     int w = 0, h = 0;
-    char x = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0 ||
-        w > 16384 || h > 16384)
-        return false;
+    const char* end = text.data() + text.size();
+    auto [x, ec] = std::from_chars(text.data(), end, w);
+    if (ec != std::errc() || x == end || (*x != 'x' && *x != 'X')) return false;
+    auto [last, ec2] = std::from_chars(x + 1, end, h);
+    if (ec2 != std::errc() || last != end || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
     out = {w, h};
     return true;
 }

@@ -43,9 +43,9 @@ WindowConfig window_config(bool fullscreen, int width, int height) {
 
 int run_script(Engine& engine, WindowedLoop& loop, const std::string& script) {
     Console console(engine, std::cout, std::cerr);
-    console.add_command("screenshot", [&loop](Console& c, const std::vector<std::string>& args) {
+    console.add_command("screenshot", [&loop](Console&, const std::vector<std::string>& args) {
         if (args.size() != 1) throw ExprError("usage: screenshot FILE");
-        if (!loop.screenshot_now(args[0])) throw ConsoleFailure("line " + std::to_string(c.line_number()) + ": screenshot " + args[0] + " was not written");
+        if (!loop.screenshot_now(args[0])) throw ConsoleFailure("screenshot " + args[0] + " was not written");
     });
     if (script == "-") return console.run(std::cin);
     std::ifstream in(script);

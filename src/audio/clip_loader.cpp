@@ -43,7 +43,11 @@ std::vector<std::string> ClipLoader::load(AudioClipLibrary& library) {
             !streamed_.contains(name))
             wanted.emplace_back(name, clip.file);
 
-    for (auto& [name, file] : wanted) {
+    for (const auto& entry : wanted) {
+        // Plain names, not a structured binding: the lambda below captures them, which clang
+        // before 16 does not allow for bindings.
+        const std::string& name = entry.first;
+        const std::string& file = entry.second;
         // The clip keeps no length it cannot fill: a play of it ends at once, and a player of
         // tracks passes over it.
         auto fail = [&](const std::string& why) {

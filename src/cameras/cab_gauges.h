@@ -36,7 +36,7 @@ class CabGauges : public Component {
     };
     void turn(const ObjectHandle& needle, Needle& state, float share);
 
-    CarController* car_ = nullptr;
+    Ref<CarController> car_;
     Needle speed_;
     Needle rpm_;
 };

@@ -38,7 +38,7 @@ class MODE_CAMERA : public Component, public MODE_CAMERAFlags {
     std::string Click_sound;
     ObjectHandle camera;
     ObjectHandle Camera_PIVOT_ENTITY;
-    CameraRig* Camera_rig = nullptr;
+    Ref<CameraRig> Camera_rig;
 
     void PlaySound_click_button();
 

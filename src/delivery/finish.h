@@ -31,7 +31,7 @@ class Finish : public Component, public FinishFlags {
     static constexpr float kStoppedSpeedKmh = 1.0f;  // the truck counts as stopped below this
     static constexpr int kCheckPeriod = 20;          // frames
 
-    CarController* PlayerCarss = nullptr;
+    Ref<CarController> PlayerCarss;
     std::vector<ObjectHandle> car;
 
     void awake() override;

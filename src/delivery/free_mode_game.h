@@ -20,8 +20,8 @@ class FreeModeGame : public Component, public FreeModeGameFlags {
     static constexpr float kNearClip = 0.15f;
     static constexpr float kFarClip = 355.0f;  // just past the sky box
 
-    Object* SkyBoxes = nullptr;
-    Camera* MainCamera = nullptr;
+    ObjectHandle SkyBoxes;
+    Ref<Camera> MainCamera;
 
     void start() override;
 };

@@ -46,7 +46,7 @@ void fade_out_and_hide(UiPanel* panel) {
     show(panel, false);
 }
 
-void write_texts(const std::vector<UiLabel*>& labels, const LevelTexts::Column& texts) {
+void write_texts(const std::vector<Ref<UiLabel>>& labels, const LevelTexts::Column& texts) {
     for (std::size_t i = 0; i < labels.size() && i < texts.size(); ++i)
         if (labels[i]) labels[i]->text = std::string(texts[i]);
 }

@@ -47,21 +47,21 @@ class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
 
     std::string NameNextLevelOpen;
     std::string Truck_Player = "Kamaz";
-    Object* Truck_Player_Pos = nullptr;
+    ObjectHandle Truck_Player_Pos;
     std::string MainCameraGame = "MainCameraGame";
     std::string CANVAS_GAME = "CANVAS_GAME";
     int Min_money = 0;
     int Max_money = 0;
-    Object* Grass_level = nullptr;
-    Object* LightSunReflect = nullptr;
-    Sky* skydome = nullptr;
+    ObjectHandle Grass_level;
+    ObjectHandle LightSunReflect;
+    Ref<Sky> skydome;
 
     // State.
     int Money_Level = 0;
     float randomHourParking = 0.0f;
     ObjectHandle StartPos;
     ObjectHandle SoundLevel;
-    Light* LightSun = nullptr;
+    Ref<Light> LightSun;
 
     void awake() override;
     void start() override;

@@ -17,7 +17,7 @@ class CameraRig;
 
 class Triger_die : public Component {
   public:
-    Object* ShadowProjector = nullptr;
+    ObjectHandle ShadowProjector;
 
     void start() override;
     void on_trigger_enter(Object& other) override;

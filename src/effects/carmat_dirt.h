@@ -22,8 +22,8 @@ class CarmatDirt : public Component {
 public:
     static constexpr int kRepaintPeriod = 25;  // frames
 
-    std::vector<MeshRenderer*> CarDirt;    // body overlays; element 0 is used
-    std::vector<MeshRenderer*> KolesoMat;  // wheel overlays; elements 0, 1 and 2 are used
+    std::vector<Ref<MeshRenderer>> CarDirt;    // body overlays; element 0 is used
+    std::vector<Ref<MeshRenderer>> KolesoMat;  // wheel overlays; elements 0, 1 and 2 are used
     float Alpha = 0.0f;
     float Alpha2 = 0.0f;
 

@@ -10,7 +10,7 @@ class Light;
 
 class Enabled_light_st : public Component {
 public:
-    Light* lights_objetcs = nullptr;
+    Ref<Light> lights_objetcs;
 };
 
 }  // namespace zv

@@ -6,7 +6,7 @@
 namespace zv {
 
 void MovTexture::update() {
-    MeshRenderer* renderer = obj ? obj : object().get_component<MeshRenderer>();
+    MeshRenderer* renderer = obj ? obj.get() : object().get_component<MeshRenderer>();
     if (!renderer) return;
     float t = static_cast<float>(engine().time().game_time);
     renderer->texture_offset = Vec2(t * scrollSpeed, t * scrollSpeed2);

@@ -11,7 +11,7 @@ class MeshRenderer;
 
 class MovTexture : public Component {
 public:
-    MeshRenderer* obj = nullptr;
+    Ref<MeshRenderer> obj;
     float scrollSpeed = 0.5f;
     float scrollSpeed2 = 0.5f;
 

@@ -16,12 +16,12 @@ class MeshRenderer;
 class MoveTextureMaterial : public Component {
 public:
     float scrollSpeed = 0.5f;
-    Object* rend = nullptr;
+    ObjectHandle rend;
     // Kept for the scenes that set them; nothing uses them.
     float scrollSpeed2 = 0.5f;
     float scrollSpeed3 = 0.5f;
     float scrollSpeedX = 0.5f;
-    MeshRenderer* mat = nullptr;
+    Ref<MeshRenderer> mat;
 
     void update() override;
 

@@ -18,7 +18,7 @@ class ParticleEmitter;
 
 class WaterSpalshes : public Component, public WaterSpalshesFlags {
 public:
-    ParticleEmitter* Splash = nullptr;
+    Ref<ParticleEmitter> Splash;
     float SplashRate = 40.0f;  // particles per second
 
     void start() override;

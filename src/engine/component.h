@@ -20,7 +20,7 @@
 namespace zv {
 
 class Engine;
-class TypeInfo;
+struct TypeInfo;
 
 struct Collision {
     Object* other = nullptr;  // the object whose collider we touched
@@ -89,15 +89,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(T* component)  // NOLINT: converts like a pointer
-        : object_(component ? &component->object() : nullptr), component_(component) {}
+        : object_(component ? &component->object() : nullptr), component_(component), base_(component) {}
     Ref& operator=(T* component) { return *this = Ref(component); }
 
     T* get() const {
         Object* o = object_.get();
-        if (!o || !component_) return nullptr;
+        if (!o || !base_) return nullptr;
         // Looked up among its object's components: a removed one is freed at the end of its frame.
         for (const auto& c : o->components())
-            if (c.get() == component_) return component_->destroyed() ? nullptr : component_;
+            if (c.get() == base_) return base_->destroyed() ? nullptr : component_;
         return nullptr;
     }
     operator T*() const { return get(); }  // NOLINT: reads like a pointer
@@ -107,6 +107,7 @@ public:
 private:
     ObjectHandle object_;
     T* component_ = nullptr;
+    Component* base_ = nullptr;  // the same component, to look it up without T's definition
 };
 
 }  // namespace zv

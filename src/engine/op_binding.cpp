@@ -1,5 +1,8 @@
 #include "engine/op_binding.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/reflection.h"
 
@@ -14,6 +17,13 @@ Component* find_component(const ObjectHandle& handle, const std::string& type) {
     return nullptr;
 }
 }  // namespace
+
+int whole_part(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int>(value);
+}
 
 std::string OpBinding::validate(const TypeRegistry& registry) const {
     if (op.empty()) return "";
@@ -32,7 +42,7 @@ bool OpBinding::invoke(bool use_value, float value) const {
     const OpInfo* info = c->type()->op(op);
     if (!info) return false;
     float f = use_value ? value : float_arg;
-    int i = use_value ? static_cast<int>(value) : int_arg;
+    int i = use_value ? whole_part(value) : int_arg;
     info->call(*c, i, f);
     return true;
 }

@@ -11,6 +11,9 @@ namespace zv {
 
 class TypeRegistry;
 
+// The whole part of `value` as an int operation's argument, held to the int range (NaN gives 0).
+int whole_part(float value);
+
 struct OpBinding {
     ObjectHandle target;  // a button may outlive the object it calls
     std::string component;  // type name on the target

@@ -41,6 +41,10 @@ struct ShapeDesc {
     int columns = 0;
     float cell_size = 1.0f;
     std::vector<float> heights;
+    // Heightfield: the friction of each cell, (rows - 1) x (columns - 1) row-major, where the ground
+    // differs across it (a road, mud, snow beside it); empty: the body's friction everywhere. Only
+    // the wheels read it (their grip); other contacts use the body's friction.
+    std::vector<float> cell_friction;
 };
 
 struct BodyDesc {
@@ -100,7 +104,10 @@ struct WheelDesc {
     float damping_relaxation = 25000.0f;     // N s/m, while it extends
     float max_suspension_force = 120000.0f;  // N; beyond this the spring gives way (bottoms out)
     float max_travel = 0.3f;                 // m either side of the rest length
-    float friction_slip = 0.9f;              // tyre grip: sideways force up to this times the load
+    // Tyre grip on ground of friction 1 (dry asphalt): the force the tyre holds the road with goes up
+    // to this times the load times the friction of the ground under it, so ice, snow, mud and sand
+    // each grip less than asphalt.
+    float friction_slip = 0.9f;
     float roll_influence = 0.1f;             // 0..1: how much of the side force rolls the chassis
     bool front = false;                      // a steered wheel (steering itself is set per wheel)
 };
@@ -118,6 +125,7 @@ struct WheelState {
     float suspension_force = 0.0f;   // N
     float rotation_speed = 0.0f;     // rad/s, positive rolling forward
     float skid = 1.0f;               // 1: gripping; below 1 sliding, with this share of its grip
+    float ground_friction = 1.0f;    // of the ground under it (its cell of a heightfield)
 };
 
 class PhysicsBackend {

@@ -107,6 +107,28 @@ Object* PhysicsWorld::object_of(ShapeUser user) const {
     return it == by_user_.end() ? nullptr : &it->second->object();
 }
 
+// The heightfield's friction map as one value per cell; empty when there is none, or (said each
+// time its body is built) when its runs do not cover the cells exactly.
+std::vector<float> PhysicsWorld::expand_friction_map(const Collider& c) const {
+    std::vector<float> cells;
+    if (c.friction_map.empty() || c.rows < 2 || c.columns < 2) return cells;
+    const std::size_t count = static_cast<std::size_t>(c.rows - 1) * static_cast<std::size_t>(c.columns - 1);
+    bool good = c.friction_map.size() % 2 == 0;
+    for (std::size_t i = 0; good && i + 1 < c.friction_map.size(); i += 2) {
+        const float friction = c.friction_map[i], run = c.friction_map[i + 1];
+        if (!std::isfinite(friction) || friction < 0.0f || !(run >= 1.0f) || run != std::floor(run) ||
+            cells.size() + static_cast<std::size_t>(run) > count) {
+            good = false;
+            break;
+        }
+        cells.insert(cells.end(), static_cast<std::size_t>(run), friction);
+    }
+    if (good && cells.size() == count) return cells;
+    engine_.log().write("physics: the friction map of '" + c.object().path() + "' does not cover its " +
+                        std::to_string(count) + " cells in (friction, cells) runs; its friction is used everywhere");
+    return {};
+}
+
 Rigidbody* PhysicsWorld::owning_body(Collider& c) const {
     for (Object* o = &c.object(); o; o = o->parent())
         for (Rigidbody* rb : bodies_)
@@ -144,6 +166,7 @@ ShapeDesc PhysicsWorld::shape_of(const Collider& c, const Object& owner) const {
         s.columns = c.columns;
         s.cell_size = c.cell_size;
         s.heights = c.heights;
+        s.cell_friction = expand_friction_map(c);
     } else {
         s.kind = ShapeDesc::Kind::Box;
         s.half_extents = glm::abs(c.size * scale) * 0.5f;
@@ -366,7 +389,8 @@ void register_physics_types(TypeRegistry& registry) {
         .field("rows", &Collider::rows)
         .field("columns", &Collider::columns)
         .field("cell_size", &Collider::cell_size)
-        .field("heights", &Collider::heights);
+        .field("heights", &Collider::heights)
+        .field("friction_map", &Collider::friction_map);
     registry.add<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass)
         .field("is_kinematic", &Rigidbody::is_kinematic)

@@ -41,6 +41,10 @@ public:
     int columns = 0;
     float cell_size = 1.0f;
     std::vector<float> heights;
+    // Heightfield: the friction cell by cell, as runs of (friction, number of cells) over the
+    // (rows - 1) x (columns - 1) cells row by row; empty: `friction` everywhere. The wheels' grip
+    // follows it, so a road across snow grips better than the snow.
+    std::vector<float> friction_map;
 
     ShapeUser shape_user() const { return user_; }
 
@@ -116,6 +120,7 @@ private:
     Rigidbody* owning_body(Collider& c) const;
     void build_body(Object* owner, Rigidbody* rb, std::vector<Collider*> colliders);
     ShapeDesc shape_of(const Collider& c, const Object& owner) const;
+    std::vector<float> expand_friction_map(const Collider& c) const;
     void drop_bodies();
 
     Engine& engine_;

@@ -26,6 +26,12 @@ void PreferenceStore::set_float(std::string_view key, float value) {
 
 bool PreferenceStore::has_key(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
+std::vector<StoreNotice> PreferenceStore::take_notices() {
+    std::vector<StoreNotice> out;
+    out.swap(notices_);
+    return out;
+}
+
 bool MemoryPreferenceStore::save() {
     ++save_count_;
     return true;

@@ -1,6 +1,8 @@
 #include "engine/reflection.h"
 
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -32,12 +34,38 @@ std::string type_name_of(const json& j) {
     }
 }
 
+}  // namespace
+
+std::string float_from_json(const json& j, float& out) {
+    if (!j.is_number()) return "expected a number, got " + type_name_of(j);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return "number " + j.dump() + " is out of the float range";
+    out = static_cast<float>(v);
+    return "";
+}
+
+namespace {
+
+// A float from console or scene text: a finite number in the float range, nothing else.
+std::string float_from_text(const std::string& text, float& out) {
+    double v = 0.0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) return "number out of range: " + text;
+    if (ec != std::errc() || end != last || first == last || std::isnan(v)) return "not a number: " + text;
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return "number out of the float range: " + text;
+    out = static_cast<float>(v);
+    return "";
+}
+
 template <int N>
 std::string vec_from_json(const json& j, float* out) {
     if (!j.is_array() || j.size() != N) return "expected a list of " + std::to_string(N) + " numbers, got " + type_name_of(j);
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) return "expected a list of " + std::to_string(N) + " numbers";
-        out[i] = j[i].get<float>();
+        if (std::string err = float_from_json(j[i], out[i]); !err.empty()) return err;
     }
     return "";
 }
@@ -53,13 +81,7 @@ std::string vec_from_text(std::string_view s, float* out) {
         std::size_t end = clean.find(' ', pos);
         if (end == std::string::npos) end = clean.size();
         if (pos >= end) return "expected " + std::to_string(N) + " numbers";
-        try {
-            std::size_t used = 0;
-            out[i] = std::stof(clean.substr(pos, end - pos), &used);
-            if (used != end - pos) return "not a number: " + clean.substr(pos, end - pos);
-        } catch (const std::exception&) {
-            return "not a number: " + clean.substr(pos, end - pos);
-        }
+        if (std::string err = float_from_text(clean.substr(pos, end - pos), out[i]); !err.empty()) return err;
         pos = end;
     }
     while (pos < clean.size() && clean[pos] == ' ') ++pos;
@@ -104,9 +126,11 @@ template <> const char* SimpleCodec<int>::kind() { return "int"; }
 template <> Value SimpleCodec<int>::to_value(const int& x) { return Value::of(x); }
 template <> std::string SimpleCodec<int>::from_json(const json& j, int& out, LoadContext&) {
     if (!j.is_number_integer()) return "expected an int, got " + type_name_of(j);
-    long long v = j.get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return "int out of range";
-    out = static_cast<int>(v);
+    // An unsigned value past the signed range would wrap round when read as a signed one.
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX)
+                                             : j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
+    if (!fits) return "int " + j.dump() + " is out of range";
+    out = static_cast<int>(j.get<long long>());
     return "";
 }
 template <> std::string SimpleCodec<int>::from_text(std::string_view s, int& out, Scene&) {
@@ -120,21 +144,10 @@ template <> std::string SimpleCodec<int>::from_text(std::string_view s, int& out
 template <> const char* SimpleCodec<float>::kind() { return "float"; }
 template <> Value SimpleCodec<float>::to_value(const float& x) { return Value::of(x); }
 template <> std::string SimpleCodec<float>::from_json(const json& j, float& out, LoadContext&) {
-    if (!j.is_number()) return "expected a number, got " + type_name_of(j);
-    out = j.get<float>();
-    return "";
+    return float_from_json(j, out);
 }
 template <> std::string SimpleCodec<float>::from_text(std::string_view s, float& out, Scene&) {
-    try {
-        std::size_t used = 0;
-        std::string str(s);
-        float v = std::stof(str, &used);
-        if (used != str.size()) return "expected a number";
-        out = v;
-        return "";
-    } catch (const std::exception&) {
-        return "expected a number";
-    }
+    return float_from_text(std::string(s), out);
 }
 
 template <> const char* SimpleCodec<std::string>::kind() { return "string"; }

@@ -98,19 +98,14 @@ struct ObjectRefCodec {
     static std::string from_text(std::string_view s, Scene& scene, Object*& out);
 };
 
-template <>
-struct FieldCodec<Object*> {
-    static const char* kind() { return "object"; }
-    static Value to_value(Object* const& x) { return Value::of_object(x); }
-    static std::string from_json(const nlohmann::json& j, Object*& out, LoadContext& ctx) {
-        return ObjectRefCodec::from_json(j, ctx, [&out](Object* o) {
-            out = o;
-            return std::string();
-        });
-    }
-    static std::string from_text(std::string_view s, Object*& out, Scene& scene) {
-        return ObjectRefCodec::from_text(s, scene, out);
-    }
+// A reference kept in a component is a handle that reads as unset once what it names is gone
+// (destroyed, or replaced with its scene): ObjectHandle for an object, Ref<T> for a component. A
+// plain pointer field would dangle, so it cannot be registered.
+template <class T>
+inline constexpr bool kAlwaysFalse = false;
+template <class O>
+struct FieldCodec<O*, std::enable_if_t<std::is_same_v<O, Object>>> {
+    static_assert(kAlwaysFalse<O>, "an object reference field is an ObjectHandle, not an Object*");
 };
 
 template <>
@@ -134,23 +129,7 @@ struct FieldCodec<ObjectHandle> {
 // Component references: scene data names the object; the field takes its component of that type.
 template <class C>
 struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-    static const char* kind() { return "component"; }
-    static Value to_value(C* const& x) { return Value::of_component(x); }
-    static std::string from_json(const nlohmann::json& j, C*& out, LoadContext& ctx) {
-        return ObjectRefCodec::from_json(j, ctx, [&out](Object* o) {
-            out = o ? o->get_component<C>() : nullptr;
-            if (o && !out) return "object '" + o->path() + "' has no component of the field's type";
-            return std::string();
-        });
-    }
-    static std::string from_text(std::string_view s, C*& out, Scene& scene) {
-        Object* o = nullptr;
-        auto err = ObjectRefCodec::from_text(s, scene, o);
-        if (!err.empty()) return err;
-        out = o ? o->get_component<C>() : nullptr;
-        if (o && !out) return "object '" + std::string(s) + "' has no component of the field's type";
-        return "";
-    }
+    static_assert(kAlwaysFalse<C>, "a component reference field is a Ref<T>, not a T*");
 };
 
 template <class C>
@@ -166,10 +145,13 @@ struct FieldCodec<Ref<C>> {
         });
     }
     static std::string from_text(std::string_view s, Ref<C>& out, Scene& scene) {
-        C* c = nullptr;
-        auto err = FieldCodec<C*>::from_text(s, c, scene);
-        if (err.empty()) out = c;
-        return err;
+        Object* o = nullptr;
+        auto err = ObjectRefCodec::from_text(s, scene, o);
+        if (!err.empty()) return err;
+        C* c = o ? o->get_component<C>() : nullptr;
+        if (o && !c) return "object '" + std::string(s) + "' has no component of the field's type";
+        out = c;
+        return "";
     }
 };
 
@@ -191,6 +173,8 @@ struct FieldCodec<std::vector<E>> {
 bool json_is_array(const nlohmann::json& j);
 std::size_t json_size(const nlohmann::json& j);
 const nlohmann::json& json_at(const nlohmann::json& j, std::size_t i);
+// A JSON number as a float: "" when it is one, else why not (not a number, outside the float range).
+std::string float_from_json(const nlohmann::json& j, float& out);
 
 template <class E>
 std::string FieldCodec<std::vector<E>>::from_json(const nlohmann::json& j, std::vector<E>& out,

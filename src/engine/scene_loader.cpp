@@ -13,6 +13,9 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Objects nest far less deep in any real scene; a deeper file is a damaged one, and building it
+// would run the loader's recursion off the end of the stack.
+constexpr int kMaxObjectDepth = 128;
 
 std::string where(const std::string& file, const Object* object) {
     return file + ": object '" + (object ? object->path() : std::string("?")) + "'";
@@ -23,7 +26,19 @@ Vec3 read_vec3(const json& j, const char* key, Vec3 fallback, const std::string&
     if (it == j.end()) return fallback;
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
         throw SceneDataError(at + ": '" + key + "' must be a list of 3 numbers");
-    return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+    Vec3 v;
+    for (int i = 0; i < 3; ++i)
+        if (std::string err = float_from_json((*it)[i], v[i]); !err.empty())
+            throw SceneDataError(at + ": '" + key + "': " + err);
+    return v;
+}
+
+// How an object is named in messages: its name, or its place among its siblings when the name is
+// missing or unusable.
+std::string object_label(const json& desc, std::size_t position) {
+    auto it = desc.find("name");
+    if (it != desc.end() && it->is_string()) return it->get<std::string>();
+    return "#" + std::to_string(position + 1);
 }
 
 const std::vector<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
@@ -35,7 +50,7 @@ std::vector<Object*> SceneLoader::build(const json& objects, Object* parent, con
     if (!objects.is_array()) throw SceneDataError(file + ": 'objects' must be a list");
     LoadContext ctx(parent ? parent->scene() : engine_.scene(), nullptr);
     std::vector<Object*> roots;
-    for (const json& desc : objects) roots.push_back(build_object(desc, parent, file, ctx));
+    for (std::size_t i = 0; i < objects.size(); ++i) roots.push_back(build_object(objects[i], parent, file, ctx, i, 0));
     finish(ctx, file, roots);
     return roots;
 }
@@ -45,7 +60,7 @@ Object* SceneLoader::build_template(const json& root, Object* parent, const std:
     ++template_depth_;  // references inside are relative to the instance's root
     Object* object = nullptr;
     try {
-        object = build_object(root, parent, file, ctx);
+        object = build_object(root, parent, file, ctx, 0, 0);
     } catch (...) {
         --template_depth_;
         throw;
@@ -73,16 +88,20 @@ void SceneLoader::finish(LoadContext& ctx, const std::string& file, const std::v
     }
 }
 
-Object* SceneLoader::build_object(const json& desc, Object* parent, const std::string& file, LoadContext& ctx) {
-    if (!desc.is_object()) throw SceneDataError(file + ": an object must be a JSON object");
-    std::string name = desc.value("name", std::string());
-    std::string at = file + ": object '" + (parent ? parent->path() + "/" : std::string()) + name + "'";
+Object* SceneLoader::build_object(const json& desc, Object* parent, const std::string& file, LoadContext& ctx,
+                                  std::size_t position, int depth) {
+    const std::string at = file + ": object '" + (parent ? parent->path() + "/" : std::string()) +
+                           (desc.is_object() ? object_label(desc, position) : "#" + std::to_string(position + 1)) + "'";
+    if (!desc.is_object()) throw SceneDataError(at + ": an object must be a JSON object");
+    if (depth >= kMaxObjectDepth)
+        throw SceneDataError(at + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     for (auto& [key, value] : desc.items()) {
         (void)value;
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
             throw SceneDataError(at + ": unknown key '" + key + "'");
     }
     if (desc.contains("name") && !desc["name"].is_string()) throw SceneDataError(at + ": 'name' must be a string");
+    const std::string name = desc.contains("name") ? desc["name"].get<std::string>() : std::string();
 
     Object* object = nullptr;
     if (auto t = desc.find("template"); t != desc.end()) {
@@ -94,7 +113,7 @@ Object* SceneLoader::build_object(const json& desc, Object* parent, const std::s
         ++template_depth_;
         LoadContext inner(ctx.scene(), nullptr);
         try {
-            object = build_object(*tdesc, parent, "template " + t->get<std::string>(), inner);
+            object = build_object(*tdesc, parent, "template " + t->get<std::string>(), inner, 0, depth);
         } catch (...) {
             --template_depth_;
             throw;
@@ -122,7 +141,7 @@ Object* SceneLoader::build_object(const json& desc, Object* parent, const std::s
     if (auto it = desc.find("components"); it != desc.end()) add_components(*object, *it, file, ctx);
     if (auto it = desc.find("children"); it != desc.end()) {
         if (!it->is_array()) throw SceneDataError(at + ": 'children' must be a list");
-        for (const json& child : *it) build_object(child, object, file, ctx);
+        for (std::size_t i = 0; i < it->size(); ++i) build_object((*it)[i], object, file, ctx, i, depth + 1);
     }
     return object;
 }

@@ -44,7 +44,9 @@ public:
     Object* build_template(const nlohmann::json& root, Object* parent, const std::string& file);
 
 private:
-    Object* build_object(const nlohmann::json& desc, Object* parent, const std::string& file, class LoadContext& ctx);
+    // `position` is the object's place among its siblings (for messages), `depth` how deep it sits.
+    Object* build_object(const nlohmann::json& desc, Object* parent, const std::string& file, class LoadContext& ctx,
+                         std::size_t position, int depth);
     void add_components(Object& object, const nlohmann::json& list, const std::string& file, class LoadContext& ctx);
     void finish(class LoadContext& ctx, const std::string& file, const std::vector<Object*>& roots);
 

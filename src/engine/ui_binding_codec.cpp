@@ -1,6 +1,7 @@
 #include "engine/ui_binding_codec.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,11 +32,14 @@ std::string FieldCodec<OpBinding>::from_json(const nlohmann::json& j, OpBinding&
     out.op = j["op"].get<std::string>();
     if (auto it = j.find("arg"); it != j.end()) {
         if (it->is_number_integer()) {
-            out.int_arg = it->get<int>();
+            const bool fits = it->is_number_unsigned() ? it->get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX)
+                                                      : it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX;
+            if (!fits) return "binding 'arg' " + it->dump() + " is out of the int range";
+            out.int_arg = static_cast<int>(it->get<long long>());
             out.float_arg = static_cast<float>(out.int_arg);
         } else if (it->is_number()) {
-            out.float_arg = it->get<float>();
-            out.int_arg = static_cast<int>(out.float_arg);
+            if (std::string err = float_from_json(*it, out.float_arg); !err.empty()) return "binding 'arg': " + err;
+            out.int_arg = whole_part(out.float_arg);
         } else {
             return "binding 'arg' must be a number";
         }

@@ -18,9 +18,9 @@ constexpr std::size_t kTextLabels = 5;
 constexpr std::size_t kLanguageObjects = 3;
 
 template <class T>
-bool all_set(const std::vector<T*>& list, std::size_t size) {
+bool all_set(const std::vector<T>& list, std::size_t size) {
     if (list.size() != size) return false;
-    for (T* item : list)
+    for (const T& item : list)
         if (!item) return false;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "menu/black_screen.h"
 #include "menu/manager_load_scenes_gdpr_menu.h"
 #include "menu/menu_zv.h"
+#include "menu/save_notice_label.h"
 #include "menu/select_level.h"
 #include "menu/show_loading_screen.h"
 
@@ -331,6 +332,16 @@ void register_menu(TypeRegistry& registry) {
         .op("UpdateTextesOptions", &T::UpdateTextesOptions);
 }
 
+// What the player must be told about the save (SaveNoticeLabel).
+void register_save_notice(TypeRegistry& registry) {
+    using T = SaveNoticeLabel;
+    registry.add<T>("SaveNoticeLabel")
+        .field("Notice", &T::Notice)
+        .field("Label", &T::Label)
+        .field("ShowSeconds", &T::ShowSeconds)
+        .op("Close", &T::Close);
+}
+
 }  // namespace
 
 void register_menu_types(Engine& engine) {
@@ -338,6 +349,7 @@ void register_menu_types(Engine& engine) {
     register_start_up(registry);
     register_select_level(registry);
     register_menu(registry);
+    register_save_notice(registry);
 }
 
 }  // namespace zv

@@ -16,7 +16,7 @@ void set_text(UiLabel* label, std::string_view text) {
     if (label) label->text = std::string(text);
 }
 
-void write_texts(const std::vector<UiLabel*>& labels,
+void write_texts(const std::vector<Ref<UiLabel>>& labels,
                  const std::vector<std::optional<std::string_view>>& texts) {
     for (std::size_t slot = 0; slot < labels.size() && slot < texts.size(); ++slot)
         if (texts[slot]) set_text(labels[slot], *texts[slot]);

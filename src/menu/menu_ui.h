@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/component.h"
+
 namespace zv {
 
 class Object;
@@ -23,7 +25,7 @@ class PreferenceStore;
 // closed by the system; the panel swaps the question for the answer's text.
 void record_consent(PreferenceStore& prefs, int consent, Object* question, Object* yes_text, Object* no_text);
 // Labels by slot: a slot with a text is written, a slot without one (or without a label) is left.
-void write_texts(const std::vector<UiLabel*>& labels,
+void write_texts(const std::vector<Ref<UiLabel>>& labels,
                  const std::vector<std::optional<std::string_view>>& texts);
 // Shows entry `index` of `sprites` on `image`. The image takes the scene's list of pictures, so its
 // picture index then names the same entry. Without a list the index is taken on the image's own

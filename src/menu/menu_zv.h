@@ -44,29 +44,29 @@ class UiSlider;
 class Menu_zv : public Component, public Menu_zvFlags {
   public:
     // --- panels ---------------------------------------------------------------------------------
-    UiPanel* MainPanel = nullptr;
-    UiPanel* GameModePanel = nullptr;
-    UiPanel* DostavkaLevels = nullptr;      // delivery screen
-    UiPanel* DostavkaLevelsMenu = nullptr;  // season choice
-    std::vector<UiPanel*> SesonPanels;      // the four seasons' level panels
-    UiPanel* ParkingPanel = nullptr;
-    UiPanel* VoshozhdeniePanel = nullptr;  // mountain screen
-    UiPanel* optionsPanel = nullptr;
-    UiPanel* optionsPanel2 = nullptr;  // the page the three settings pages open from
-    UiPanel* optionsPanelGraphics = nullptr;
-    UiPanel* optionsPanelGame = nullptr;
-    UiPanel* optionsPanelSound = nullptr;
-    UiPanel* DeleteSaveGamePanel = nullptr;
-    UiPanel* Quit_menu = nullptr;
-    UiPanel* LEVEL_COMP_PANEL = nullptr;
+    Ref<UiPanel> MainPanel;
+    Ref<UiPanel> GameModePanel;
+    Ref<UiPanel> DostavkaLevels;      // delivery screen
+    Ref<UiPanel> DostavkaLevelsMenu;  // season choice
+    std::vector<Ref<UiPanel>> SesonPanels;      // the four seasons' level panels
+    Ref<UiPanel> ParkingPanel;
+    Ref<UiPanel> VoshozhdeniePanel;  // mountain screen
+    Ref<UiPanel> optionsPanel;
+    Ref<UiPanel> optionsPanel2;  // the page the three settings pages open from
+    Ref<UiPanel> optionsPanelGraphics;
+    Ref<UiPanel> optionsPanelGame;
+    Ref<UiPanel> optionsPanelSound;
+    Ref<UiPanel> DeleteSaveGamePanel;
+    Ref<UiPanel> Quit_menu;
+    Ref<UiPanel> LEVEL_COMP_PANEL;
     ObjectHandle BlackScreen;  // a cover with a UiPanel, removed once faded
     float AlphaBS = 1.0f;
 
     // --- the menu's consent panel ---------------------------------------------------------------
-    Object* MenuGDPR = nullptr;
-    Object* MenuGDPRTextGDPR = nullptr;
-    Object* MenuGDPRTextYes = nullptr;
-    Object* MenuGDPRTextNo = nullptr;
+    ObjectHandle MenuGDPR;
+    ObjectHandle MenuGDPRTextGDPR;
+    ObjectHandle MenuGDPRTextYes;
+    ObjectHandle MenuGDPRTextNo;
     int New_game = 0;        // copy of "New_Game1"
     int startgdpr = 0;       // copy of "startgdpr"
     int GDPR_GET = 0;        // copy of "GDPR_SDK"
@@ -75,31 +75,31 @@ class Menu_zv : public Component, public Menu_zvFlags {
     int ReKlama_start = 0;  // copy of "StartR"
 
     // --- sound ----------------------------------------------------------------------------------
-    AudioSource* MusicMenu = nullptr;
+    Ref<AudioSource> MusicMenu;
     std::string Click_sound;   // clip name
-    Object* camera = nullptr;  // where the click is played
+    ObjectHandle camera;  // where the click is played
     float SoundAllVolume = 0.75f;
     float MusicMenuVolume = 0.75f;
     float CarEngineVolume = 0.75f;
     int SOUND_ENGINE_TRUCK = 1;
-    UiSlider* SoundAllVolumeSlider = nullptr;
-    UiSlider* MusicMenuVolumeSlider = nullptr;
-    UiSlider* CarEngineVolumeSlider = nullptr;
+    Ref<UiSlider> SoundAllVolumeSlider;
+    Ref<UiSlider> MusicMenuVolumeSlider;
+    Ref<UiSlider> CarEngineVolumeSlider;
 
     // --- seasons, coins and the bonus panel -----------------------------------------------------
-    std::vector<UiImage*> ImageSeson;      // pictures of seasons 2, 3 and 4
+    std::vector<Ref<UiImage>> ImageSeson;      // pictures of seasons 2, 3 and 4
     std::vector<std::string> SpriteSeson;  // open / closed picture of each, seasons 2 to 4
-    UiLabel* Text_All_money_player = nullptr;
-    UiLabel* Text_All_money_player2 = nullptr;
-    UiLabel* TextMoneySelectGameMode = nullptr;
-    UiLabel* TextMoneyDostavkaMode = nullptr;
-    UiLabel* Text_money_level_comp = nullptr;
-    UiLabel* Text_cur_moneyRW = nullptr;
-    UiLabel* Text_cur_moneyRW2 = nullptr;
+    Ref<UiLabel> Text_All_money_player;
+    Ref<UiLabel> Text_All_money_player2;
+    Ref<UiLabel> TextMoneySelectGameMode;
+    Ref<UiLabel> TextMoneyDostavkaMode;
+    Ref<UiLabel> Text_money_level_comp;
+    Ref<UiLabel> Text_cur_moneyRW;
+    Ref<UiLabel> Text_cur_moneyRW2;
     int MplusRW = 100;  // bonus coins
-    Object* REWARDED_P_PANEL = nullptr;
-    Object* Panel_Start_money_rewarded = nullptr;
-    Object* Panel_End_money_rewarded = nullptr;
+    ObjectHandle REWARDED_P_PANEL;
+    ObjectHandle Panel_Start_money_rewarded;
+    ObjectHandle Panel_End_money_rewarded;
     // Removed after a full reset, in list order.
     std::vector<ObjectHandle> DeleteObjects;
 
@@ -108,34 +108,34 @@ class Menu_zv : public Component, public Menu_zvFlags {
     int ScreenRender = 10;
     int QualityTexture = 0;
     int V_SYNC = 0;
-    UiLabel* Text_current_FPS = nullptr;
-    UiLabel* ScreenSizeRenders = nullptr;
-    std::vector<UiLabel*> T_OptUP;       // value labels, slots 0 to 14
-    std::vector<UiImage*> ControlImage;  // the three control-scheme buttons
-    std::vector<UiImage*> OptBUT;        // the three options tabs
+    Ref<UiLabel> Text_current_FPS;
+    Ref<UiLabel> ScreenSizeRenders;
+    std::vector<Ref<UiLabel>> T_OptUP;       // value labels, slots 0 to 14
+    std::vector<Ref<UiImage>> ControlImage;  // the three control-scheme buttons
+    std::vector<Ref<UiImage>> OptBUT;        // the three options tabs
     int ChangeButtonOPT = 0;
 
     // --- texts ----------------------------------------------------------------------------------
-    UiLabel* Text_name_game = nullptr;
-    UiLabel* Text_name_game2 = nullptr;
-    std::vector<UiLabel*> T_MainMenu;
-    std::vector<UiLabel*> T_SelectMode;
-    std::vector<UiLabel*> T_ParkingkMode;
-    std::vector<UiLabel*> T_GoraMode;
-    std::vector<UiLabel*> T_DostavakMode;
-    std::vector<UiLabel*> T_Dsesons;
-    std::vector<UiLabel*> T_GameHuds;
-    std::vector<UiLabel*> T_OptionsTextSett;
-    std::vector<UiLabel*> T_reward;
-    std::vector<UiLabel*> Text_GDPR;
-    std::vector<UiLabel*> SOUND_TEXT;
-    std::vector<UiLabel*> QuitText;
-    std::vector<UiLabel*> T_MenuExtra;
-    UiImage* RUS_ENG_IMAGE = nullptr;
-    UiImage* RUS_ENG_IMAGE1 = nullptr;
+    Ref<UiLabel> Text_name_game;
+    Ref<UiLabel> Text_name_game2;
+    std::vector<Ref<UiLabel>> T_MainMenu;
+    std::vector<Ref<UiLabel>> T_SelectMode;
+    std::vector<Ref<UiLabel>> T_ParkingkMode;
+    std::vector<Ref<UiLabel>> T_GoraMode;
+    std::vector<Ref<UiLabel>> T_DostavakMode;
+    std::vector<Ref<UiLabel>> T_Dsesons;
+    std::vector<Ref<UiLabel>> T_GameHuds;
+    std::vector<Ref<UiLabel>> T_OptionsTextSett;
+    std::vector<Ref<UiLabel>> T_reward;
+    std::vector<Ref<UiLabel>> Text_GDPR;
+    std::vector<Ref<UiLabel>> SOUND_TEXT;
+    std::vector<Ref<UiLabel>> QuitText;
+    std::vector<Ref<UiLabel>> T_MenuExtra;
+    Ref<UiImage> RUS_ENG_IMAGE;
+    Ref<UiImage> RUS_ENG_IMAGE1;
     std::vector<std::string> RUS_ENG_sprite;  // English, Russian
-    std::vector<Object*> Text_GDPR_ENG;
-    std::vector<Object*> Text_GDPR_RUS;
+    std::vector<ObjectHandle> Text_GDPR_ENG;
+    std::vector<ObjectHandle> Text_GDPR_RUS;
 
     void awake() override;
     void start() override;

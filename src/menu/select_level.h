@@ -38,16 +38,16 @@ class SELECT_LEVEL : public Component {
     bool IsDoatavkaSesons = false;
     bool IsTrebuetMoneyZaLevel = false;
     int Open_amount_money = 0;
-    UiLabel* TextPriceLV = nullptr;
-    Object* TextMoneyLV = nullptr;
-    Object* TextCurrentNumberLV = nullptr;
+    Ref<UiLabel> TextPriceLV;
+    ObjectHandle TextMoneyLV;
+    ObjectHandle TextCurrentNumberLV;
     std::vector<std::string> SpriteLevel;
     std::string Clip_Close;
-    Object* Cam = nullptr;
-    Object* LoadingPanel = nullptr;
+    ObjectHandle Cam;
+    ObjectHandle LoadingPanel;
 
     // State.
-    UiImage* ImageLevel = nullptr;
+    Ref<UiImage> ImageLevel;
     int CLOSED = 1;
     int moneyALLS = 0;
 

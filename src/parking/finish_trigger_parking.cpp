@@ -11,9 +11,12 @@ void FinishTrigger_Parking::start() {
     Car = truck ? truck->get_component<CarController>() : nullptr;
     truck_ = Car ? ObjectHandle(truck) : ObjectHandle();
     if (!Car) {
-        engine().log().write(
-            "FinishTrigger_Parking: no truck named Kamaz when the level started; this bay cannot "
-            "finish the run");
+        // A level scene opened on its own (a preview, a test) has no truck and nothing to
+        // finish; only a parking run without one is a fault worth a line.
+        if (ManagerParkingFlags::PARKING_MODE_GAME)
+            engine().log().write(
+                "FinishTrigger_Parking: no truck named Kamaz when the level started; this bay cannot "
+                "finish the run");
         return;
     }
     Car->brake_input = 0.0f;

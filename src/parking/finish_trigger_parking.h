@@ -22,8 +22,8 @@ class FinishTrigger_Parking : public Component {
     static constexpr const char* kTruckName = "Kamaz";
     static constexpr const char* kTruckTag = "Player";
 
-    Object* Finish_object = nullptr;
-    CarController* Car = nullptr;
+    ObjectHandle Finish_object;
+    Ref<CarController> Car;
 
     void start() override;
     void on_trigger_stay(Object& other) override;

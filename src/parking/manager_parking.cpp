@@ -46,7 +46,7 @@ void show(Component* component, bool shown) {
     if (component) component->object().set_active(shown);
 }
 
-void show_only(const std::vector<Object*>& messages, int index) {
+void show_only(const std::vector<ObjectHandle>& messages, int index) {
     for (std::size_t i = 0; i < messages.size(); ++i) show(messages[i], static_cast<int>(i) == index);
 }
 

@@ -74,52 +74,52 @@ class ManagerParking : public Component, public ManagerParkingFlags {
     static constexpr int kNoPrize = 3;
 
     // --- panels ---------------------------------------------------------------------------------
-    Object* StartParkingMenuUslovieZadania = nullptr;
-    Object* GameButtonsPanel = nullptr;
-    Object* ParkingFinish = nullptr;
-    Object* ParkingGameOver = nullptr;
-    Object* LoadingScreen = nullptr;
+    ObjectHandle StartParkingMenuUslovieZadania;
+    ObjectHandle GameButtonsPanel;
+    ObjectHandle ParkingFinish;
+    ObjectHandle ParkingGameOver;
+    ObjectHandle LoadingScreen;
 
     // --- labels ---------------------------------------------------------------------------------
-    UiLabel* textStart123 = nullptr;
-    UiLabel* TextTimeLevel = nullptr;
-    UiLabel* EndTimeResultatFinish = nullptr;
-    UiLabel* TextResulatTime = nullptr;
-    UiLabel* BestTimeFinish = nullptr;
-    UiLabel* TextTime1Mesto = nullptr;
-    UiLabel* TextTime2Mesto = nullptr;
-    UiLabel* TextTime3Mesto = nullptr;
-    UiLabel* TextNagradaZa1Mesto = nullptr;
-    UiLabel* TextNagradaZa2Mesto = nullptr;
-    UiLabel* TextNagradaZa3Mesto = nullptr;
-    UiLabel* TextCurrentnagradaMoney = nullptr;
+    Ref<UiLabel> textStart123;
+    Ref<UiLabel> TextTimeLevel;
+    Ref<UiLabel> EndTimeResultatFinish;
+    Ref<UiLabel> TextResulatTime;
+    Ref<UiLabel> BestTimeFinish;
+    Ref<UiLabel> TextTime1Mesto;
+    Ref<UiLabel> TextTime2Mesto;
+    Ref<UiLabel> TextTime3Mesto;
+    Ref<UiLabel> TextNagradaZa1Mesto;
+    Ref<UiLabel> TextNagradaZa2Mesto;
+    Ref<UiLabel> TextNagradaZa3Mesto;
+    Ref<UiLabel> TextCurrentnagradaMoney;
 
     // --- pictures -------------------------------------------------------------------------------
-    UiImage* StatusMestoMedal = nullptr;
-    UiImage* ImageMedalNagrada = nullptr;
+    Ref<UiImage> StatusMestoMedal;
+    Ref<UiImage> ImageMedalNagrada;
     std::vector<std::string> MedalSprite;
 
     // --- objects --------------------------------------------------------------------------------
-    std::vector<Object*> TextFinishMesto;
-    Object* PodskazkaZadetoOgrazhdenie = nullptr;
-    Object* ConusIcon1 = nullptr;
-    Object* ConusIcon2 = nullptr;
-    Object* ConusIcon3 = nullptr;
-    Object* ButtonOkExitMenu = nullptr;
-    Object* ButtonExitRestart = nullptr;
-    Object* buttonNextLevel = nullptr;
-    Object* MusicPlayerRadio = nullptr;
+    std::vector<ObjectHandle> TextFinishMesto;
+    ObjectHandle PodskazkaZadetoOgrazhdenie;
+    ObjectHandle ConusIcon1;
+    ObjectHandle ConusIcon2;
+    ObjectHandle ConusIcon3;
+    ObjectHandle ButtonOkExitMenu;
+    ObjectHandle ButtonExitRestart;
+    ObjectHandle buttonNextLevel;
+    ObjectHandle MusicPlayerRadio;
 
     // --- sounds ---------------------------------------------------------------------------------
-    AudioSource* ClickButtonType1 = nullptr;
-    AudioSource* MusicParking = nullptr;
-    AudioSource* MusicFinish = nullptr;
-    AudioSource* MusicGameOver = nullptr;
-    AudioSource* TimeOff = nullptr;
+    Ref<AudioSource> ClickButtonType1;
+    Ref<AudioSource> MusicParking;
+    Ref<AudioSource> MusicFinish;
+    Ref<AudioSource> MusicGameOver;
+    Ref<AudioSource> TimeOff;
 
     // --- found when the controller starts ---------------------------------------------------------
-    CarController* CAR_PLAYER = nullptr;
-    GAME_MANAGER_PARKING* GMP = nullptr;
+    Ref<CarController> CAR_PLAYER;
+    Ref<GAME_MANAGER_PARKING> GMP;
 
     // --- run state ------------------------------------------------------------------------------
     float TimeLVparking = 0.0f;  // the level timer in seconds, penalties included

@@ -21,9 +21,9 @@ class CarController;
 
 class PlayerCarManager : public Component, public PlayerCarManagerFlags {
   public:
-    CarController* playercar = nullptr;
+    Ref<CarController> playercar;
     int MirrorBokovoeZerkalo1 = 0;
-    Object* MirrorsZerkala = nullptr;
+    ObjectHandle MirrorsZerkala;
 
     void start() override;
     void late_update() override;

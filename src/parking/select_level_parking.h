@@ -27,11 +27,11 @@ class SELECT_LEVEL_PARKING : public Component {
     std::string name_lv;
     std::string nameScene;
     std::vector<std::string> SpriteLevel;
-    Object* TextCurrentNumberLV = nullptr;
+    ObjectHandle TextCurrentNumberLV;
     std::string Clip_Close;
-    Object* Cam = nullptr;
+    ObjectHandle Cam;
 
-    UiImage* ImageLevel = nullptr;
+    Ref<UiImage> ImageLevel;
     int CLOSED = 1;
 
     void start() override;

@@ -52,14 +52,14 @@ class SELECT_LEVEL_PARKING2 : public Component, public SELECT_LEVEL_PARKING2Flag
     int Money_Nagrada3 = 0;
     std::string name_level_parking_now;
     std::vector<std::string> SpriteLevel;
-    Object* LoadingPanel = nullptr;
+    ObjectHandle LoadingPanel;
     std::string Clip_Close;
-    Object* Cam = nullptr;
-    Object* LockedNotice = nullptr;
+    ObjectHandle Cam;
+    ObjectHandle LockedNotice;
 
     // State.
-    UiImage* ImageLevel = nullptr;
-    UiLabel* TextNumberLV = nullptr;
+    Ref<UiImage> ImageLevel;
+    Ref<UiLabel> TextNumberLV;
     int CLOSED = 1;
     int OpenMesto = 0;
 

@@ -629,6 +629,16 @@ std::optional<RayHit> BulletPhysics::ray_cast(const glm::vec3& from, const glm::
     return out;
 }
 
+float BulletPhysics::ground_friction(const btCollisionObject* object, const btVector3& point) {
+    const float fallback = object->getFriction();
+    const BulletBody* body = body_of(object);
+    if (!body || object->getCollisionShape()->isCompound()) return fallback;
+    const auto index = static_cast<std::size_t>(object->getUserIndex());
+    if (index >= body->shapes.size()) return fallback;
+    const btVector3 local = object->getWorldTransform().inverse() * point;
+    return CollisionShapeBuilder::friction_at(body->shapes[index], local, fallback);
+}
+
 std::optional<RayHit> BulletPhysics::sphere_cast_static(const glm::vec3& from, const glm::vec3& to,
                                                        float radius) const {
     if (!finite(from) || !finite(to) || !(radius > 0.0f)) return std::nullopt;
@@ -666,8 +676,9 @@ VehicleId BulletPhysics::add_vehicle(BodyId chassis, const VehicleDesc& desc) {
         warn(line.str());
         return kNoVehicle;
     }
-    auto vehicle = std::make_unique<BulletVehicle>(*world_, *body->rigid(), chassis, desc,
-                                                   [this](std::string_view line) { warn(line); });
+    auto vehicle = std::make_unique<BulletVehicle>(
+        *world_, *body->rigid(), chassis, desc, [this](std::string_view line) { warn(line); },
+        [](const btCollisionObject* object, const btVector3& point) { return ground_friction(object, point); });
     if (!body->enabled) vehicle->set_in_world(false);
     vehicles_.push_back(std::move(vehicle));
     body->vehicle = static_cast<VehicleId>(vehicles_.size());

@@ -38,6 +38,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
+class btVector3;
 
 namespace zv {
 
@@ -96,6 +97,8 @@ class BulletPhysics final : public PhysicsBackend {
     BulletBody* find(BodyId id) const;
     BulletBody* find_moving(BodyId id) const;  // dynamic or kinematic, else null
     BulletVehicle* find_vehicle(VehicleId id) const;
+    // What a wheel on `object` at `point` grips with: a heightfield cell's friction, else the object's.
+    static float ground_friction(const btCollisionObject* object, const btVector3& point);
     void add_to_world(BulletBody& body);
     void remove_from_world(BulletBody& body);
     void wake_touching(const BulletBody& body);

@@ -18,12 +18,21 @@ bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+}  // namespace
+
 // Wheel rays see what a ray cast sees (no triggers, so a wheel sensor or a parking zone never holds
-// the truck up) and never the chassis they hang from.
-class WheelRaycaster final : public btVehicleRaycaster {
+// the truck up) and never the chassis they hang from. Bullet casts them wheel by wheel in order
+// each step and keeps only a stand-in for what they hit; the objects hit are kept here, by wheel.
+class BulletVehicle::WheelRaycaster final : public btVehicleRaycaster {
   public:
     WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
         : world_(world), chassis_(chassis) {}
+
+    void begin_step() { hits_.clear(); }
+    // What wheel `i`'s ray hit in this step; nullptr for none.
+    const btCollisionObject* hit(int i) const {
+        return i >= 0 && i < static_cast<int>(hits_.size()) ? hits_[static_cast<std::size_t>(i)] : nullptr;
+    }
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
@@ -41,6 +50,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
         };
         Callback hit(from, to, &chassis_);
         world_.rayTest(from, to, hit);
+        hits_.push_back(hit.hasHit() ? hit.m_collisionObject : nullptr);
         if (!hit.hasHit()) return nullptr;
         result.m_hitPointInWorld = hit.m_hitPointWorld;
         result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
@@ -51,7 +61,10 @@ class WheelRaycaster final : public btVehicleRaycaster {
   private:
     btDynamicsWorld& world_;
     const btCollisionObject& chassis_;
+    std::vector<const btCollisionObject*> hits_;
 };
+
+namespace {
 
 // Clamps outside data into range with a message naming the wheel and the setting.
 class WheelChecker {
@@ -121,12 +134,52 @@ WheelDesc checked(WheelDesc w, const WheelChecker& check) {
 
 }  // namespace
 
+// Bullet's vehicle with each wheel's grip set from the ground it stands on, just before Bullet
+// works out the tyres' forces of the step (after the wheels' rays have found the ground and the
+// springs their loads). Bullet limits only the sideways force by the grip; the drive and the brake
+// are held to it here too, so a tyre on ice neither pulls nor stops harder than ice lets it.
+class BulletVehicle::GripVehicle final : public btRaycastVehicle {
+  public:
+    GripVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster,
+                std::vector<Wheel>& wheels, GroundFriction ground)
+        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(*raycaster), wheels_(wheels), ground_(std::move(ground)) {}
+
+    void updateVehicle(btScalar step) override {
+        raycaster_.begin_step();
+        btRaycastVehicle::updateVehicle(step);
+    }
+
+    void updateFriction(btScalar step) override {
+        for (int i = 0; i < getNumWheels() && i < static_cast<int>(wheels_.size()); ++i) {
+            btWheelInfo& info = getWheelInfo(i);
+            const btCollisionObject* ground = raycaster_.hit(i);
+            float friction = 1.0f;
+            if (ground && info.m_raycastInfo.m_isInContact)
+                friction = ground_ ? ground_(ground, info.m_raycastInfo.m_contactPointWS) : ground->getFriction();
+            if (!std::isfinite(friction) || friction < 0.0f) friction = 1.0f;
+            Wheel& wheel = wheels_[i];
+            wheel.ground_friction = friction;
+            info.m_frictionSlip = wheel.desc.friction_slip * friction;
+            const float grip = info.m_raycastInfo.m_isInContact ? info.m_frictionSlip * info.m_wheelsSuspensionForce : 0.0f;
+            info.m_engineForce = std::clamp(wheel.engine, -grip, grip);
+            // Bullet caps each wheel's rolling impulse at the brake value, one step at a time.
+            info.m_brake = std::min(wheel.brake, grip) * step;
+        }
+        btRaycastVehicle::updateFriction(step);
+    }
+
+  private:
+    WheelRaycaster& raycaster_;
+    std::vector<Wheel>& wheels_;
+    GroundFriction ground_;
+};
+
 BulletVehicle::BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis, BodyId chassis_id,
-                             const VehicleDesc& desc, const Warn& warn)
+                             const VehicleDesc& desc, const Warn& warn, GroundFriction ground)
     : world_(world), chassis_(chassis), chassis_id_(chassis_id) {
     raycaster_ = std::make_unique<WheelRaycaster>(world, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
+    vehicle_ = std::make_unique<GripVehicle>(tuning, &chassis, raycaster_.get(), wheels_, std::move(ground));
     vehicle_->setCoordinateSystem(0, 1, 2);  // X across, Y up, Z forward
 
     for (std::size_t i = 0; i < desc.wheels.size(); ++i) {
@@ -181,7 +234,7 @@ void BulletVehicle::chassis_mass_changed(float mass) { apply_suspension_rates(ma
 void BulletVehicle::set_engine_force(int wheel, float newtons) {
     assert(wheel >= 0 && wheel < wheel_count() && "no such wheel");
     if (wheel < 0 || wheel >= wheel_count() || !std::isfinite(newtons)) return;
-    vehicle_->applyEngineForce(newtons, wheel);
+    wheels_[wheel].engine = newtons;
 }
 
 void BulletVehicle::set_brake(int wheel, float newtons) {
@@ -196,11 +249,7 @@ void BulletVehicle::set_steering(int wheel, float radians) {
     vehicle_->setSteeringValue(radians, wheel);
 }
 
-void BulletVehicle::before_step(float dt) {
-    last_dt_ = dt;
-    // Bullet caps each wheel's rolling impulse at the brake value, one step at a time.
-    for (int i = 0; i < wheel_count(); ++i) vehicle_->setBrake(wheels_[i].brake * dt, i);
-}
+void BulletVehicle::before_step(float dt) { last_dt_ = dt; }
 
 void BulletVehicle::wheel_transform(int wheel, glm::vec3& position, glm::quat& rotation) const {
     assert(wheel >= 0 && wheel < wheel_count() && "no such wheel");
@@ -235,6 +284,7 @@ WheelState BulletVehicle::wheel_state(int wheel) const {
     s.suspension_force =
         s.in_contact ? std::min(info.m_wheelsSuspensionForce, info.m_maxSuspensionForce) : 0.0f;
     s.skid = info.m_skidInfo;
+    s.ground_friction = wheels_[wheel].ground_friction;
     // On the ground a wheel turns with the ground speed under its hub, as Bullet spins it; in the
     // air it coasts with the last spin Bullet gave it.
     const btTransform& chassis = chassis_.getWorldTransform();

@@ -16,8 +16,10 @@
 
 #include "engine/physics_backend.h"
 
+class btCollisionObject;
 class btDynamicsWorld;
 class btRaycastVehicle;
+class btVector3;
 class btRigidBody;
 struct btVehicleRaycaster;
 
@@ -26,10 +28,13 @@ namespace zv {
 class BulletVehicle {
   public:
     using Warn = std::function<void(std::string_view)>;
+    // The friction of the ground a wheel touches at a point of it.
+    using GroundFriction = std::function<float(const btCollisionObject*, const btVector3&)>;
 
     // Validates the wheels (bad values are reported and clamped) and adds the vehicle to `world`.
+    // Each wheel grips with its tyre's friction slip times the ground's friction.
     BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis, BodyId chassis_id,
-                  const VehicleDesc& desc, const Warn& warn);
+                  const VehicleDesc& desc, const Warn& warn, GroundFriction ground = {});
     ~BulletVehicle();
     BulletVehicle(const BulletVehicle&) = delete;
     BulletVehicle& operator=(const BulletVehicle&) = delete;
@@ -44,7 +49,8 @@ class BulletVehicle {
     void set_engine_force(int wheel, float newtons);
     void set_brake(int wheel, float newtons);
     void set_steering(int wheel, float radians);
-    // Hands Bullet this step's brake impulses.
+    // Before each step: the step's length (the brakes and the drive go to Bullet in its friction
+    // pass, held to each tyre's grip).
     void before_step(float dt);
 
     void wheel_transform(int wheel, glm::vec3& position, glm::quat& rotation) const;
@@ -54,8 +60,12 @@ class BulletVehicle {
   private:
     struct Wheel {
         WheelDesc desc;  // as validated
-        float brake = 0.0f;
+        float brake = 0.0f;            // N
+        float engine = 0.0f;           // N, as asked; the grip holds it back
+        float ground_friction = 1.0f;  // under it at the last step
     };
+    class GripVehicle;
+    class WheelRaycaster;
 
     void apply_suspension_rates(float chassis_mass);
 
@@ -63,8 +73,8 @@ class BulletVehicle {
     btRigidBody& chassis_;
     BodyId chassis_id_;
     std::vector<Wheel> wheels_;
-    std::unique_ptr<btVehicleRaycaster> raycaster_;
-    std::unique_ptr<btRaycastVehicle> vehicle_;
+    std::unique_ptr<WheelRaycaster> raycaster_;
+    std::unique_ptr<GripVehicle> vehicle_;
     bool in_world_ = false;
     float last_dt_ = 1.0f / 120.0f;
 };

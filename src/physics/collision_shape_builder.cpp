@@ -52,6 +52,15 @@ void CollisionShapeBuilder::warn(const ShapeDesc& desc, std::string_view what) c
     if (warn_) warn_(line.str());
 }
 
+float CollisionShapeBuilder::friction_at(const BuiltShape& shape, const btVector3& local, float fallback) {
+    if (shape.cell_friction.empty()) return fallback;
+    // Samples are centred on the shape's origin, so cells count from half the field each way.
+    const int c = static_cast<int>(std::floor(local.x() / shape.cell_step.x + 0.5f * shape.cell_columns));
+    const int r = static_cast<int>(std::floor(local.z() / shape.cell_step.y + 0.5f * shape.cell_rows));
+    if (c < 0 || r < 0 || c >= shape.cell_columns || r >= shape.cell_rows) return fallback;
+    return shape.cell_friction[static_cast<std::size_t>(r) * shape.cell_columns + c];
+}
+
 std::optional<BuiltShape> CollisionShapeBuilder::build(const ShapeDesc& desc, bool moving) const {
     BuiltShape out;
     out.user = desc.user;
@@ -259,6 +268,15 @@ bool CollisionShapeBuilder::build_heightfield(const ShapeDesc& desc, bool moving
     }
 
     out.heights = desc.heights;
+    const std::size_t cells = static_cast<std::size_t>(desc.rows - 1) * static_cast<std::size_t>(desc.columns - 1);
+    if (desc.cell_friction.size() == cells) {
+        out.cell_friction = desc.cell_friction;
+        out.cell_step = glm::vec2(desc.cell_size * scale.x, desc.cell_size * scale.z);
+        out.cell_columns = desc.columns - 1;
+        out.cell_rows = desc.rows - 1;
+    } else if (!desc.cell_friction.empty()) {
+        warn(desc, "its cell frictions do not match its cells; the body's friction is used");
+    }
     auto field = std::make_unique<btHeightfieldTerrainShape>(desc.columns, desc.rows,
                                                              out.heights.data(), lo, hi, 1, false);
     field->setLocalScaling(btVector3(desc.cell_size * scale.x, scale.y, desc.cell_size * scale.z));

@@ -34,6 +34,11 @@ struct BuiltShape {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    // A heightfield's friction per cell (empty: the body's), its cells' size along x and z and its
+    // columns of cells, for the wheels' grip at a point of it.
+    std::vector<float> cell_friction;
+    glm::vec2 cell_step{1.0f};
+    int cell_columns = 0, cell_rows = 0;
     // Declared last so it goes first: it points into the members above.
     std::unique_ptr<btCollisionShape> shape;
 };
@@ -58,6 +63,11 @@ class CollisionShapeBuilder {
     void warn(const ShapeDesc& desc, std::string_view what) const;
 
     Warn warn_;
+
+  public:
+    // The friction under `local` (a point in the shape's own frame) of a heightfield with a
+    // friction map; `fallback` elsewhere.
+    static float friction_at(const BuiltShape& shape, const btVector3& local, float fallback);
 };
 
 }  // namespace zv

@@ -19,8 +19,8 @@ namespace zv {
 
 class CabView : public Component {
   public:
-    std::vector<Object*> exterior;
-    std::vector<Object*> mirror_cameras;
+    std::vector<ObjectHandle> exterior;
+    std::vector<ObjectHandle> mirror_cameras;
 
     void set_in_cab(bool in_cab);
     bool in_cab() const { return in_cab_; }

@@ -28,7 +28,7 @@ public:
     float hours_per_minute = 0.0f;  // of game time; 0 holds the hour
     float noon_elevation = 60.0f;   // degrees above the horizon at noon
     float noon_azimuth = 0.0f;      // heading of the noon sun, degrees
-    Object* sun = nullptr;          // unset: the object named "Light_Sun"
+    ObjectHandle sun;          // unset: the object named "Light_Sun"
 
     // Palette (scene data): what the sky looks like by day, at sunrise and sunset, and by night.
     Color day_zenith{0.24f, 0.46f, 0.82f, 1.0f};

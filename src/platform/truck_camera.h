@@ -99,7 +99,7 @@ public:
     bool auto_change_camera = false;  // ChangeCamera every 10 s
     std::string change_camera_key = "C";
     bool occlusion = true;            // pull in in front of walls and terrain
-    UiDragArea* drag_area = nullptr;  // unset: the object named "DragCameraUI"
+    Ref<UiDragArea> drag_area;  // unset: the object named "DragCameraUI"
 
     // --- scene data: the game's additions -------------------------------------------------------
     int cameraSwitchCount = 0;        // position in the view cycle, 0 to 3

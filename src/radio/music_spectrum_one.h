@@ -21,7 +21,7 @@ class MusicSpectrumOne : public Component {
   public:
     static constexpr std::size_t kSpectrumSize = 256;
 
-    AudioSource* audio = nullptr;
+    Ref<AudioSource> audio;
     std::vector<float> spectrum = std::vector<float>(kSpectrumSize, 0.0f);
 
     void start() override;

@@ -26,8 +26,8 @@ class MusicVisulisation : public Component {
     static constexpr float kHeightPerBand = 16.0f;
     static constexpr const char* kBarTag = "VisualR";
 
-    AudioSource* MusicTrack = nullptr;
-    Object* RadioPiv = nullptr;
+    Ref<AudioSource> MusicTrack;
+    ObjectHandle RadioPiv;
     std::string barTemplate;
     int numberOfObjects = 5;
     std::vector<ObjectHandle> cubes;

@@ -61,13 +61,13 @@ class RadioManager : public Component {
     int Play_radio = 0;
     float Volume_Radio = 1.0f;
     int RadioOnOFF = 0;
-    AudioSource* audio = nullptr;
-    UiSlider* SliderVolumes = nullptr;
-    Object* ButtonOpenRadio = nullptr;
-    Object* RadioShow = nullptr;
-    UiImage* ButtonPlay = nullptr;
+    Ref<AudioSource> audio;
+    Ref<UiSlider> SliderVolumes;
+    ObjectHandle ButtonOpenRadio;
+    ObjectHandle RadioShow;
+    Ref<UiImage> ButtonPlay;
     std::vector<std::string> ButtonPlayStop;
-    UiLabel* TextNameRadioStance = nullptr;
+    Ref<UiLabel> TextNameRadioStance;
 
     void start() override;
     void late_update() override;

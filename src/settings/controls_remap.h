@@ -43,30 +43,30 @@ class UiSlider;
 
 class ControlsRemap : public Component {
   public:
-    Object* Page = nullptr;
-    Object* ReturnPage = nullptr;
+    ObjectHandle Page;
+    ObjectHandle ReturnPage;
     std::string RowTemplate = "KeyBindingRow";
-    std::vector<Object*> RowParents;
-    std::vector<Object*> Pages;
+    std::vector<ObjectHandle> RowParents;
+    std::vector<ObjectHandle> Pages;
     int RowsPerPage = 6;
     float FirstRowY = 200.0f;
     float RowSpacing = 92.0f;
-    UiLabel* PageLabel = nullptr;
-    UiLabel* Message = nullptr;
-    UiLabel* Title = nullptr;
-    UiLabel* ResetLabel = nullptr;
-    UiLabel* BackLabel = nullptr;
-    UiLabel* OpenLabel = nullptr;
-    std::vector<UiLabel*> Headers;
-    UiSlider* SensitivitySlider = nullptr;
-    UiSlider* StickDeadZoneSlider = nullptr;
-    UiSlider* TiltDeadZoneSlider = nullptr;
-    UiLabel* SensitivityName = nullptr;
-    UiLabel* StickDeadZoneName = nullptr;
-    UiLabel* TiltDeadZoneName = nullptr;
-    UiLabel* SensitivityValue = nullptr;
-    UiLabel* StickDeadZoneValue = nullptr;
-    UiLabel* TiltDeadZoneValue = nullptr;
+    Ref<UiLabel> PageLabel;
+    Ref<UiLabel> Message;
+    Ref<UiLabel> Title;
+    Ref<UiLabel> ResetLabel;
+    Ref<UiLabel> BackLabel;
+    Ref<UiLabel> OpenLabel;
+    std::vector<Ref<UiLabel>> Headers;
+    Ref<UiSlider> SensitivitySlider;
+    Ref<UiSlider> StickDeadZoneSlider;
+    Ref<UiSlider> TiltDeadZoneSlider;
+    Ref<UiLabel> SensitivityName;
+    Ref<UiLabel> StickDeadZoneName;
+    Ref<UiLabel> TiltDeadZoneName;
+    Ref<UiLabel> SensitivityValue;
+    Ref<UiLabel> StickDeadZoneValue;
+    Ref<UiLabel> TiltDeadZoneValue;
     int PlayerLanguage = 0;
 
     // State the console reads: the slot waiting for a key (action * 3 + slot), -1 for none, and
@@ -95,7 +95,7 @@ class ControlsRemap : public Component {
   private:
     struct Row {
         ObjectHandle object;
-        UiLabel* name = nullptr;
+        Ref<UiLabel> name;
         UiLabel* slots[ControlBindings::kSlots] = {nullptr, nullptr, nullptr};
     };
 

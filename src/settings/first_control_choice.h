@@ -22,10 +22,10 @@ class UiLabel;
 
 class FirstControlChoice : public Component {
   public:
-    Object* Panel = nullptr;
-    UiLabel* Title = nullptr;
-    UiLabel* Hint = nullptr;
-    std::vector<UiLabel*> ChoiceLabels;
+    ObjectHandle Panel;
+    Ref<UiLabel> Title;
+    Ref<UiLabel> Hint;
+    std::vector<Ref<UiLabel>> ChoiceLabels;
 
     // A scheme was chosen (the level's numbering: 0 arrows, 1 steering wheel, 2 tilt).
     void Choose(int scheme);

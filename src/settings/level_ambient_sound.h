@@ -12,7 +12,7 @@ namespace zv {
 class LevelAmbientSound : public Component {
 public:
     ObjectHandle Cameralevel;  // the game camera; found by name when the scene starts
-    Object* Audios = nullptr;  // the ambience object; its own object when unset
+    ObjectHandle Audios;  // the ambience object; its own object when unset
 
     void start() override;
 };

@@ -20,7 +20,7 @@ namespace {
 constexpr Vec2 kDefaultSizeRange{0.5f, 2.0f};
 
 template <class T>
-void add_once(std::vector<T*>& list, T* item) {
+void add_once(std::vector<Ref<T>>& list, T* item) {
     if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 

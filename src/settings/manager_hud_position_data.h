@@ -41,14 +41,14 @@ class UiSlider;
 
 class ManagerHudPositionData : public Component {
   public:
-    std::vector<MoveHud*> MoveHudScript;
-    std::vector<UiButton*> ButtonsUI;
-    std::vector<MoveHud*> TargetButton;
-    UiSlider* SliderSizeUI = nullptr;
-    MoveHud* UIscript = nullptr;
-    UiRect* RT = nullptr;
-    UiImage* ImageCur = nullptr;
-    UiRect* EditorWindow = nullptr;
+    std::vector<Ref<MoveHud>> MoveHudScript;
+    std::vector<Ref<UiButton>> ButtonsUI;
+    std::vector<Ref<MoveHud>> TargetButton;
+    Ref<UiSlider> SliderSizeUI;
+    Ref<MoveHud> UIscript;
+    Ref<UiRect> RT;
+    Ref<UiImage> ImageCur;
+    Ref<UiRect> EditorWindow;
     std::vector<Vec2> WindowPlaces;
     bool SavePosData = false;
     bool Reset = false;

@@ -51,9 +51,9 @@ void keep_on_screen(UiRect& rect, const Vec2& screen) {
 
 }  // namespace
 
-UiRect* MoveHud::drag_rect() const { return Dragtransform ? Dragtransform : object().get_component<UiRect>(); }
+UiRect* MoveHud::drag_rect() const { return Dragtransform ? Dragtransform.get() : object().get_component<UiRect>(); }
 
-UiRect* MoveHud::scale_rect() const { return UIScaleTransform ? UIScaleTransform : drag_rect(); }
+UiRect* MoveHud::scale_rect() const { return UIScaleTransform ? UIScaleTransform.get() : drag_rect(); }
 
 ManagerHudPositionData* MoveHud::editor() {
     if (!ManagerHudData) {

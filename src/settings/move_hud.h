@@ -41,8 +41,8 @@ class UiRect;
 class MoveHud : public Component {
   public:
     int ID = 0;
-    UiRect* Dragtransform = nullptr;
-    UiRect* UIScaleTransform = nullptr;
+    Ref<UiRect> Dragtransform;
+    Ref<UiRect> UIScaleTransform;
     std::string ImgSpr;  // the button's own picture, shown as the editor's preview
     Color ImgTint{1.0f};
     float xx = 0.0f;
@@ -55,8 +55,8 @@ class MoveHud : public Component {
     std::string NamePosUIY;
     int GetNewData = 0;
     bool ISAdd = false;
-    MoveHud* MH = nullptr;
-    ManagerHudPositionData* ManagerHudData = nullptr;
+    Ref<MoveHud> MH;
+    Ref<ManagerHudPositionData> ManagerHudData;
 
     // Writes the layout on screen (or the default one after a reset) under the button's keys.
     void SavePositionNew();

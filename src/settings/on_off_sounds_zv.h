@@ -14,7 +14,7 @@ namespace zv {
 
 class OnOffSounds_zv : public Component {
 public:
-    Object* Music_Listern = nullptr;
+    ObjectHandle Music_Listern;
 
     void late_update() override;
 };

@@ -23,11 +23,11 @@ void PostEffectColorGrading::start() {
             own = camera->get_component_in_children<PostEffects>();
 
     POST_EFFECTS_ON1 = key::POSTEFFECTS_ON.read(prefs, POST_EFFECTS_ON1);
-    if (PostEffects* grading = scriptPostColorGrading ? scriptPostColorGrading : own)
+    if (PostEffects* grading = scriptPostColorGrading ? scriptPostColorGrading.get() : own)
         apply_switch(POST_EFFECTS_ON1, grading->color_grading);
 
     POST_EFFECTS_BLOOM_ON1 = key::POST_EFFECTS_BLOOM_ON.read(prefs, POST_EFFECTS_BLOOM_ON1);
-    if (PostEffects* bloom = scriptPostFastBloom ? scriptPostFastBloom : own)
+    if (PostEffects* bloom = scriptPostFastBloom ? scriptPostFastBloom.get() : own)
         apply_switch(POST_EFFECTS_BLOOM_ON1, bloom->bloom);
 }
 

@@ -17,9 +17,9 @@ class PostEffects;
 
 class PostEffectColorGrading : public Component {
 public:
-    PostEffects* scriptPostColorGrading = nullptr;
+    Ref<PostEffects> scriptPostColorGrading;
     int POST_EFFECTS_ON1 = 0;
-    PostEffects* scriptPostFastBloom = nullptr;
+    Ref<PostEffects> scriptPostFastBloom;
     int POST_EFFECTS_BLOOM_ON1 = 0;
 
     void start() override;

@@ -6,16 +6,16 @@ Vec3 LoadBed::above(float height) const { return object().position() + object().
 
 bool LoadBed::show_look(std::string_view name) {
     bool known = false;
-    for (Object* look : looks) known = known || (look && look->name() == name);
+    for (const ObjectHandle& look : looks) known = known || (look && look->name() == name);
     if (!known) return false;
-    for (Object* look : looks)
+    for (const ObjectHandle& look : looks)
         if (look) look->set_active(look->name() == name);
     return true;
 }
 
 Object* LoadBed::shown_look() const {
-    for (Object* look : looks)
-        if (look && look->active_self()) return look;
+    for (const ObjectHandle& look : looks)
+        if (look && look->active_self()) return look.get();
     return nullptr;
 }
 

@@ -24,7 +24,7 @@ class LoadBed : public Component {
     float length = 5.4f;       // m from the headboard to the tailgate
     float rail_height = 0.3f;  // m above the deck
     std::string comment;
-    std::vector<Object*> looks;
+    std::vector<ObjectHandle> looks;
 
     // The world point `height` metres above the deck's centre (a load's bottom at 0).
     Vec3 above(float height) const;

@@ -48,25 +48,25 @@ class UiRect;
 
 class MobileControls : public Component {
   public:
-    UiButton* ThrottlePedal = nullptr;
-    UiButton* BrakePedal = nullptr;
-    UiButton* HandbrakeButton = nullptr;
-    UiButton* SteerLeft = nullptr;
-    UiButton* SteerRight = nullptr;
-    Object* Arrows = nullptr;
-    Object* TiltHint = nullptr;
-    Object* GearButtons = nullptr;
-    Object* LightButton = nullptr;
+    Ref<UiButton> ThrottlePedal;
+    Ref<UiButton> BrakePedal;
+    Ref<UiButton> HandbrakeButton;
+    Ref<UiButton> SteerLeft;
+    Ref<UiButton> SteerRight;
+    ObjectHandle Arrows;
+    ObjectHandle TiltHint;
+    ObjectHandle GearButtons;
+    ObjectHandle LightButton;
     std::string LevelLightButton = "LightButton";
     std::string LevelGearUpButton = "GearUpButton";
     std::string LevelGearDownButton = "GearDownButton";
     std::string LevelGearAutoButton = "GearAutoButton";
-    UiDragArea* SteeringWheel = nullptr;
-    UiRect* SteeringWheelMarker = nullptr;
-    UiDragArea* Joystick = nullptr;
-    UiRect* JoystickKnob = nullptr;
-    UiLabel* GearLabel = nullptr;
-    UiLabel* SpeedLabel = nullptr;
+    Ref<UiDragArea> SteeringWheel;
+    Ref<UiRect> SteeringWheelMarker;
+    Ref<UiDragArea> Joystick;
+    Ref<UiRect> JoystickKnob;
+    Ref<UiLabel> GearLabel;
+    Ref<UiLabel> SpeedLabel;
 
     float wheel_lock = 180.0f;
     float wheel_return_rate = 360.0f;
@@ -74,7 +74,7 @@ class MobileControls : public Component {
     float tilt_dead_zone = 0.05f;
     float joystick_radius = 110.0f;
 
-    TruckController* truck = nullptr;
+    Ref<TruckController> truck;
 
     // State the console reads.
     float wheel_angle = 0.0f;  // degrees of the on-screen wheel, positive clockwise (right)

@@ -3,13 +3,14 @@
 namespace zv {
 
 void TandemWheel::awake() {
-    if (leader) offset_ = object().local_position() - leader->local_position();
+    if (Object* wheel = leader.get()) offset_ = object().local_position() - wheel->local_position();
 }
 
 void TandemWheel::late_update() {
-    if (!leader || leader->parent() != object().parent()) return;
-    object().set_local_position(leader->local_position() + offset_);
-    object().set_local_rotation(leader->local_rotation());
+    Object* wheel = leader.get();
+    if (!wheel || wheel->parent() != object().parent()) return;
+    object().set_local_position(wheel->local_position() + offset_);
+    object().set_local_rotation(wheel->local_rotation());
 }
 
 }  // namespace zv

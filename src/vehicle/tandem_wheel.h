@@ -11,7 +11,7 @@ namespace zv {
 
 class TandemWheel : public Component {
   public:
-    Object* leader = nullptr;
+    ObjectHandle leader;
 
     void awake() override;
     // After the truck has placed its wheels for the frame.

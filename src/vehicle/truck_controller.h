@@ -66,7 +66,7 @@ class Rigidbody;
 class TruckController : public CarController {
   public:
     // --- scene data: wheels and suspension -----------------------------------------------------
-    std::vector<Object*> wheels;
+    std::vector<ObjectHandle> wheels;
     float wheel_radius = 0.55f;
     float suspension_rest = 0.5f;
     float suspension_stiffness = 250000.0f;
@@ -107,14 +107,14 @@ class TruckController : public CarController {
     float steering_wheel_turns = 18.0f;  // turns of the cab's wheel per turn of the road wheels
 
     // --- scene data: sound, lamps, cab, controls -----------------------------------------------
-    AudioSource* engine_sound = nullptr;
+    Ref<AudioSource> engine_sound;
     float engine_min_pitch = 0.55f;
     float engine_max_pitch = 1.6f;
-    std::vector<Light*> headlights;
-    std::vector<MeshRenderer*> headlight_glass;
-    std::vector<MeshRenderer*> brake_lamps;
-    std::vector<MeshRenderer*> reversing_lamps;
-    Object* steering_wheel = nullptr;
+    std::vector<Ref<Light>> headlights;
+    std::vector<Ref<MeshRenderer>> headlight_glass;
+    std::vector<Ref<MeshRenderer>> brake_lamps;
+    std::vector<Ref<MeshRenderer>> reversing_lamps;
+    ObjectHandle steering_wheel;
     std::string mobile_controls;
     std::string mobile_controls_parent = "Game_Hud";
 

@@ -20,16 +20,16 @@ constexpr float kLitGlow = 2.0f;
 constexpr float kDimGlow = 0.0f;
 constexpr float kTailGlow = 0.4f;  // brake lamps glow a little with the headlights on
 
-void glow(const std::vector<MeshRenderer*>& lamps, float emission) {
+void glow(const std::vector<Ref<MeshRenderer>>& lamps, float emission) {
     for (MeshRenderer* lamp : lamps)
         if (lamp) lamp->emission = emission;
 }
 
 }  // namespace
 
-TruckLamps::TruckLamps(std::vector<Light*> beams, std::vector<MeshRenderer*> glass,
-                       std::vector<MeshRenderer*> brake_lamps,
-                       std::vector<MeshRenderer*> reversing_lamps)
+TruckLamps::TruckLamps(std::vector<Ref<Light>> beams, std::vector<Ref<MeshRenderer>> glass,
+                       std::vector<Ref<MeshRenderer>> brake_lamps,
+                       std::vector<Ref<MeshRenderer>> reversing_lamps)
     : beams_(std::move(beams)),
       glass_(std::move(glass)),
       brake_lamps_(std::move(brake_lamps)),
@@ -41,6 +41,8 @@ void TruckLamps::show(int headlight_mode, bool braking, bool reversing) {
     for (Light* light : beams_) {
         if (!light) continue;
         light->set_enabled(on);
+        // A lamp's flare shows while it is lit.
+        if (auto* flare = light->object().get_component<LensFlare>()) flare->set_enabled(on);
         light->intensity = beam.intensity;
         light->range = beam.range;
         light->spot_angle = beam.spot_angle;

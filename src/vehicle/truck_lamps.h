@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/component.h"
+
 namespace zv {
 
 class Light;
@@ -19,16 +21,16 @@ class TruckLamps {
     static constexpr int kModes = 3;
 
     TruckLamps() = default;
-    TruckLamps(std::vector<Light*> beams, std::vector<MeshRenderer*> glass,
-               std::vector<MeshRenderer*> brake_lamps, std::vector<MeshRenderer*> reversing_lamps);
+    TruckLamps(std::vector<Ref<Light>> beams, std::vector<Ref<MeshRenderer>> glass,
+               std::vector<Ref<MeshRenderer>> brake_lamps, std::vector<Ref<MeshRenderer>> reversing_lamps);
 
     void show(int headlight_mode, bool braking, bool reversing);
 
   private:
-    std::vector<Light*> beams_;
-    std::vector<MeshRenderer*> glass_;
-    std::vector<MeshRenderer*> brake_lamps_;
-    std::vector<MeshRenderer*> reversing_lamps_;
+    std::vector<Ref<Light>> beams_;
+    std::vector<Ref<MeshRenderer>> glass_;
+    std::vector<Ref<MeshRenderer>> brake_lamps_;
+    std::vector<Ref<MeshRenderer>> reversing_lamps_;
 };
 
 }  // namespace zv

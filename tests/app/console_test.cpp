@@ -22,8 +22,8 @@ public:
     float level = 0.0f;
     std::string label;
     bool lit = false;
-    Object* buddy = nullptr;
-    std::vector<Object*> lamps;
+    ObjectHandle buddy;
+    std::vector<ObjectHandle> lamps;
     int pokes = 0;
     void Poke() { ++pokes; }
     void Add(int n) { pokes += n; }
@@ -176,38 +176,90 @@ prefs save
 struct Fault {
     const char* script;
     int code;
+    int line;
     const char* message;
 };
 
-TEST_F(ConsoleTest, FaultsStopTheScriptWithTheirExitCodeAndLine) {
+TEST_F(ConsoleTest, FaultsStopTheScriptWithOneJsonErrorLine) {
     const Fault faults[] = {
-        {"load Panel\nfly away\n", 2, "line 2: unknown command fly"},
-        {"load Panel\nget Nope.x\n", 2, "line 2: unknown type Nope"},
-        {"load Panel\nget Gauge.level\n", 2, "line 2: 2 components match Gauge"},
-        {"load Panel\nget Gauge[id=7].level\n", 2, "line 2: no Gauge[id=7] in the scene"},
-        {"load Panel\nget Gauge[id=1].nothing\n", 2, "line 2: object G1 has no property nothing"},
-        {"load Panel\nget @Ghost.active\n", 2, "line 2: no object named Ghost"},
-        {"load Panel\nget Gauge[id=1].lamps[5]\n", 2, "line 2: index 5 out of range"},
-        {"load Panel\ncall Gauge[id=1].Add\n", 2, "line 2: Add takes an int"},
-        {"load Panel\ncall Gauge[id=1].Add x\n", 2, "line 2: not a number"},
-        {"load Panel\nframes -3\n", 2, "line 2: frames cannot be negative"},
-        {"load Nowhere\n", 2, "line 1: no scene Nowhere"},
-        {"get engine.nothing\n", 2, "line 1: unknown name engine.nothing"},
-        {"load Panel\n\n# fine\nexpect Gauge[id=1].id 2\nget engine.frame\n", 1,
-         "line 4: expected Gauge[id=1].id to be 2, got 1"},
-        {"load Panel\nexpect Gauge[id=1].level > 0.05\nexpect Gauge[id=1].level < 0.1\n", 1,
-         "line 3: expected Gauge[id=1].level < 0.1, got 0.1"},
-        {"load Panel\nexpect Gauge[id=1].level >= 0.05\n", 2, "line 2: usage: expect EXPR [<|>] VALUE"},
-        {"load Panel\nexpect Gauge[id=1].label > 1\n", 2, "line 2: expect > compares numbers"},
+        {"load Panel\nfly away\n", 2, 2, "unknown command fly"},
+        {"load Panel\nget Nope.x\n", 2, 2, "unknown type Nope"},
+        {"load Panel\nget Gauge.level\n", 2, 2, "2 components match Gauge"},
+        {"load Panel\nget Gauge[id=7].level\n", 2, 2, "no Gauge[id=7] in the scene"},
+        {"load Panel\nget Gauge[id=1].nothing\n", 2, 2, "object G1 has no property nothing"},
+        {"load Panel\nget @Ghost.active\n", 2, 2, "no object named Ghost"},
+        {"load Panel\nget Gauge[id=1].lamps[5]\n", 2, 2, "index 5 out of range"},
+        {"load Panel\ncall Gauge[id=1].Add\n", 2, 2, "Add takes an int"},
+        {"load Panel\ncall Gauge[id=1].Add x\n", 2, 2, "not a number"},
+        {"load Panel\nframes -3\n", 2, 2, "frames cannot be negative"},
+        {"load Nowhere\n", 2, 1, "no scene Nowhere"},
+        {"get engine.nothing\n", 2, 1, "unknown name engine.nothing"},
+        // Numbers the game cannot hold are errors, not silently something else.
+        {"load 99999999999\n", 2, 1, "no scene 99999999999"},
+        {"seconds 1e300\n", 2, 1, "out of range"},
+        {"seconds 1e400\n", 2, 1, "out of range"},
+        {"until engine.frame 5 1e300\n", 2, 1, "out of range"},
+        {"frames 99999999999\n", 2, 1, "out of range"},
+        {"load Panel\ncall Gauge[id=1].Fill 1e39\n", 2, 2, "out of range"},
+        {"load Panel\nset Gauge[id=1].level 1e39\n", 2, 2, "out of the float range"},
+        {"load Panel\nset Gauge[id=1].level nan\n", 2, 2, "not a number"},
+        {"prefs set Money_all int 3000000000\n", 2, 1, "out of range"},
+        {"prefs set Volume float 1e39\n", 2, 1, "out of range"},
+        {"drive 1e39 0 0\n", 2, 1, "out of range"},
+        {"load Panel\n\n# fine\nexpect Gauge[id=1].id 2\nget engine.frame\n", 1, 4,
+         "expected Gauge[id=1].id to be 2, got 1"},
+        {"load Panel\nexpect Gauge[id=1].level > 0.05\nexpect Gauge[id=1].level < 0.1\n", 1, 3,
+         "expected Gauge[id=1].level < 0.1, got 0.1"},
+        {"load Panel\nexpect Gauge[id=1].level >= 0.05\n", 2, 2, "usage: expect EXPR [<|>] VALUE"},
+        {"load Panel\nexpect Gauge[id=1].label > 1\n", 2, 2, "expect > compares numbers"},
     };
     for (const auto& f : faults) {
+        SCOPED_TRACE(f.script);
         ScriptRun r = run(f.script);
-        EXPECT_EQ(r.code, f.code) << f.script;
-        EXPECT_NE(r.err.find(f.message), std::string::npos) << f.script << " gave: " << r.err;
+        EXPECT_EQ(r.code, f.code);
+        ASSERT_FALSE(r.err.empty());
+        ASSERT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        const json error = json::parse(r.err);
+        EXPECT_EQ(error.value("line", 0), f.line) << r.err;
+        EXPECT_NE(error.value("error", "").find(f.message), std::string::npos) << r.err;
         if (f.code == 1) {
             for (auto& l : r.lines) EXPECT_NE(l.value("expr", ""), "engine.frame") << "nothing runs after a failed expect";
         }
     }
+}
+
+TEST_F(ConsoleTest, ALineThatIsNotUtf8IsMalformed) {
+    // Each of these once took the game down: the JSON writer refuses bytes that are not UTF-8.
+    for (const std::string script : {"prefs get \xff\n", "load \xff\n", "expect engine.scene \xff\n",
+                                     "get @\xff.text\n", "\xc3\n", "prefs set \xed\xa0\x80 int 3\n"}) {
+        SCOPED_TRACE(script);
+        ScriptRun r = run(script);
+        EXPECT_EQ(r.code, 2);
+        ASSERT_TRUE(json::accept(r.err)) << r.err;
+        EXPECT_NE(json::parse(r.err).value("error", "").find("not UTF-8"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ConsoleTest, TextFromTheGameThatIsNotUtf8PrintsEscaped) {
+    // A label's text can come from anywhere; what prints is valid JSON all the same.
+    engine->scenes().load("Panel");
+    engine->frame();
+    engine->scene().find("G1", true)->get_component<Gauge>()->label = "ok \xfe\xff";
+    ScriptRun r = run("get Gauge[id=1].label\nexpect Gauge[id=1].label other\n");
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0]["value"], "ok \\xFE\\xFF");
+    ASSERT_TRUE(json::accept(r.err)) << r.err;
+}
+
+TEST_F(ConsoleTest, AFrameLimitStopsLongCommands) {
+    std::istringstream in("frames 50\nseconds 100\n");
+    std::ostringstream out, err;
+    Console console(*engine, out, err);
+    console.set_frame_limit(60);
+    EXPECT_EQ(console.run(in), 2);
+    EXPECT_EQ(engine->time().frame, 50u);
+    EXPECT_NE(err.str().find("more than the 60"), std::string::npos) << err.str();
 }
 
 TEST_F(ConsoleTest, SplitKeepsQuotedAndBracketedWords) {

@@ -38,7 +38,7 @@ TEST_F(CanvasGame, EveryTextSlotHasALabel) {
     GAME_PAUSE_zv& c = controller();
     struct Holder {
         const char* name;
-        const std::vector<UiLabel*>& labels;
+        const std::vector<Ref<UiLabel>>& labels;
         std::size_t slots;
     };
     const Holder holders[] = {
@@ -113,6 +113,30 @@ TEST_F(CanvasGame, TheHudsPauseButtonCannotBeTappedWhilePaused) {
     std::string why;
     EXPECT_FALSE(ui.click(*find("PauseButton"), &why));
     EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+}
+
+// The loading screen's spinner turns while the level is being left, and the finish panel's coin
+// starts flipping a moment after the panel shows.
+TEST_F(CanvasGame, TheLoadingSpinnerTurnsAndTheFinishCoinFlips) {
+    enter_level();
+    Object* spinner = find("LoadingSpinner");
+    Object* coin = find("FinishCoin");
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_NE(coin, nullptr);
+    FinishFlags::Finish_level = 1;
+    run_frames(1);
+    ASSERT_TRUE(visible("FinishCoin"));
+    const Quat coin_at_first = coin->local_rotation();
+    run_seconds(0.3);
+    EXPECT_EQ(coin->local_rotation(), coin_at_first) << "the coin waits before it turns";
+    run_seconds(0.3);
+    EXPECT_NE(coin->local_rotation(), coin_at_first);
+    controller().ExitMenu();
+    run_frames(1);
+    ASSERT_TRUE(visible("LoadingSpinner"));
+    const Quat before = spinner->local_rotation();
+    run_seconds(0.25);
+    EXPECT_GT(std::abs(glm::degrees(glm::angle(spinner->local_rotation() * glm::inverse(before)))), 30.0f);
 }
 
 // The radio comes with the level's interface: its button on the driving screen, its panel closed,

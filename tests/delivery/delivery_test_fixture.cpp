@@ -5,6 +5,7 @@
 #include "delivery/delivery_types.h"
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_manager_zmk1.h"
+#include "effects/effects_types.h"
 #include "engine/audio_model.h"
 #include "engine/reflection.h"
 #include "engine/scene_manager.h"
@@ -27,6 +28,7 @@ void DeliveryLevelTest::SetUp() {
     config.asset_dir = ZORVANT_ASSET_DIR;
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
+    register_effects_types(*engine);  // the interface's spinner and finish coin
     register_radio_types(*engine);  // the interface template carries the radio
     // The game's sounds by name and length, as the game has them: the radio finds its tracks.
     engine->system<AudioModel>().clips().load_manifest_file(ZORVANT_GENERATED_DIR "/audio/clips.json");

@@ -159,6 +159,10 @@ TEST_F(LevelSetup, StoredSwitchesRemoveGrassAndLevelSoundOnlyWhereTheSceneHasThe
         enter_level();
         EXPECT_EQ(find("Grass_Objects") != nullptr, c.grass_kept)
             << c.grass << " " << c.scene_manages_grass;
+        // The set-up's reference to the grass it removed reads as unset, not as the gone object.
+        if (c.scene_manages_grass) {
+            EXPECT_EQ(level_setup().Grass_level.get() != nullptr, c.grass_kept) << c.grass;
+        }
         EXPECT_EQ(find("Sounds_level") != nullptr, c.sound_kept) << c.sound;
         EXPECT_EQ(Menu_zvFlags::GRASS_ON_OFF, c.grass);
     }

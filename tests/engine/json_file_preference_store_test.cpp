@@ -375,8 +375,8 @@ TEST_F(PrefsFileTest, BadEntriesAreSkippedTheRestKeptAndTheFileCopiedAside) {
         EXPECT_TRUE(
             same_entries({{"Money_all", std::int32_t{500}}, {"Volume", 0.5f}}, store.entries()));
         expect_one_line_naming(log, {path_.string(), "\"bad\"", "prefs.json.damaged-1"});
-        // The file stays where it is (it is the best we have) and an exact copy is kept.
-        EXPECT_EQ(read_text(path_), text);
+        // The mended save takes the file's place at once and an exact copy of it is kept.
+        EXPECT_TRUE(same_entries({{"Money_all", std::int32_t{500}}, {"Volume", 0.5f}}, reload()));
         EXPECT_EQ(read_text(file("prefs.json.damaged-1")), text);
     }
 }
@@ -391,30 +391,35 @@ TEST_F(PrefsFileTest, ARepeatedKeyKeepsTheLastValueButIsReported) {
     EXPECT_EQ(read_text(file("prefs.json.damaged-1")), text);
 }
 
-TEST_F(PrefsFileTest, AFileWithBadEntriesIsCopiedOnceNotOnEveryStart) {
+TEST_F(PrefsFileTest, AFileWithBadEntriesIsMendedOnceNotOnEveryStart) {
     const std::string text = R"({"Money_all": {"i": 500}, "bad": "x"})";
     write_text(path_, text);
     for (int start = 0; start < 3; ++start) {
         Log log;
         JsonFilePreferenceStore store(path_, log);
         EXPECT_EQ(store.get_int("Money_all", 0), 500);
-        EXPECT_EQ(log.recent().size(), 1u);
+        EXPECT_EQ(log.recent().size(), start == 0 ? 1u : 0u);
+        EXPECT_EQ(store.take_notices().size(), start == 0 ? 1u : 0u);
     }
     EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.damaged-1"}));
 }
 
-TEST_F(PrefsFileTest, AfterSkippingEntriesTheNextSaveKeepsTheOriginalAside) {
+TEST_F(PrefsFileTest, AFileThatNeededRepairNeverBecomesTheBackup) {
+    const std::string backup = save_entries(kOld, file("prefs.json.bak"));
     const std::string text = R"({"Money_all": {"i": 500}, "bad": "x"})";
     write_text(path_, text);
     {
         JsonFilePreferenceStore store(path_, log_);
+        // Mended and written back at once; the backup is left as it was.
+        EXPECT_TRUE(same_entries({{"Money_all", std::int32_t{500}}}, reload()));
+        EXPECT_EQ(read_text(file("prefs.json.bak")), backup);
         store.set_int("Money_all", 600);
         ASSERT_TRUE(store.save());
     }
+    // The mended file was a sound save of ours; the damaged one never became the backup.
+    EXPECT_TRUE(same_entries({{"Money_all", std::int32_t{500}}}, reload(file("prefs.json.bak"))));
     EXPECT_TRUE(same_entries({{"Money_all", std::int32_t{600}}}, reload()));
     EXPECT_EQ(read_text(file("prefs.json.damaged-1")), text);
-    // The partly bad file was still the previous save, so it is the backup now.
-    EXPECT_EQ(read_text(file("prefs.json.bak")), text);
 }
 
 // ---- Damaged files
@@ -452,7 +457,7 @@ TEST_F(PrefsFileTest, ADamagedFileIsMovedAsideAndTheBackupUsed) {
         EXPECT_TRUE(same_entries(kOld, store.entries()));
         expect_one_line_naming(log, {path_.string(), "damaged", file("prefs.json.bak").string(),
                                      file("prefs.json.damaged-1").string()});
-        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_TRUE(same_entries(kOld, reload())) << "the backup's game is written back at once";
         EXPECT_EQ(read_text(file("prefs.json.damaged-1")), c.text);
         EXPECT_EQ(read_text(file("prefs.json.bak")), backup);
     }
@@ -494,7 +499,6 @@ TEST_F(PrefsFileTest, RepeatedDamageNeverOverwritesAnEarlierCopyOrTheBackup) {
     write_text(path_, damage[2]);
     EXPECT_TRUE(same_entries(kOld, reload()));
     EXPECT_FALSE(fs::exists(file("prefs.json.damaged-4")));
-    EXPECT_FALSE(fs::exists(path_));
 }
 
 TEST_F(PrefsFileTest, AMissingFileUsesTheBackup) {
@@ -570,7 +574,11 @@ TEST_F(PrefsFileTest, AnUnreadableFileIsNeitherUsedNorReplaced) {
     write_text(path_ / "inside", "player data");
     JsonFilePreferenceStore store(path_, log_);
     EXPECT_TRUE(same_entries(kOld, store.entries()));
-    expect_one_line_naming(log_, {path_.string(), "cannot be read", "could not move it aside"});
+    // The load says what it found, then that it could not write the backup's game back.
+    ASSERT_EQ(log_.recent().size(), 2u);
+    EXPECT_NE(log_.recent()[0].find("cannot be read"), std::string::npos) << log_.recent()[0];
+    EXPECT_NE(log_.recent()[0].find("could not move it aside"), std::string::npos) << log_.recent()[0];
+    EXPECT_NE(log_.recent()[1].find("could not save"), std::string::npos) << log_.recent()[1];
 
     log_.clear_recent();
     EXPECT_FALSE(store.save());

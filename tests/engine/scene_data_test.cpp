@@ -19,9 +19,9 @@ public:
     std::string label;
     bool flag = false;
     Vec3 where{0.0f};
-    Object* other = nullptr;
-    Target* peer = nullptr;
-    std::vector<Object*> many;
+    ObjectHandle other;
+    Ref<Target> peer;
+    std::vector<ObjectHandle> many;
     int calls = 0;
     int last_int = -1;
     void Poke() { ++calls; }
@@ -80,6 +80,34 @@ TEST_F(SceneData, FieldsAndReferencesAreWired) {
     EXPECT_EQ(t->many[0], b);
     EXPECT_FALSE(b->active());
     EXPECT_FALSE(b->get_component<Target>()->enabled());
+}
+
+// A reference kept in scene data reads as unset once what it names is destroyed (at the end of the
+// frame that asked for it): an object and the objects under it, or only a component of a live
+// object.
+TEST_F(SceneData, ReferencesToDestroyedObjectsAndComponentsReadAsUnset) {
+    ASSERT_EQ(load(R"({"objects": [
+        {"name": "A", "components": [{"type": "Target", "other": "B/C", "peer": "B", "many": ["B", "D"]}]},
+        {"name": "B", "components": [{"type": "Target"}], "children": [{"name": "C"}]},
+        {"name": "D"}
+    ]})"), "");
+    auto* t = engine.scene().find("A")->get_component<Target>();
+    Object* b = engine.scene().find("B");
+    Object* d = engine.scene().find("D");
+    ASSERT_NE(t->other.get(), nullptr);
+    ASSERT_NE(t->peer.get(), nullptr);
+    engine.destroy(b->get_component<Target>());
+    engine.frame();
+    EXPECT_EQ(t->peer.get(), nullptr) << "a destroyed component reads as unset";
+    EXPECT_EQ(t->many[0].get(), b) << "its object lives on";
+    engine.destroy(b);
+    engine.frame();
+    EXPECT_EQ(t->other.get(), nullptr) << "a child goes with its destroyed parent";
+    EXPECT_EQ(t->many[0].get(), nullptr);
+    EXPECT_EQ(t->many[1].get(), d);
+    const FieldInfo* peer = engine.registry().find("Target")->field("peer");
+    EXPECT_EQ(peer->get(t).kind, Value::Kind::Component);
+    EXPECT_EQ(peer->get(t).component, nullptr) << "the console sees it unset too";
 }
 
 struct BadScene {

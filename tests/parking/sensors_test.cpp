@@ -186,6 +186,22 @@ TEST_F(ParkingSensors, TheBayTakesTheTrucksBrakeOffAndNeverClearsTheFinish) {
     EXPECT_TRUE(ManagerParkingFlags::FINISH_PARKING_MANAGER);
 }
 
+TEST_F(ParkingSensors, ABayWithoutATruckIsAFaultOnlyInAParkingRun) {
+    // A level scene opened on its own (a preview, a test) has no truck: nothing to say.
+    for (bool parking : {false, true}) {
+        SetUp();
+        ManagerParkingFlags::PARKING_MODE_GAME = parking;
+        add_scene(kLevel, level_scene({}));
+        enter(kLevel);
+        run_frames(2);
+        EXPECT_EQ(engine->log().contains("FinishTrigger_Parking: no truck named Kamaz when the level "
+                                         "started; this bay cannot finish the run"),
+                  parking)
+            << (parking ? "in a parking run" : "opened on its own");
+        TearDown();
+    }
+}
+
 TEST_F(ParkingSensors, TheRecordMovesTheTruckToTheLevelsStartPoint) {
     enter_level();
     Object* kamaz = find("Kamaz");

@@ -22,7 +22,7 @@ class TruckLookTest : public TruckTest {
   protected:
     int shown_looks() const {
         int n = 0;
-        for (Object* look : bed().looks) n += look && look->active_self();
+        for (const ObjectHandle& look : bed().looks) n += look && look->active_self();
         return n;
     }
     int bed_colliders() const {

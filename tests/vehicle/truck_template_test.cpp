@@ -8,6 +8,7 @@
 #include <string>
 
 #include "effects/carmat_dirt.h"
+#include "engine/light.h"
 #include "engine/mesh_renderer.h"
 #include "engine/physics_world.h"
 #include "engine/reflection.h"
@@ -196,6 +197,29 @@ TEST_F(TruckTemplateTest, EveryDirtOverlayOfTheTruckDarkensInMudAndClearsInWater
     settle(4.0f);
     EXPECT_LT(dirt->Alpha, muddy - 0.2f);
     EXPECT_LT(dirt->Alpha2, 0.9f);
+}
+
+
+// The headlamps' flares show while the lamps are lit, and dim with the camera's distance.
+TEST_F(TruckTemplateTest, TheHeadlampFlaresShowOnlyWhileTheLampsAreLit) {
+    load_scene(flat_ground());
+    settle(0.5f);
+    std::vector<LensFlare*> flares;
+    for (const char* lamp : {"Fara_L", "Fara_R"}) {
+        Object* o = truck().find_descendant(lamp);
+        ASSERT_NE(o, nullptr) << lamp;
+        auto* flare = o->get_component<LensFlare>();
+        ASSERT_NE(flare, nullptr) << lamp;
+        flares.push_back(flare);
+    }
+    for (LensFlare* f : flares) EXPECT_FALSE(f->enabled());
+    car().ToggleLights();
+    run_seconds(0.1f);
+    for (LensFlare* f : flares) EXPECT_TRUE(f->enabled());
+    car().ToggleLights();
+    car().ToggleLights();
+    run_seconds(0.1f);
+    for (LensFlare* f : flares) EXPECT_FALSE(f->enabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ add_executable(vehicle_tests
   ${CMAKE_CURRENT_LIST_DIR}/mobile_controls_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_drive_types_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_fences_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/truck_grip_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_driving_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/truck_load_test.cpp

@@ -233,10 +233,12 @@ void LevelBuilder::make_ground() {
     for (std::size_t i = 0; i < built.size(); ++i) roads_[i] = std::move(built[i]);
     if (spec_.depots) {
         const Road& main = roads_[0];
-        pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0), main.height_at(start_s_), 1.0});
+        pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0), main.height_at(start_s_), 1.0, true});
         if (spec_.finish_enabled)
-            pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0});
+            pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0, true});
     }
+    // A showcase's show runs on ground levelled at -1.95 m, where its shadow lies (add_showcases).
+    for (const ShowcaseSpec& sc : spec_.showcases) pads_.push_back({V2(28.0, sc.c.y), V2(0, 1), V2(9.5, 4.0), -1.95, 1.0});
     shape_ground(grid_, ground_, roads_, pads_);
     raise_ford_banks();
     // Collider and mesh share these values, to the centimetre.
@@ -270,6 +272,7 @@ Json LevelBuilder::build() {
     add_fields();
     add_along_features();
     add_auto_signs();
+    add_showcases();
     add_scatter();
     add_grass();
     add_world_edges();
@@ -338,6 +341,10 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
                 {"noon_azimuth", num(std::fmod(spec_.seed * 37.0, 360.0))}};
     for (auto& [k, v] : look.sky_palette.items()) sky[k] = v;
     add_component(sun, sky);
+    // The sun's flare, dimmed with the camera's distance from the light's object (about 1 from
+    // 200 m, the middle of a level, as the truck drives across the map).
+    add_component(sun, {{"type", "LensFlare"}, {"brightness", 1}, {"color", rgba(1.0, 0.95, 0.82)}});
+    add_component(sun, {{"type", "LensFlareScale"}, {"size", 14}});
     objects_.push_back(sun);
 
     // A soft fill light from the other side; the player's reflection setting shows or removes it.
@@ -357,9 +364,15 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     Json sound_switch = object("Sound_switch");
     add_component(sound_switch, {{"type", "OnOffSounds_zv"}});
     objects_.push_back(sound_switch);
-    if (spec_.grass > 0.0) {
+    // The language of the level's boards, and its grass. (A parking level's boards are the parking
+    // scene's business.)
+    const bool boards = spec_.kind != Kind::Parking && !roads_.empty();
+    if (boards || spec_.grass > 0.0) {
         Json settings = object("Settings_game");
-        add_component(settings, {{"type", "Settings_game_zv"}, {"GRASS_OBJ", "Grass_Objects"}});
+        Json language = {{"type", "Settings_game_zv"}};
+        if (boards) language["RUS_ENG_PEREVOD"] = add_language_boards();
+        if (spec_.grass > 0.0) language["GRASS_OBJ"] = "Grass_Objects";
+        add_component(settings, language);
         objects_.push_back(settings);
     }
     if (spec_.kind == Kind::Free) {
@@ -373,12 +386,95 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     }
 }
 
+double friction_of_surface(const std::string& surface) {
+    static const std::map<std::string, double> kFriction = {
+        {"road", 1.0}, {"asphalt", 1.0}, {"concrete", 1.0}, {"gravel", 0.8}, {"sand", 0.65}, {"snow", 0.45}, {"mud", 0.5}};
+    auto it = kFriction.find(surface);
+    return it == kFriction.end() ? 1.0 : it->second;
+}
+
+namespace {
+
+constexpr double kMudFriction = 0.4;  // a muddy stretch of road
+constexpr double kIceFriction = 0.12;
+
+}  // namespace
+
+double LevelBuilder::surface_friction(const V2& p) const {
+    for (const Pad& pad : pads_) {
+        if (!pad.paved) continue;
+        V2 d = p - pad.c, across(pad.axis.y, -pad.axis.x);
+        // A yard grips like the road it opens off (snowed over in winter, sandy in the desert).
+        if (std::fabs(glm::dot(d, across)) <= pad.half.x && std::fabs(glm::dot(d, pad.axis)) <= pad.half.y)
+            return roads_.empty() ? 1.0 : friction_of_surface(roads_[0].spec->surface);
+    }
+    const Road* road = nullptr;
+    double s = 0.0, best = 1e18;
+    road_index_.near(p, 12.0, [&](int id) {
+        const auto& [ri, si] = road_samples_[id];
+        const Road& r = roads_[ri];
+        double d = glm::length(r.samples[si].p - p) - r.half_width();
+        if (d < best) {
+            best = d;
+            road = &r;
+            s = r.samples[si].s;
+        }
+    });
+    if (!road || best > 0.0) return spec_.grip;
+    for (const AlongSpec& a : spec_.along) {
+        if ((a.kind != "mud" && a.kind != "ice") || &road_of(a) != road) continue;
+        if (s >= along(a, *road, false) && s <= along(a, *road, true)) return a.kind == "ice" ? kIceFriction : kMudFriction;
+    }
+    return friction_of_surface(road->spec->surface);
+}
+
+Json LevelBuilder::friction_map() const {
+    const std::size_t cells = static_cast<std::size_t>(grid_.rows - 1) * static_cast<std::size_t>(grid_.cols - 1);
+    // Parking levels grip alike everywhere, as dry asphalt: their lots' surfaces are their look,
+    // and the parking runs (their times and who touches what) are set to that grip.
+    if (spec_.kind == Kind::Parking) return Json::array({1, cells});
+    // Each cell of the ground takes the grip of what covers any part of it: a wheel on a road
+    // grips like the road even in a cell the road only crosses.
+    Json runs = Json::array();
+    double current = -1.0;
+    int count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        runs.push_back(num(current));
+        runs.push_back(count);
+    };
+    for (int r = 0; r + 1 < grid_.rows; ++r)
+        for (int c = 0; c + 1 < grid_.cols; ++c) {
+            double f = spec_.grip;
+            for (int k = 0; k < 9; ++k) {
+                V2 q = grid_.pos(c, r) + V2((0.5 * (k % 3) + 0.0) * grid_.cell, (0.5 * (k / 3) + 0.0) * grid_.cell);
+                double here = surface_friction(q);
+                if (here != spec_.grip) {
+                    // Mud and ice over the road's own surface; the road over the ground beside it.
+                    f = f == spec_.grip ? here : std::min(f, here);
+                }
+            }
+            f = std::round(f * 100.0) / 100.0;
+            if (f != current) {
+                flush();
+                current = f;
+                count = 0;
+            }
+            ++count;
+        }
+    flush();
+    // One run the size of the ground is no map at all.
+    if (runs.size() == 2 && runs[0].get<double>() == std::round(spec_.grip * 100.0) / 100.0) return Json::array();
+    return runs;
+}
+
 void LevelBuilder::add_terrain() {
     Json terrain = object("Terrain");
     Json heights = Json::array();
     for (double h : grid_.h) heights.push_back(num(h));
     add_component(terrain, {{"type", "Collider"}, {"shape", "heightfield"}, {"rows", grid_.rows}, {"columns", grid_.cols},
-                            {"cell_size", num(grid_.cell, 3)}, {"heights", std::move(heights)}, {"friction", num(spec_.grip)}});
+                            {"cell_size", num(grid_.cell, 3)}, {"heights", std::move(heights)}, {"friction", num(spec_.grip)},
+                            {"friction_map", friction_map()}});
     Look look = look_of(spec_.season);
     const Noise& noise = ground_.noise();
     double lo = *std::min_element(grid_.h.begin(), grid_.h.end()), hi = *std::max_element(grid_.h.begin(), grid_.h.end());

@@ -20,6 +20,9 @@
 
 namespace zvl {
 
+// What a tyre grips with on a road's surface, dry asphalt being 1.
+double friction_of_surface(const std::string& surface);
+
 // m between neighbouring pieces of a breakable fence or railing (templates are 3 m long).
 constexpr double kFenceGap = 0.12;
 
@@ -116,6 +119,11 @@ private:
     void add_mud_and_fords();
     void add_ford(Json& group, const AlongSpec& a, int index);
     void add_mud(Json& group, const AlongSpec& a, int index);
+    void add_ice(Json& group, const AlongSpec& a, int index);
+    // What the wheels grip with at p: the surface of a road there (mud or ice on it first), else
+    // the ground's friction.
+    double surface_friction(const V2& p) const;
+    Json friction_map() const;
     FordWater ford_water(const AlongSpec& a) const;
     void raise_ford_banks();
     double ford_pond_reach(const Road& road) const;
@@ -136,6 +144,10 @@ private:
     void add_houses();
     void add_depot_clutter();
     void add_scatter();
+    void add_showcases();
+    // The boards with words in both languages (level_boards.cpp): the words' paths, Russian and
+    // English in turn, as the level's language switch takes them.
+    std::vector<std::string> add_language_boards();
     void add_along_features();
     void add_auto_signs();
     void add_fields();

@@ -204,6 +204,8 @@ void LevelBuilder::add_depot_clutter() {
                                         "Prop_Log_Pile", "Prop_Container_Green"};
     const double ends[] = {start_s_, spec_.finish_enabled ? finish_s_ : -1.0};
     int yard = 0;
+    // Each yard's first piece of clutter is a belt loader at work.
+    bool loader_placed = false;
     for (const Pad& pad : pads_) {
         if (pad.half.x < 10.0) continue;  // house plots are the houses' own business
         // The yard's concrete, level with the ground the pad made.
@@ -230,6 +232,7 @@ void LevelBuilder::add_depot_clutter() {
     }
     for (double s : ends) {
         if (s < 0.0) continue;
+        loader_placed = false;
         V2 p = main.pos_at(s), d = main.dir_at(s), left = left_of(d);
         double yaw = yaw_of(d);
         for (double side : {1.0, -1.0})
@@ -238,7 +241,9 @@ void LevelBuilder::add_depot_clutter() {
                 // Well clear of the road: a truck cutting the yard's corner has room.
                 V2 c = p + d * along + left * (side * (main.half_width() + 7.5));
                 if (road_distance(c) < 2.0) continue;
-                const std::string& t = clutter[rng.range_int(0, static_cast<int>(clutter.size()))];
+                std::string t = clutter[rng.range_int(0, static_cast<int>(clutter.size()))];
+                if (!loader_placed) t = "Prop_Conveyor";
+                loader_placed = true;
                 place(group, t, c, yaw + (rng.chance(0.5) ? 0.0 : 180.0), 1.0, 0.02);
                 occupy(c, 3.5);
             }
@@ -321,7 +326,7 @@ void LevelBuilder::add_along_features() {
     Json group = object("Roadside");
     Rng rng(spec_.seed * 57 + 3);
     for (const AlongSpec& a : spec_.along) {
-        if (a.kind == "mud" || a.kind == "ford") continue;
+        if (a.kind == "mud" || a.kind == "ford" || a.kind == "ice") continue;
         const Road& road = road_of(a);
         const double hw = road.half_width();
         std::vector<double> sides;
@@ -394,6 +399,8 @@ void LevelBuilder::add_auto_signs() {
     for (const Bridge& b : main.bridges) put("Prop_Sign_Bridge", b.s0 - 35.0);
     for (const AlongSpec& a : spec_.along)
         if ((a.kind == "mud" || a.kind == "ford") && &road_of(a) == &main) put("Prop_Sign_Warning", along(a, main, false) - 30.0);
+    for (const AlongSpec& a : spec_.along)
+        if (a.kind == "ice" && &road_of(a) == &main) put("Prop_Sign_Slippery", along(a, main, false) - 30.0);
     if (spec_.season == Season::Winter) put("Prop_Sign_Slippery", start_s_ + 35.0);
     // Bends: a chevron sign on the outside, where the bend begins.
     double last_bend = -1e9;
@@ -543,6 +550,36 @@ void LevelBuilder::add_grass() {
             add_child(grass, piece);
         }
     objects_.push_back(grass);
+}
+
+void LevelBuilder::add_showcases() {
+    if (spec_.showcases.empty()) return;
+    // The show's fixed numbers (Presentation): out along +x to 35.5, back to 20; the shadow that
+    // follows it lies at -1.9 m, just over ground levelled at -1.95 m.
+    constexpr double kGround = -1.95, kFrom = 19.0, kTo = 37.0;
+    Json group = object("Showcases");
+    int index = 0;
+    for (const ShowcaseSpec& sc : spec_.showcases) {
+        for (double x = std::min(kFrom, sc.c.x - 3.0); x <= kTo; x += 0.5)
+            for (double z = sc.c.y - 3.0; z <= sc.c.y + 3.0; z += 1.0)
+                if (std::fabs(grid_.height(V2(x, z)) - kGround) > 0.08)
+                    throw DescError(spec_.file + ":" + std::to_string(sc.line) + ": the showcase's show needs level ground at " +
+                                    "-1.95 m from x = 19 to 37; a road or a house there holds the ground at its own height");
+        const std::string name = "Showcase_" + std::to_string(++index);
+        // Its nose is its own -x: the show drives it along its left.
+        Json o = object(name, V3(sc.c.x, kGround, sc.c.y), V3(0, 180, 0));
+        o["template"] = "Prop_Showcase_Tractor";
+        add_component(o, {{"type", "Presentation"}});
+        add_child(group, o);
+        Json shadow = object(name + "_shadow", V3(sc.c.x, -1.9, sc.c.y), V3(90, 180, 0), V3(4.2, 2.4, 1));
+        Json look = renderer("quad", V3(0.0), "", 0.45);
+        look["cast_shadows"] = false;
+        add_component(shadow, look);
+        add_component(shadow, {{"type", "shadows"}, {"entity", "Showcases/" + name}, {"rotateX", 90}});
+        add_child(group, shadow);
+        for (double x = kFrom; x <= kTo; x += 4.0) occupy(V2(x, sc.c.y), 5.0);
+    }
+    objects_.push_back(group);
 }
 
 }  // namespace zvl

@@ -380,6 +380,7 @@ const std::map<std::string, Handler>& handlers() {
              r.finish(1);
          }},
         {"mud", read_along_feature},
+        {"ice", read_along_feature},
         {"ford", read_along_feature},
         {"fence", read_along_feature},
         {"sign", read_along_feature},
@@ -401,6 +402,15 @@ const std::map<std::string, Handler>& handlers() {
              h.kind = r.option_word("kind", "cottage", {"cottage", "barn", "shed", "silo", "warehouse", "tower", "church"});
              r.finish(2);
              L.houses.push_back(h);
+         }},
+        {"showcase", [](LevelSpec& L, const Entry& e) {
+             EntryReader r(e);
+             ShowcaseSpec s;
+             s.line = e.line;
+             s.c = point_at(r, 0);
+             if (s.c.x < 14.0 || s.c.x > 33.0) e.fail("a showcase starts between x = 14 and 33: its show runs out to x = 35.5 and back to 20");
+             r.finish(2);
+             L.showcases.push_back(s);
          }},
         {"diezone", [](LevelSpec& L, const Entry& e) {
              EntryReader r(e);

@@ -143,6 +143,13 @@ struct HouseSpec {
     int line = 0;
 };
 
+// A showcase vehicle on level ground at -1.95 m: it drives its fixed show along world x (out to
+// x = 35.5, about, back to x = 20, a quarter turn) with a flat shadow under it.
+struct ShowcaseSpec {
+    V2 c;
+    int line = 0;
+};
+
 struct DieZoneSpec {
     V2 c, size;
     double yaw = 0.0;
@@ -194,6 +201,7 @@ struct LevelSpec {
     std::vector<ScatterSpec> scatters;
     std::vector<HouseSpec> houses;
     std::vector<DieZoneSpec> diezones;
+    std::vector<ShowcaseSpec> showcases;
     ParkingSpec parking;  // kind parking only
 
     const RoadSpec* road(const std::string& name) const;

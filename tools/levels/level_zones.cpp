@@ -111,8 +111,9 @@ void LevelBuilder::add_bridges() {
             }
             Json bridge = object("Bridge_" + std::to_string(++index), origin);
             Json col = deck_collider.renderer("", false, false);
+            // The deck grips like the road it carries.
             Json collider = {{"type", "Collider"}, {"shape", "mesh"}, {"vertices", col["vertices"]}, {"indices", col["indices"]},
-                             {"friction", num(spec_.grip)}};
+                             {"friction", num(friction_of_surface(rs.surface))}};
             add_component(bridge, collider);
             Json deck_look = object("Deck");
             add_component(deck_look, deck.renderer(wooden ? "wood" : "concrete", true, false));
@@ -346,6 +347,7 @@ void LevelBuilder::add_mud_and_fords() {
     for (const AlongSpec& a : spec_.along) {
         if (a.kind == "ford") add_ford(group, a, ++index);
         if (a.kind == "mud") add_mud(group, a, ++index);
+        if (a.kind == "ice") add_ice(group, a, ++index);
     }
     if (group.contains("children")) objects_.push_back(group);
 }
@@ -422,6 +424,37 @@ void LevelBuilder::add_ford(Json& group, const AlongSpec& a, int index) {
     // Nothing else stands in the pond.
     for (double s = w.in; s <= w.out; s += 4.0) occupy(road.pos_at(s), reach);
     add_child(group, ford);
+}
+
+void LevelBuilder::add_ice(Json& group, const AlongSpec& a, int index) {
+    // A glazed stretch: a pale, glossy sheet over the road (what grips less is the ground's
+    // friction under it, set in the terrain's friction map).
+    const Road& road = road_of(a);
+    const double s0 = along(a, road, false), s1 = along(a, road, true);
+    const double hw = road.half_width();
+    V3 mid = road.point_at(0.5 * (s0 + s1));
+    V3 origin(std::round(mid.x), std::round(mid.y), std::round(mid.z));
+    Json ice = object("Ice_" + std::to_string(index), origin);
+    MeshBuilder m;
+    int rows = 0;
+    for (double s = s0;; s = std::min(s1, s + 2.0)) {
+        V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
+        double h = road.height_at(s) + 0.06;
+        for (double across : {hw + 0.3, -hw - 0.3}) {
+            V2 q = p + left * across;
+            m.vertex(V3(q.x, h, q.y) - origin, V3(1.0), V2(across > 0 ? 0.0 : 1.0, s / 6.0));
+        }
+        ++rows;
+        if (s >= s1) break;
+    }
+    for (int r = 0; r + 1 < rows; ++r) m.quad(2 * r, 2 * r + 2, 2 * r + 3, 2 * r + 1);
+    Json r = m.renderer("glass", true, false);
+    r.erase("vertex_colors");
+    r["color"] = rgba(0.78, 0.9, 1.0, 0.55);
+    r["transparent"] = true;
+    r["cast_shadows"] = false;
+    add_component(ice, r);
+    add_child(group, ice);
 }
 
 void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {

@@ -402,6 +402,65 @@ std::map<std::string, Json> build() {
         put(b);
     }
     {
+        // A belt loader: its frame and its belt are the two materials of one mesh, and the belt's
+        // picture runs up it (MoveTextureMaterial scrolls the second material).
+        Json c = root("Prop_Conveyor");
+        add_component(c, box_collider(V3(1.0, 1.9, 5.2), V3(0, 0.95, 0)));
+        const double rise = 1.5, len = 5.0, half = 0.45;
+        auto at = [&](double x, double z, double up) { return V3(x, 0.35 + (z / len + 0.5) * rise + up, z); };
+        MeshBuilder frame;
+        const V3 grey(0.45, 0.47, 0.5);
+        for (double side : {-1.0, 1.0}) {
+            // A side rail along the belt, and two legs.
+            int a = frame.vertex(at(side * (half + 0.06), -len / 2, -0.15), grey);
+            int b = frame.vertex(at(side * (half + 0.06), len / 2, -0.15), grey);
+            int e = frame.vertex(at(side * (half + 0.06), len / 2, 0.12), grey);
+            int d = frame.vertex(at(side * (half + 0.06), -len / 2, 0.12), grey);
+            if (side > 0) frame.quad(a, b, e, d);
+            else frame.quad(b, a, d, e);
+            for (double z : {-len / 2 + 0.3, len / 2 - 0.3}) {
+                V3 top = at(side * (half + 0.06), z, -0.15);
+                int l0 = frame.vertex(V3(top.x - 0.05, 0.0, z - 0.05), grey * 0.8), l1 = frame.vertex(V3(top.x + 0.05, 0.0, z + 0.05), grey * 0.8);
+                int l2 = frame.vertex(V3(top.x + 0.05, top.y, z + 0.05), grey * 0.8), l3 = frame.vertex(V3(top.x - 0.05, top.y, z - 0.05), grey * 0.8);
+                frame.quad(l0, l1, l2, l3);
+                frame.quad(l1, l0, l3, l2);
+            }
+        }
+        MeshBuilder belt;
+        const int rows = 10;
+        for (int i = 0; i <= rows; ++i) {
+            double z = -len / 2 + len * i / rows;
+            belt.vertex(at(-half, z, 0.0), V3(1.0), V2(0.0, z));
+            belt.vertex(at(half, z, 0.0), V3(1.0), V2(1.0, z));
+        }
+        for (int i = 0; i < rows; ++i) belt.quad(2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1);
+        Json f = frame.renderer("metal", false, false);
+        add_component(c, f);
+        Json b = belt.renderer("tire", true, false);
+        b.erase("vertex_colors");
+        b["color"] = rgba(0.35, 0.35, 0.35);
+        add_component(c, b);
+        add_component(c, {{"type", "MoveTextureMaterial"}, {"scrollSpeed", 0.35}});
+        put(c);
+    }
+    {
+        // A small tractor for the show in free ride; its nose is its own -x (the way the show
+        // drives it).
+        Json t = root("Prop_Showcase_Tractor");
+        add_component(t, box_collider(V3(3.6, 2.6, 1.9), V3(0, 1.3, 0)));
+        const V3 red(0.78, 0.14, 0.1), dark(0.1, 0.1, 0.1);
+        add_child(t, part("Bonnet", "box", V3(-0.85, 1.05, 0), V3(1.6, 0.8, 1.0), red, "metal"));
+        add_child(t, part("Cab", "box", V3(0.75, 1.55, 0), V3(1.3, 1.6, 1.4), red, "metal"));
+        add_child(t, part("Roof", "box", V3(0.75, 2.4, 0), V3(1.45, 0.1, 1.55), dark, "metal"));
+        add_child(t, part("Window", "box", V3(0.08, 1.85, 0), V3(0.04, 0.75, 1.2), V3(0.55, 0.7, 0.82), "glass"));
+        add_child(t, part("Exhaust", "cylinder", V3(-1.2, 1.85, 0.35), V3(0.08, 0.45, 0.08), dark, "metal"));
+        for (double side : {-1.0, 1.0}) {
+            add_child(t, part("Front_wheel", "cylinder", V3(-1.15, 0.42, side * 0.72), V3(0.84, 0.14, 0.84), dark, "tire", V3(90, 0, 0)));
+            add_child(t, part("Rear_wheel", "cylinder", V3(0.85, 0.7, side * 0.8), V3(1.4, 0.22, 1.4), dark, "tire", V3(90, 0, 0)));
+        }
+        put(t);
+    }
+    {
         Json s = root("Prop_Snowman");
         add_child(s, part("Base", "sphere", V3(0, 0.45, 0), V3(1.0, 0.9, 1.0), V3(0.95, 0.96, 0.98), "snow"));
         add_child(s, part("Body", "sphere", V3(0, 1.15, 0), V3(0.7, 0.65, 0.7), V3(0.95, 0.96, 0.98), "snow"));

@@ -104,7 +104,10 @@ void shape_ground(HeightGrid& grid, const NaturalGround& ground, const std::vect
             i = j == i ? j + 1 : j;  // consecutive sites share their end sample
             if (j + 1 < n && !holds(j + 1)) i = j + 1;
         }
-        for (const auto& [first, last] : sites) {
+        for (const auto& site : sites) {
+            // Plain names, not a structured binding: the lambda below captures them, which clang
+            // before 16 does not allow for bindings.
+            const std::size_t first = site.first, last = site.second;
             V2 lo(kInf), hi(-kInf);
             for (std::size_t i = first; i <= last; ++i) {
                 lo = glm::min(lo, road.samples[i].p);

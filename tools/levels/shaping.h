@@ -19,6 +19,7 @@ struct Pad {
     V2 half;        // half extents across (x) and along the axis (y)
     double h = 0.0;
     double side = 1.0;
+    bool paved = false;  // a yard: the wheels grip as on the road it opens off
 };
 
 // Width either side of a road's centre line held exactly at its surface.

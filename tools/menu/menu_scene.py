@@ -679,6 +679,19 @@ def loading_and_cover(root):
     REFS["BlackScreen"] = black
 
 
+def save_notice(root):
+    """What the player must know about the save (a damaged file, a failed save, a second window):
+    a card at the top over everything else, clear of the coin badge, shown for a while by
+    SaveNoticeLabel; a tap hides it."""
+    area = root.add(Node("SaveNoticeArea", [stretch()]))
+    notice = area.add(button("SaveNotice", "", [binding(area.path, "Close", component="SaveNoticeLabel")],
+                             (0, -28), (1080, 240), PAGE, 34, anchor=(0.5, 1), pivot=(0.5, 1),
+                             text_color=GOLD, label_name="SaveNoticeText"))
+    notice.active = False
+    area.components.append({"type": "SaveNoticeLabel", "Notice": notice.path,
+                            "Label": notice.caption.path, "ShowSeconds": 12.0})
+
+
 def controller():
     texts = {
         "T_MainMenu": 9, "T_SelectMode": 6, "T_ParkingkMode": 2, "T_GoraMode": 2,
@@ -723,6 +736,7 @@ def build(parking_levels):
     consent_panel(root)
     first_control_choice(root)
     loading_and_cover(root)
+    save_notice(root)
     wire_level_buttons(root)
     return {"objects": [controller().json(), remap_controller().json(),
                         first_choice_controller().json(), menu_camera.json(), root.json()]}
