@@ -6,8 +6,12 @@
 #include "delivery/game_manager.h"
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_manager_zmk1.h"
+#include "delivery/load_gauge.h"
+#include "delivery/outcome_report.h"
 #include "delivery/player_trigger_distruct.h"
 #include "delivery/potera_gruza.h"
+#include "delivery/route_strip.h"
+#include "delivery/stuck_hint.h"
 #include "delivery/triger_die.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -17,6 +21,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_panel.h"
+#include "engine/ui_rect.h"
 #include "engine/ui_slider.h"
 #include "platform/car_controller.h"
 #include "platform/sky.h"
@@ -68,6 +73,9 @@ void register_game_pause(TypeRegistry& registry) {
         .field("TextControl", &T::TextControl)
         .field("TextSound", &T::TextSound)
         .field("TextSettingsButtons", &T::TextSettingsButtons)
+        .field("Text_FinishReport", &T::Text_FinishReport)
+        .field("Text_StuckHint", &T::Text_StuckHint)
+        .field("Text_HudInfo", &T::Text_HudInfo)
         .field("ImageLightFare", &T::ImageLightFare)
         .field("SpLightFare", &T::SpLightFare)
         .field("ImagePrivod", &T::ImagePrivod)
@@ -95,6 +103,7 @@ void register_game_pause(TypeRegistry& registry) {
         .static_field("Level_money", &T::Level_money)
         .static_field("light_truck_active", &T::light_truck_active)
         .static_field("RestartLEVEL", &T::RestartLEVEL)
+        .static_field("GameOverReason", &T::GameOverReason)
         .op("PauseEscape", &T::PauseEscape)
         .op("ExitMenu", &T::ExitMenu)
         .op("RestartLevel_pause", &T::RestartLevel_pause)
@@ -157,7 +166,9 @@ void register_sensors(TypeRegistry& registry) {
         .field("Distance_gruz", &potera_gruza::Distance_gruz)
         .field("cars", &potera_gruza::cars)
         .static_field("seletc_gruz_random", &potera_gruza::seletc_gruz_random);
-    registry.add<Triger_die>("Triger_die").field("ShadowProjector", &Triger_die::ShadowProjector);
+    registry.add<Triger_die>("Triger_die")
+        .field("ShadowProjector", &Triger_die::ShadowProjector)
+        .field("Reason", &Triger_die::Reason);
     registry.add<PlayerTriggerDistruct>("PlayerTriggerDistruct");
 }
 
@@ -169,6 +180,35 @@ void register_free_ride(TypeRegistry& registry) {
     registry.add<GAME_MANAGER>("GAME_MANAGER");
 }
 
+// What the level's interface tells the player about the run.
+void register_run_report(TypeRegistry& registry) {
+    registry.add<OutcomeReport>("OutcomeReport")
+        .field("RewardLabel", &OutcomeReport::RewardLabel)
+        .field("TimeLabel", &OutcomeReport::TimeLabel)
+        .field("LoadLabel", &OutcomeReport::LoadLabel)
+        .field("LoadRow", &OutcomeReport::LoadRow)
+        .field("ReasonLabel", &OutcomeReport::ReasonLabel)
+        .field("ParkingReasonLabel", &OutcomeReport::ParkingReasonLabel)
+        .field("ParkingRewardLabel", &OutcomeReport::ParkingRewardLabel)
+        .field("CountSeconds", &OutcomeReport::CountSeconds)
+        .field("FinishClip", &OutcomeReport::FinishClip)
+        .field("GameOverClip", &OutcomeReport::GameOverClip);
+    registry.add<StuckHint>("StuckHint")
+        .field("Hint", &StuckHint::Hint)
+        .field("StuckSeconds", &StuckHint::StuckSeconds)
+        .field("MovingKmh", &StuckHint::MovingKmh)
+        .field("PushEffort", &StuckHint::PushEffort);
+    registry.add<RouteStrip>("RouteStrip")
+        .field("Strip", &RouteStrip::Strip)
+        .field("Fill", &RouteStrip::Fill)
+        .field("Marker", &RouteStrip::Marker)
+        .field("DistanceLabel", &RouteStrip::DistanceLabel);
+    registry.add<LoadGauge>("LoadGauge")
+        .field("Gauge", &LoadGauge::Gauge)
+        .field("Fill", &LoadGauge::Fill)
+        .field("StateLabel", &LoadGauge::StateLabel);
+}
+
 }  // namespace
 
 void register_delivery_types(Engine& engine) {
@@ -177,6 +217,7 @@ void register_delivery_types(Engine& engine) {
     register_level_manager(registry);
     register_sensors(registry);
     register_free_ride(registry);
+    register_run_report(registry);
     // The autopilot lives for the whole run, like a player's hands on the controls.
     if (!engine.find_system<Autopilot>()) engine.add_system(std::make_unique<Autopilot>());
 }

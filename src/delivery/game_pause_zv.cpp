@@ -60,6 +60,7 @@ void GAME_PAUSE_zv::awake() {
     ISLOADINGMODE = false;
     ManagerParkingFlags::FINISH_PARKING_MANAGER = false;
     ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = false;
+    GameOverReason = 0;
     if (Component* parking = parking_controller()) parking->set_enabled(false);
     const bool parking_level = ManagerParkingFlags::PARKING_MODE_GAME;
     if (parking_level) start_sequence(start_parking_controller());
@@ -314,6 +315,10 @@ void GAME_PAUSE_zv::unlock_next_level_and_pay() {
         key::season_open(o.season).write(prefs, kUnlocked);
     }
 
+    // The mark on the level's button in the menu.
+    if (LEVEL_MANAGER_ZMK1Flags::NumberLevel > 0)
+        key::LevelDone(LEVEL_MANAGER_ZMK1Flags::NumberLevel).write(prefs, 1);
+
     const int coins = key::Money_all.read(prefs, 0);
     key::Money_all.write(prefs, coins + LEVEL_MANAGER_ZMK1Flags::Money_Level_current);
     prefs.save();
@@ -393,6 +398,9 @@ void GAME_PAUSE_zv::Change_PerevodGame() {
     write_texts(TextControl, texts->TextControl);
     write_texts(TextSound, texts->TextSound);
     write_texts(TextSettingsButtons, texts->TextSettingsButtons);
+    write_texts(Text_FinishReport, texts->Text_FinishReport);
+    write_texts(Text_StuckHint, texts->Text_StuckHint);
+    write_texts(Text_HudInfo, texts->Text_HudInfo);
 }
 
 // --- helpers

@@ -28,7 +28,8 @@
 //   Text_pause (4), Text_Finish (1), Text_GameOver (3), Text_parking_start (4),
 //   Text_parking_Finish (9), Text_parking_Positions (4), Text_parking_GameOver (4),
 //   TextOptions (6), TextControl (5), TextSound (6: slot 5 shows the sound switch),
-//   TextSettingsButtons (5)   UiLabel lists written by Change_PerevodGame
+//   TextSettingsButtons (5), Text_FinishReport (3: the finish panel's report), Text_StuckHint (2),
+//   Text_HudInfo (1: the driving screen's captions)   UiLabel lists written by Change_PerevodGame
 //   Min_money, Max_money   int: range of Level_money (Max exclusive)
 //   Rshowint           int: the restart-advert count, from its scene value on every load
 //   Perevod_game, AllSoundGet, SoundAllVolume, CarEngineVolume, ControlType,
@@ -119,6 +120,9 @@ class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
     std::vector<Ref<UiLabel>> TextControl;
     std::vector<Ref<UiLabel>> TextSound;
     std::vector<Ref<UiLabel>> TextSettingsButtons;
+    std::vector<Ref<UiLabel>> Text_FinishReport;
+    std::vector<Ref<UiLabel>> Text_StuckHint;
+    std::vector<Ref<UiLabel>> Text_HudInfo;
 
     // --- the in-game options page ------------------------------------------------------------
     Ref<UiImage> ImageLightFare;

@@ -29,6 +29,13 @@ const LevelTexts kEnglishTexts{
     .TextControl = {"CONTROL", "ARROWS", "STEERING WHEEL ", "ACCELEROMETER ", "BACK"},
     .TextSound = {"SOUND", "GENERAL SOUND", "TOTAL VOLUME", "ENGINE VOLUME ", "BACK"},
     .TextSettingsButtons = {"BUTTON SETTINGS", "RESET", "BACK", "SAVE", "SIZE"},
+    .Text_FinishReport = {"REWARD", "TIME", "LOAD"},
+    .Text_StuckHint = {"STUCK?", "Reverse to get free, or restart from the pause menu."},
+    .Text_HudInfo = {"LOAD"},
+    .GameOverReasons = {"", "The load fell off", "The truck went into the water",
+                        "The truck went over the edge", "Out of time", "Second fence touch"},
+    .LoadStates = {"Intact", "Shifted", "Nearly lost"},
+    .DistanceUnits = {"m", "km"},
 };
 
 const LevelTexts kRussianTexts{
@@ -54,6 +61,14 @@ const LevelTexts kRussianTexts{
     .TextControl = {"УПРАВЛЕНИЕ", "СТРЕЛКИ", "РУЛЬ", "АКСЕЛЕРОМЕТР", "НАЗАД"},
     .TextSound = {"ЗВУК", "ЗВУК", "ОБЩАЯ ГРОМКОСТЬ", "ЗВУК ДВИГАТЕЛЯ", "НАЗАД"},
     .TextSettingsButtons = {"НАСТРОЙКИ КНОПОК", "СБРОСИТЬ", "НАЗАД", "СОХРАНИТЬ", "РАЗМЕР"},
+    .Text_FinishReport = {"НАГРАДА", "ВРЕМЯ", "ГРУЗ"},
+    .Text_StuckHint = {"ЗАСТРЯЛИ?",
+                       "Сдайте назад, чтобы выбраться, или начните заново из меню паузы."},
+    .Text_HudInfo = {"ГРУЗ"},
+    .GameOverReasons = {"", "Груз упал с кузова", "Грузовик съехал в воду",
+                        "Грузовик сорвался с обрыва", "Время вышло", "Второе касание ограждения"},
+    .LoadStates = {"Цел", "Сместился", "Почти упал"},
+    .DistanceUnits = {"м", "км"},
 };
 
 }  // namespace

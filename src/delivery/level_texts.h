@@ -24,6 +24,21 @@ struct LevelTexts {
     Column TextSound;
     Column TextSettingsButtons;
 
+    // --- what the level tells the player about the run ------------------------------------------
+    // Captions of the finish panel's report: 0 the reward, 1 the time taken, 2 the load.
+    Column Text_FinishReport;
+    // The hint for a truck that pushes and does not move: 0 its title, 1 what to do.
+    Column Text_StuckHint;
+    // Captions of the driving screen's information: 0 the load gauge.
+    Column Text_HudInfo;
+    // Chosen when there is something to tell, not written by Change_PerevodGame:
+    // why the run was lost, by LossReason (slot 0, no reason, is empty);
+    Column GameOverReasons;
+    // the load's state: 0 intact, 1 shifted, 2 nearly lost;
+    Column LoadStates;
+    // the units of the distance to the finish: 0 metres, 1 kilometres.
+    Column DistanceUnits;
+
     // The table for a language (0 English, 1 Russian); nullptr for any other value, which writes
     // no text at all.
     static const LevelTexts* for_language(int language);

@@ -2,6 +2,7 @@
 
 #include "delivery/level_manager_zmk1.h"
 #include "engine/engine.h"
+#include "state/loss_reason.h"
 
 namespace zv {
 
@@ -18,7 +19,7 @@ void potera_gruza::late_update() {
     Object* truck = cars.get();
     if (!truck) return;
     if (glm::distance(truck->position(), object().position()) > Distance_gruz) {
-        GAME_PAUSE_zvFlags::game_over = 1;
+        lose_level(LossReason::LoadFellOff);
         FinishFlags::Finish_level = 0;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "platform/camera_rig.h"
-#include "state/cross_scene_flags.h"
+#include "state/loss_reason.h"
 
 namespace zv {
 
@@ -19,7 +19,9 @@ void Triger_die::on_trigger_enter(Object& other) {
     if (ShadowProjector) ShadowProjector->set_active(false);
     // A disabled camera stays where it is: the player watches the truck go.
     if (CameraRig* rig = camera()) rig->set_enabled(false);
-    GAME_PAUSE_zvFlags::game_over = 1;
+    lose_level(Reason == static_cast<int>(LossReason::TruckOverTheEdge)
+                   ? LossReason::TruckOverTheEdge
+                   : LossReason::TruckInWater);
 }
 
 CameraRig* Triger_die::camera() const {

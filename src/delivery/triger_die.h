@@ -7,6 +7,9 @@
 //
 // Scene fields:
 //   ShadowProjector   object, may be unset: hidden on a loss
+//   Reason            what the game-over panel tells: 2 the truck went into the water (deep
+//                     lakes and rivers, and any zone that does not say), 3 it went over the edge
+//                     (below drops, in pits and gorges, out of the world)
 // Found when the scene starts: the scene's camera rig (on "MainCameraGame").
 
 #include "engine/component.h"
@@ -18,6 +21,7 @@ class CameraRig;
 class Triger_die : public Component {
   public:
     ObjectHandle ShadowProjector;
+    int Reason = 2;
 
     void start() override;
     void on_trigger_enter(Object& other) override;

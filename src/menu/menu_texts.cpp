@@ -69,6 +69,11 @@ const MenuTexts kEnglish{
     .bonus_prefix = "Bonus is ",
     .bonus_suffix = " coins!",
     .reward_prefix = "Reward: ",
+    .season_locked_title = "SEASON LOCKED",
+    .season_locked_prefix = "Finish the last level of season ",
+    .season_locked_suffix = " to open this one.",
+    .priced_level_prefix = "Finish the level before it, or collect ",
+    .priced_level_suffix = ", to open this one.",
 };
 
 const MenuTexts kRussian{
@@ -133,6 +138,11 @@ const MenuTexts kRussian{
     .bonus_prefix = "Бонус ",
     .bonus_suffix = " монет!",
     .reward_prefix = "Награда: ",
+    .season_locked_title = "СЕЗОН ЗАКРЫТ",
+    .season_locked_prefix = "Пройдите последний уровень сезона ",
+    .season_locked_suffix = ", чтобы открыть этот.",
+    .priced_level_prefix = "Пройдите предыдущий уровень или соберите ",
+    .priced_level_suffix = ", чтобы открыть этот.",
 };
 
 }  // namespace
@@ -154,6 +164,18 @@ std::string MenuTexts::bonus_text(int coins) const {
 
 std::string MenuTexts::reward_text(int coins) const {
     return std::string(reward_prefix) + std::to_string(coins);
+}
+
+std::string MenuTexts::locked_level_text(int price) const {
+    if (price <= 0)
+        return T_MenuExtra.size() > 9 && T_MenuExtra[9] ? std::string(*T_MenuExtra[9])
+                                                        : std::string();
+    return std::string(priced_level_prefix) + money_text(price) + std::string(priced_level_suffix);
+}
+
+std::string MenuTexts::locked_season_text(int season) const {
+    return std::string(season_locked_prefix) + std::to_string(season - 1) +
+           std::string(season_locked_suffix);
 }
 
 std::string money_text(int coins) { return "$ " + std::to_string(coins); }

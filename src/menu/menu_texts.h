@@ -40,6 +40,12 @@ struct MenuTexts {
     std::string_view bonus_suffix;
     // The level-reward label: reward_prefix followed by the coins.
     std::string_view reward_prefix;
+    // What a tap on a locked level or season says opens it (T_MenuExtra 0 and 9 are the level's).
+    std::string_view season_locked_title;
+    std::string_view season_locked_prefix;  // + the season before it +
+    std::string_view season_locked_suffix;
+    std::string_view priced_level_prefix;  // + "$ " and the price +
+    std::string_view priced_level_suffix;
 
     // The table for a language (0 English, 1 Russian); nullptr for any other value, which writes
     // no text at all.
@@ -49,6 +55,11 @@ struct MenuTexts {
     std::string bonus_text(int coins) const;
     // "Reward: 250" / "Награда: 250"
     std::string reward_text(int coins) const;
+    // What opens a locked level: the level before it, or for a level with a price also the coins
+    // ("Finish the level before it, or collect $ 5000, to open this one.").
+    std::string locked_level_text(int price) const;
+    // What opens a locked season: the last level of the season before it.
+    std::string locked_season_text(int season) const;
 };
 
 // "$ 12500": the coin total as every money label shows it, plain decimal without grouping.

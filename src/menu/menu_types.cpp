@@ -8,9 +8,11 @@
 #include "engine/ui_panel.h"
 #include "engine/ui_slider.h"
 #include "menu/black_screen.h"
+#include "menu/lock_notice.h"
 #include "menu/manager_load_scenes_gdpr_menu.h"
 #include "menu/menu_zv.h"
 #include "menu/save_notice_label.h"
+#include "menu/season_lock.h"
 #include "menu/select_level.h"
 #include "menu/show_loading_screen.h"
 
@@ -71,7 +73,19 @@ void register_select_level(TypeRegistry& registry) {
         .field("ImageLevel", &T::ImageLevel)
         .field("CLOSED", &T::CLOSED)
         .field("moneyALLS", &T::moneyALLS)
+        .field("CompletedMark", &T::CompletedMark)
+        .field("LockedNotice", &T::LockedNotice)
         .op("SELECT_LEVELS", &T::SELECT_LEVELS);
+    registry.add<LockNotice>("LockNotice")
+        .field("Title", &LockNotice::Title)
+        .field("Text", &LockNotice::Text)
+        .field("Seconds", &LockNotice::Seconds);
+    registry.add<SeasonLock>("SeasonLock")
+        .field("Season", &SeasonLock::Season)
+        .field("Clip_Close", &SeasonLock::Clip_Close)
+        .field("Cam", &SeasonLock::Cam)
+        .field("LockedNotice", &SeasonLock::LockedNotice)
+        .op("SeasonTapped", &SeasonLock::SeasonTapped);
 }
 
 void register_menu(TypeRegistry& registry) {

@@ -49,8 +49,10 @@ void write_parking_progress(PreferenceStore& prefs) {
 
 void write_delivery_progress(PreferenceStore& prefs) {
     key::Money_all.write(prefs, 0);
-    for (int level = 1; level <= kDeliveryLevels; ++level)
+    for (int level = 1; level <= kDeliveryLevels; ++level) {
         key::delivery_level(level).write(prefs, key::delivery_level_start_value(level));
+        key::LevelDone(level).write(prefs, 0);
+    }
     for (int season = 2; season <= 4; ++season) key::season_open(season).write(prefs, kLocked);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
+#include "menu/lock_notice.h"
 #include "menu/menu_texts.h"
 #include "menu/menu_ui.h"
 #include "state/cross_scene_flags.h"
@@ -45,6 +46,9 @@ void SELECT_LEVEL::start() {
     show_sprite(ImageLevel, SpriteLevel, open ? kOpenPicture : kLockedPicture);
     set_shown(TextMoneyLV, !open && IsTrebuetMoneyZaLevel);
     set_shown(TextCurrentNumberLV, open);
+    const int build_index = engine().scenes().index_of(NameLevel);
+    set_shown(CompletedMark,
+              open && build_index > 0 && key::LevelDone(build_index).read(prefs, 0) == 1);
 }
 
 void SELECT_LEVEL::SELECT_LEVELS() {
@@ -52,6 +56,12 @@ void SELECT_LEVEL::SELECT_LEVELS() {
         if (!Clip_Close.empty())
             engine().system<AudioModel>().play_clip_at_point(Clip_Close,
                                                              Cam ? Cam->position() : Vec3(0.0f));
+        // What opens it: the level before it, or for a level with a price the coins as well.
+        const MenuTexts* texts = MenuTexts::for_language(Menu_zvFlags::Perevod_numers);
+        if (LockedNotice && texts && texts->T_MenuExtra.size() > 0 && texts->T_MenuExtra[0])
+            LockedNotice->show(
+                *texts->T_MenuExtra[0],
+                texts->locked_level_text(IsTrebuetMoneyZaLevel ? Open_amount_money : 0));
         return;
     }
     if (IsDoatavkaSesons) Menu_zvFlags::DostavkaSeasonsMode = true;

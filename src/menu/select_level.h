@@ -17,6 +17,9 @@
 //   level TextCurrentNumberLV  the level number, shown on an open level SpriteLevel          two
 //   pictures: open, locked Clip_Close, Cam      the locked sound and where it plays LoadingPanel
 //   the loading screen
+//   CompletedMark        object: shown on an open level completed before ("LevelDone" + the
+//                        build index of NameLevel), optional
+//   LockedNotice         LockNotice: what opens the level, shown with the locked sound, optional
 
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 
 namespace zv {
 
+class LockNotice;
 class UiImage;
 class UiLabel;
 
@@ -45,6 +49,8 @@ class SELECT_LEVEL : public Component {
     std::string Clip_Close;
     ObjectHandle Cam;
     ObjectHandle LoadingPanel;
+    ObjectHandle CompletedMark;
+    Ref<LockNotice> LockedNotice;
 
     // State.
     Ref<UiImage> ImageLevel;

@@ -13,6 +13,7 @@
 #include "platform/ad_network.h"
 #include "platform/car_controller.h"
 #include "state/key_catalogue.h"
+#include "state/loss_reason.h"
 
 namespace zv {
 
@@ -152,11 +153,11 @@ void ManagerParking::update() {
 
     if (OgradaZadeto >= 2) {
         FINISH_PARKING_MANAGER = false;
-        GAME_OVER_PARKING_MANAGER = true;
+        lose_run(LossReason::SecondFenceTouch);
     }
     if (TimeLVparking >= level->Time1_Mesto4NoNagrada) {
         FINISH_PARKING_MANAGER = false;
-        GAME_OVER_PARKING_MANAGER = true;
+        lose_run(LossReason::OutOfTime);
     } else if (FINISH_PARKING_MANAGER) {
         apply_finish_display();
         return;
@@ -169,6 +170,13 @@ void ManagerParking::update() {
         }
         if (CarController* car = truck()) car->brake_input = kGameOverBrake;
     }
+}
+
+// The run is lost; the game-over panel tells the first cause (the second fence touch's penalty
+// can carry the clock past the no-prize time in the same frame: the fence ended the run).
+void ManagerParking::lose_run(LossReason why) {
+    if (!GAME_OVER_PARKING_MANAGER) GAME_PAUSE_zvFlags::GameOverReason = static_cast<int>(why);
+    GAME_OVER_PARKING_MANAGER = true;
 }
 
 // Every 20th frame: the formatted time may lag the timer by up to 19 frames, and the finish

@@ -54,6 +54,7 @@
 
 namespace zv {
 
+enum class LossReason : int;
 class AudioSource;
 class CarController;
 class GAME_MANAGER_PARKING;
@@ -158,6 +159,7 @@ class ManagerParking : public Component, public ManagerParkingFlags {
     void take_the_levels_own_record();
     void write_start_labels();
     void refresh_running_labels();
+    void lose_run(LossReason why);
     void apply_finish_display();
     void show_place(int place, UiLabel* reward_label, int reward);
     void record_result();

@@ -30,6 +30,9 @@ public:
     float brake_input = 0.0f;
     float max_engine_sound_volume = 1.0f;
     int drive_type = kRearWheelDrive;
+    // 0..1: how hard the engine drives the truck this frame, forwards or in reverse; 0 coasting,
+    // braking, shifting or with the control off. The vehicle package writes it, the game reads it.
+    float drive_effort = 0.0f;
 };
 
 }  // namespace zv

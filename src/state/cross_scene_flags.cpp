@@ -18,6 +18,7 @@ void GAME_PAUSE_zvFlags::reset() {
     Level_money = 0;
     light_truck_active = 0;
     RestartLEVEL = 0;
+    GameOverReason = 0;
 }
 
 void LEVEL_MANAGER_ZMK1Flags::reset() {

@@ -55,6 +55,9 @@ struct GAME_PAUSE_zvFlags {
     inline static int Level_money = 0;      // drawn from the controller's own range; unused
     inline static int light_truck_active = 0;
     inline static int RestartLEVEL = 0;
+    // Why the run was lost (LossReason of state/loss_reason.h), for the game-over panels; 0 while
+    // it is not lost or nothing said why.
+    inline static int GameOverReason = 0;
 
     static void reset();
 };

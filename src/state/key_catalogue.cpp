@@ -37,6 +37,10 @@ PrefKey<int> season_open(int season) {
 
 PrefKey<int> lock_flag(std::string name) { return PrefKey<int>(std::move(name)); }
 
+PrefKey<int> LevelDone(int build_index) {
+    return PrefKey<int>(numbered_name("LevelDone", build_index));
+}
+
 PrefKey<int> LV_P(int level_id) { return PrefKey<int>(numbered_name("LV_P", level_id)); }
 PrefKey<int> ParkingMesto(int level_id) {
     return PrefKey<int>(numbered_name("ParkingMesto", level_id));

@@ -87,6 +87,10 @@ inline const PrefKey<int> Moneyall{"Moneyall"};
 // int lock flag named by scene data (a level button's key, a level's next-level key, a parking
 // group button's key).
 PrefKey<int> lock_flag(std::string name);
+// int, first run 0: 1 once the level scene of that build index has been completed ("LevelDone7"
+// for the scene at build index 7; the delivery levels 1 to 28 sit at 1 to 28), for the mark on its
+// level button. The lock flags cannot tell: the first level of each season starts open.
+PrefKey<int> LevelDone(int build_index);
 
 // --- parking progress (level ID 1..30) -----------------------------------------------------------
 // int lock flags, first run "LV_P1" 0 and the others 1.

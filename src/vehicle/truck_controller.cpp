@@ -368,6 +368,8 @@ void TruckController::publish(float forward_speed, const DriveResult& result, fl
     speedometer = static_cast<int>(std::lround(std::abs(speed)));
     throttle = result.throttle;
     braking = brake;
+    drive_effort =
+        result.force != 0.0f && brake < kBrakesWin ? std::clamp(result.throttle, 0.0f, 1.0f) : 0.0f;
     steer_angle = steering_.angle_degrees();
 }
 

@@ -17,13 +17,13 @@ using CanvasGame = DeliveryLevelTest;
 
 TEST_F(CanvasGame, StartsWithOnlyTheDrivingHudAndTheCameraDragAreaShown) {
     enter_level();
-    for (const char* shown : {"Game_Hud", "DragCameraUI", "PauseButton"})
+    for (const char* shown : {"Game_Hud", "DragCameraUI", "PauseButton", "RouteStrip", "LoadGauge"})
         EXPECT_TRUE(visible(shown)) << shown;
     for (const char* hidden :
          {"PausePanel", "GameOverPanel", "FinishPanel", "LoadingPanel", "LoadingPanels",
           "OptionsPanel", "SoundPanel", "ControlPanel", "OptionsGamePanel", "StartParkingPanel",
           "ParkingHUD", "ParkingFinishPanel", "ParkingGameOverPanel", "ZerkaloUi", "GEARS_BUTTONS",
-          "KeysPanel", "PhotoReturnButton"})
+          "KeysPanel", "PhotoReturnButton", "StuckHint"})
         EXPECT_FALSE(visible(hidden)) << hidden;
 }
 
@@ -53,6 +53,9 @@ TEST_F(CanvasGame, EveryTextSlotHasALabel) {
         {"TextControl", c.TextControl, 5},
         {"TextSound", c.TextSound, 6},
         {"TextSettingsButtons", c.TextSettingsButtons, 5},
+        {"Text_FinishReport", c.Text_FinishReport, 3},
+        {"Text_StuckHint", c.Text_StuckHint, 2},
+        {"Text_HudInfo", c.Text_HudInfo, 1},
     };
     for (const Holder& h : holders) {
         ASSERT_EQ(h.labels.size(), h.slots) << h.name;

@@ -335,6 +335,7 @@ TEST_F(GamePause, CompletionPaysOnceUnlocksAndSavesAfterFourSecondsThenOpensTheM
     EXPECT_EQ(scene_name(), "Menu");
     EXPECT_EQ(prefs.get_int("Money_all", 0), 1000 + kReward);
     EXPECT_EQ(prefs.get_int("Level_s1", 1), 0);
+    EXPECT_EQ(prefs.get_int("LevelDone7", 0), 1) << "the mark on the level's button";
     EXPECT_EQ(prefs.get_int("ShowAp", 0), 1);
     EXPECT_EQ(prefs.get_int("Seson_2_open", 1), 0);
     EXPECT_EQ(Menu_zvFlags::Seson_2_open_status, 0);

@@ -8,6 +8,8 @@
 #include "engine/audio_model.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
+#include "engine/ui_label.h"
+#include "engine/ui_model.h"
 #include "engine/ui_panel.h"
 #include "menu/menu_zv.h"
 #include "menu/web_pages.h"
@@ -50,18 +52,31 @@ TEST_F(MainMenu, APanelChangeHidesTheOldPanelWhenItsAnimationEndsThenShowsTheNew
     EXPECT_TRUE(main.accepts_input);
 }
 
-TEST_F(MainMenu, AClosedSeasonDoesNothingAtAllAndAnOpenOneShowsItsLevels) {
+// A closed season's own handler does nothing, not even the click; the card beside it plays the
+// locked sound and says what opens the season, as a locked level does.
+TEST_F(MainMenu, AClosedSeasonOnlySaysWhatOpensItAndAnOpenOneShowsItsLevels) {
     run.tap_through("ButtonStartGame");
     run.tap_through("ButtonModeDelivery");
     run.tap_through("ButtonDeliveryPlay");
     run.clicks_heard();
-    const std::size_t sequences = run.engine().sequence_count();
+    AudioModel& audio = run.engine().system<AudioModel>();
+    int season_number = 2;
     for (const char* season : {"ButtonSeason2", "ButtonSeason3", "ButtonSeason4"}) {
+        const std::size_t voices = audio.point_voices().size();
         EXPECT_TRUE(run.click(season)) << season << " can be tapped";
         EXPECT_EQ(run.clicks_heard(), 0) << season << ": not even the click";
-        EXPECT_EQ(run.engine().sequence_count(), sequences) << season;
-        EXPECT_TRUE(panel("DostavkaLevelsMenu").accepts_input);
+        EXPECT_TRUE(panel("DostavkaLevelsMenu").accepts_input) << "no panel change begins";
+        ASSERT_EQ(audio.point_voices().size(), voices + 1) << season;
+        EXPECT_EQ(audio.point_voices().back().clip, "LockedLevel");
+        EXPECT_TRUE(run.visible("SeasonLockedNotice")) << season;
+        EXPECT_EQ(run.text("SeasonLockedNoticeTitle"), "SEASON LOCKED");
+        EXPECT_EQ(run.text("SeasonLockedNoticeText"), "Finish the last level of season " +
+                                                          std::to_string(season_number - 1) +
+                                                          " to open this one.");
+        ++season_number;
     }
+    run.seconds(2.6);
+    EXPECT_FALSE(run.visible("SeasonLockedNotice"));
     run.seconds(0.5);
     EXPECT_TRUE(run.visible("DostavkaLevelsMenu"));
     run.tap_through("ButtonSeason1");
@@ -75,6 +90,33 @@ TEST_F(MainMenu, AClosedSeasonDoesNothingAtAllAndAnOpenOneShowsItsLevels) {
     run.menu().DOSTAVKA_SESON_3_SHOW();
     run.seconds(0.5);
     EXPECT_TRUE(run.visible("SesonPanel3"));
+}
+
+// The first completion pays 250 into an empty purse: the card shows the reward once, and the
+// coin total it went into in the screen's coin badge, apart from the card.
+TEST_F(MainMenu, TheLevelCompletedCardShowsTheRewardOnce) {
+    for (int language : {0, 1}) {
+        Menu_zvFlags::LEVEL_COMPLETEDS = 1;
+        LEVEL_MANAGER_ZMK1Flags::Money_Level_current = 250;
+        run.prefs().set_int("Money_all", 250);
+        run.prefs().set_int("Perevods", language);
+        run.load("Menu");
+        ASSERT_TRUE(run.visible("LEVEL_COMP_PANEL"));
+        int mentions = 0;
+        std::vector<const Object*> stack{&run.object("LevelCompletedCard")};
+        while (!stack.empty()) {
+            const Object* o = stack.back();
+            stack.pop_back();
+            for (const Object* c : o->children()) stack.push_back(c);
+            const auto* label = o->get_component<UiLabel>();
+            if (label && UiModel::visible(*o) && label->text.find("250") != std::string::npos)
+                ++mentions;
+        }
+        EXPECT_EQ(mentions, 1) << "language " << language;
+        EXPECT_EQ(run.text("LevelReward"), language == 0 ? "Reward: 250" : "Награда: 250");
+        EXPECT_TRUE(run.visible("LevelCompletedCoins"));
+        EXPECT_EQ(run.text("LevelCompletedMoney"), "$ 250");
+    }
 }
 
 TEST_F(MainMenu, BackFromACompletedLevelShowsTheRewardAndOkLeadsToTheMainScreen) {

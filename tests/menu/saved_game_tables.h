@@ -39,6 +39,8 @@ inline void delivery(Values& v) {
     v["Seson_2_open"] = 1;
     v["Seson_3_open"] = 1;
     v["Seson_4_open"] = 1;
+    // The levels' completed marks, by build index.
+    for (int i = 1; i <= 35; ++i) v[n("LevelDone", i)] = 0;
 }
 
 inline void volumes(Values& v) {

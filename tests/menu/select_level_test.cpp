@@ -8,6 +8,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/scene_manager.h"
+#include "menu/menu_zv.h"
 #include "menu_run.h"
 #include "state/cross_scene_flags.h"
 
@@ -65,19 +66,82 @@ TEST(SelectLevel, CoinsGainedWhileTheMenuIsOpenUnlockOnlyAtTheNextVisit) {
     EXPECT_EQ(button(run, 6).CLOSED, 0);
 }
 
-TEST(SelectLevel, ALockedLevelOnlyPlaysItsSound) {
+// A locked level plays its sound and, like the parking panel, says what opens it; it loads
+// nothing.
+TEST(SelectLevel, ALockedLevelPlaysItsSoundAndSaysWhatOpensIt) {
+    struct Case {
+        int level;
+        int language;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 0, "LEVEL LOCKED", "Finish the level before it to open this one."},
+        {6, 0, "LEVEL LOCKED", "Finish the level before it, or collect $ 5000, to open this one."},
+        {2, 1, "УРОВЕНЬ ЗАКРЫТ", "Пройдите предыдущий уровень, чтобы открыть этот."},
+        {6, 1, "УРОВЕНЬ ЗАКРЫТ",
+         "Пройдите предыдущий уровень или соберите $ 5000, чтобы открыть этот."},
+    };
+    for (const Case& c : cases) {
+        SaveFolder save;
+        MenuRun run(save);
+        run.first_run_to_menu();
+        run.prefs().set_int("Perevods", c.language);
+        run.load("Menu");
+        open_season_1(run);
+        AudioModel& audio = run.engine().system<AudioModel>();
+        EXPECT_FALSE(run.visible("LevelLockedNotice1"));
+        ASSERT_TRUE(run.click("LevelButton_" + std::to_string(c.level)));
+        ASSERT_FALSE(audio.point_voices().empty());
+        EXPECT_EQ(audio.point_voices().back().clip, "LockedLevel");
+        EXPECT_TRUE(run.visible("LevelLockedNotice1")) << c.level;
+        EXPECT_EQ(run.text("LevelLockedNotice1Title"), c.title);
+        EXPECT_EQ(run.text("LevelLockedNotice1Text"), c.text) << c.level;
+        EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
+        run.seconds(1.5);
+        EXPECT_FALSE(run.visible("LoadingPanel"));
+        EXPECT_EQ(run.scene(), "Menu");
+        // A second tap keeps the notice up for its own full moment.
+        ASSERT_TRUE(run.click("LevelButton_3"));
+        run.seconds(1.5);
+        EXPECT_TRUE(run.visible("LevelLockedNotice1"));
+        run.seconds(1.1);
+        EXPECT_FALSE(run.visible("LevelLockedNotice1"));
+    }
+}
+
+// The mark of a completed level is what the store says: set by a completion (the level
+// controller's tests), kept by the settings reset, cleared by the full reset.
+TEST(SelectLevel, ACompletedLevelsMarkFollowsTheStore) {
     SaveFolder save;
     MenuRun run(save);
     run.first_run_to_menu();
     open_season_1(run);
-    AudioModel& audio = run.engine().system<AudioModel>();
-    ASSERT_TRUE(run.click("LevelButton_2"));
-    ASSERT_FALSE(audio.point_voices().empty());
-    EXPECT_EQ(audio.point_voices().back().clip, "LockedLevel");
-    EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
-    run.seconds(1.5);
-    EXPECT_FALSE(run.visible("LoadingPanel"));
-    EXPECT_EQ(run.scene(), "Menu");
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_FALSE(run.visible("LevelButton_" + std::to_string(level) + "_Done")) << level;
+
+    run.prefs().set_int("LevelDone1", 1);
+    run.prefs().set_int("Level_2", 0);
+    run.prefs().set_int("LevelDone2", 1);
+    run.prefs().set_int("LevelDone4", 1);  // a damaged save: marked, yet locked
+    run.load("Menu");
+    open_season_1(run);
+    EXPECT_TRUE(run.visible("LevelButton_1_Done"));
+    EXPECT_TRUE(run.visible("LevelButton_2_Done"));
+    EXPECT_FALSE(run.visible("LevelButton_3_Done"));
+    EXPECT_FALSE(run.visible("LevelButton_4_Done")) << "a locked level shows its lock, not a mark";
+
+    run.menu().Delete_Save_game();
+    run.load("Menu");
+    open_season_1(run);
+    EXPECT_TRUE(run.visible("LevelButton_1_Done"))
+        << "the settings reset keeps the delivery progress";
+
+    run.menu().Delete_data();
+    run.load("Menu");
+    open_season_1(run);
+    EXPECT_FALSE(run.visible("LevelButton_1_Done"));
+    EXPECT_EQ(save.on_disk().at("LevelDone1"), Stored(0));
 }
 
 TEST(SelectLevel, AnOpenLevelShowsTheLoadingScreenNextFrameAndLoadsOneSecondLater) {

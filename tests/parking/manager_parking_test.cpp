@@ -261,7 +261,7 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
         controller().TimeLVparking = r.seconds;
         for (int i = 0; i < r.touches; ++i) touch_fence(i == 0 ? "Fence1" : "Fence2");
         if (r.parks) park_in_bay();
-        run_seconds(1.2);
+        run_seconds(1.6);  // the game-over panel's second, the reward's count
 
         EXPECT_EQ(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER, r.game_over) << r.what;
         EXPECT_EQ(visible("ParkingGameOverPanel"), r.game_over) << r.what;
@@ -289,6 +289,68 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
         EXPECT_EQ(stored_int("LV_P5"), r.next_lock) << r.what;
         TearDown();
     }
+}
+
+// The finish panel's reward counts up to the place's reward; leaving pays what the rules say,
+// once, whatever the count showed.
+TEST_F(ParkingRun, TheFinishPanelsRewardCountsUpToThePlacesReward) {
+    open_level(kLevel4);
+    start_driving();
+    controller().TimeLVparking = 20.0f;
+    park_in_bay();
+    ASSERT_TRUE(visible("ParkingFinishPanel"));
+    const int early = std::stoi(text("ParkingRewardValue"));
+    EXPECT_LT(early, 300);
+    run_seconds(0.5);
+    const int counting = std::stoi(text("ParkingRewardValue"));
+    EXPECT_GT(counting, early);
+    EXPECT_LT(counting, 300);
+    run_seconds(1.1);
+    EXPECT_EQ(text("ParkingRewardValue"), "300");
+    run_seconds(2.0);
+    EXPECT_EQ(text("ParkingRewardValue"), "300");
+    click("ParkingMenuButton");
+    click("ParkingMenuButton");
+    run_seconds(1.0);
+    EXPECT_EQ(stored_int("Money_all"), 1300);
+}
+
+// The game-over panel says why, under the level's own line about the unmet task. A second touch
+// whose penalty carries the clock past the no-prize time ended the run by the fence.
+TEST_F(ParkingRun, EachWayOfLosingAParkingRunSaysWhyInBothLanguages) {
+    struct Way {
+        const char* what;
+        float seconds;
+        int touches;
+        const char* english;
+        const char* russian;
+    };
+    const Way ways[] = {
+        {"two fence touches", 15.0f, 2, "Second fence touch", "Второе касание ограждения"},
+        {"the no-prize time reached", 90.0f, 0, "Out of time", "Время вышло"},
+        {"a second touch late in the run", 85.0f, 2, "Second fence touch",
+         "Второе касание ограждения"},
+    };
+    for (const Way& way : ways)
+        for (int language : {0, 1}) {
+            SetUp();
+            engine->prefs().set_int("Perevods", language);
+            open_level(kLevel4);
+            start_driving();
+            EXPECT_FALSE(visible("ParkingGameOverReason"));
+            controller().TimeLVparking = way.seconds;
+            for (int i = 0; i < way.touches; ++i) touch_fence(i == 0 ? "Fence1" : "Fence2");
+            run_seconds(1.2);
+            ASSERT_TRUE(visible("ParkingGameOverPanel")) << way.what;
+            EXPECT_TRUE(visible("ParkingGameOverReason")) << way.what;
+            EXPECT_EQ(text("ParkingGameOverReason"), language == 0 ? way.english : way.russian)
+                << way.what << ", language " << language;
+            EXPECT_EQ(text("ParkingGameOverText"),
+                      language == 0
+                          ? "You have not met the conditions of the assignment! Try again!"
+                          : "Вы не выполнили условия задания! Попробуй еще раз!");
+            TearDown();
+        }
 }
 
 // The table's times are set on the timer; this one comes about by the clock and the penalties.
@@ -391,6 +453,7 @@ TEST_F(ParkingRun, ALaterWorseRunKeepsTheBestTimeAndPlaceButPaysTheStoredPlacesR
     start_driving();
     controller().TimeLVparking = 50.0f;  // third place
     park_in_bay();
+    run_seconds(1.6);  // the reward's count
     EXPECT_EQ(text("ParkingRewardValue"), "100") << "the panel shows this run's place";
     click("ParkingMenuButton");
     run_seconds(1.0);
@@ -499,6 +562,7 @@ TEST_F(ParkingRun, TheNextLevelRunsAndRecordsAsItselfSoTheChainOpensLevelAfterLe
     start_driving();
     controller().TimeLVparking = 50.0f;  // second place on level 5 (third on level 4)
     park_in_bay();
+    run_seconds(1.6);  // the reward's count
     EXPECT_EQ(text("ParkingRewardValue"), "350");
     click("ParkingMenuButton");
     run_seconds(1.0);

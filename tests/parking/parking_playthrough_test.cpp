@@ -75,7 +75,7 @@ TEST_F(ParkingPlaythrough, FromAFreshSaveTheMenuLeadsToLevelOneAndTheResultIsSto
     ASSERT_TRUE(ManagerParkingFlags::FINISH_PARKING_MANAGER) << "the autopilot parked";
     const float run_time = controller->TimeLVparking;
     EXPECT_LE(run_time, record->Time1_Mesto1);
-    seconds(0.5);
+    seconds(1.6);  // the panel, and the reward's count
     EXPECT_TRUE(UiModel::visible(*find("ParkingFinishPanel")));
     EXPECT_TRUE(UiModel::visible(*find("ParkingPosition1")));
     EXPECT_EQ(find("ParkingRewardValue")->get_component<UiLabel>()->text, std::to_string(record->Money_Nagrada1));

@@ -148,6 +148,95 @@ TEST_F(HudLayout, ResetStoresTheDefaultsAtOnceAndLeavingKeepsThem) {
     EXPECT_EQ(position(run, "ThrottlePedal"), defaults);
 }
 
+// The speed and gear readouts sit with the pedals, not in the middle of the screen: just above
+// them, over the pedals' own width, at every supported shape of screen. A player's own layout
+// from an earlier build (the readouts stacked above the handbrake) still applies, and RESET
+// brings the readouts to the pedals.
+TEST_F(HudLayout, TheSpeedAndGearSitWithThePedalsAndAPlayersOwnLayoutStillApplies) {
+    auto overlap = [](const UiScreenRect& a, const UiScreenRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (Resolution screen :
+         {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360}}) {
+        SaveDir fresh;
+        LevelRun run(fresh, screen);
+        run.enter_level();
+        const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        const UiScreenRect throttle = run.rect_of("ThrottlePedal");
+        const UiScreenRect brake = run.rect_of("BrakePedal");
+        const float pedals_top = std::min(throttle.y, brake.y);
+        for (const char* readout : {"SpeedIndicator", "GearIndicator"}) {
+            const UiScreenRect r = run.rect_of(readout);
+            EXPECT_GE(r.x, brake.x) << readout << " at " << at;
+            EXPECT_LE(r.x + r.w, throttle.x + throttle.w + 1.0f) << readout << " at " << at;
+            EXPECT_GT(r.y, screen.height * 0.5f) << readout << " in the lower half at " << at;
+            EXPECT_LT(pedals_top - (r.y + r.h), screen.height * 0.2f)
+                << readout << " near the pedals at " << at;
+            for (const char* control : {"ThrottlePedal", "BrakePedal", "HandbrakeButton"})
+                EXPECT_FALSE(overlap(r, run.rect_of(control)))
+                    << readout << " over " << control << " at " << at;
+        }
+        EXPECT_FALSE(overlap(run.rect_of("SpeedIndicator"), run.rect_of("GearIndicator"))) << at;
+    }
+
+    LevelRun run(save);
+    PreferenceStore& prefs = run.engine().prefs();
+    for (int id : {7, 8}) prefs.set_int("uipos" + std::to_string(id), 1);
+    prefs.set_float("PosUIX7", -330.0f);
+    prefs.set_float("PosUIY7", 500.0f);
+    prefs.set_float("PosUIX8", -330.0f);
+    prefs.set_float("PosUIY8", 590.0f);
+    run.enter_level();
+    EXPECT_EQ(position(run, "GearIndicator"), Vec2(-330.0f, 500.0f));
+    EXPECT_EQ(position(run, "SpeedIndicator"), Vec2(-330.0f, 590.0f));
+    run.pause_and_open_layout_editor();
+    ASSERT_TRUE(run.tap("LayoutResetButton"));
+    ASSERT_TRUE(run.tap("LayoutBackButton"));
+    EXPECT_EQ(position(run, "GearIndicator"),
+              Vec2(run.button(7).xxDefault, run.button(7).yyDefault));
+    EXPECT_EQ(position(run, "SpeedIndicator"),
+              Vec2(run.button(8).xxDefault, run.button(8).yyDefault));
+    EXPECT_NE(position(run, "SpeedIndicator"), Vec2(-330.0f, 590.0f));
+}
+
+// What the driving screen tells (the route strip, the load gauge, the stuck hint) lies on the
+// screen and under no button a thumb may need, and clear of the mirror view, at every supported
+// shape of screen and with every control scheme's buttons.
+TEST_F(HudLayout, TheDrivingScreensInformationCoversNoButton) {
+    auto overlap = [](const UiScreenRect& a, const UiScreenRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (Resolution screen : {Resolution{1920, 1080}, Resolution{2340, 1080}, Resolution{800, 360},
+                              Resolution{1280, 720}}) {
+        SaveDir fresh;
+        LevelRun run(fresh, screen);
+        run.enter_level();
+        const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        run.object("StuckHint").set_active(true);
+        run.object("ZerkaloUi").set_active(true);
+        for (const char* shown : {"Joystick", "SteeringWheel", "GearButtons"})
+            run.object(shown).set_active(true);
+        run.object("GEARS_BUTTONS").set_active(true);
+        for (const char* info : {"RouteStrip", "LoadGauge", "StuckHint"}) {
+            ASSERT_TRUE(UiModel::visible(run.object(info))) << info;
+            EXPECT_TRUE(run.on_screen(info)) << info << " at " << at;
+            const UiScreenRect r = run.rect_of(info);
+            for (const auto& o : run.engine().scene().objects()) {
+                if (!o->get_component<UiButton>() || !UiModel::visible(*o)) continue;
+                EXPECT_FALSE(
+                    overlap(r, UiRect::screen_rect_of(*o, Vec2(screen.width, screen.height))))
+                    << info << " over " << o->path() << " at " << at;
+            }
+            EXPECT_FALSE(overlap(r, run.rect_of("ZerkaloUi")))
+                << info << " over the mirror view at " << at;
+        }
+        EXPECT_FALSE(overlap(run.rect_of("RouteStrip"), run.rect_of("LoadGauge"))) << at;
+        for (const char* info : {"RouteStrip", "LoadGauge"})
+            EXPECT_FALSE(overlap(run.rect_of("StuckHint"), run.rect_of(info)))
+                << "the hint over " << info << " at " << at;
+    }
+}
+
 TEST_F(HudLayout, ADragAfterResetIsWhatSaveKeeps) {
     LevelRun run(save);
     run.enter_level();

@@ -267,3 +267,41 @@ TEST_F(TruckTest, SteeringRightTurnsTheNoseTowardsPlusX) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// What the game reads to tell a stuck truck from a standing one: the engine's effort is high while
+// the truck pushes against a wall it cannot move, and nothing while it stands idle or on the
+// brakes.
+TEST_F(TruckTest, TheEnginesEffortShowsATruckPushingAgainstAWallAndNotOneStanding) {
+    const json wall = {
+        {"name", "Wall"},
+        {"position", {0.0f, 1.5f, 10.0f}},
+        {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {12.0f, 3.0f, 1.0f}}}}}};
+    load_scene(flat_ground(), json::array({wall}));
+    settle();
+    EXPECT_FLOAT_EQ(car().drive_effort, 0.0f) << "standing idle";
+    drive(0.0f, 0.0f, 1.0f);
+    run_seconds(1.0f);
+    EXPECT_FLOAT_EQ(car().drive_effort, 0.0f) << "on the brakes";
+
+    drive(1.0f, 0.0f, 0.0f);
+    run_seconds(4.0f);  // into the wall
+    int pushing = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        run_seconds(kFrame);
+        EXPECT_LT(car().speed_kmh(), 2.0f) << "frame " << frame;
+        if (car().drive_effort >= 0.3f) ++pushing;
+    }
+    EXPECT_GT(pushing, 160) << "of 180 frames against the wall";
+    EXPECT_LT(truck().position().z, 10.0f);
+    EXPECT_GT(truck().position().z, 2.0f) << "it got to the wall";
+
+    drive(0.0f, 0.0f, 0.0f);
+    run_seconds(1.0f);
+    EXPECT_FLOAT_EQ(car().drive_effort, 0.0f) << "off the pedal";
+}
+
+}  // namespace
+}  // namespace zv

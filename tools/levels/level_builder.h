@@ -137,7 +137,8 @@ private:
     double highest_surface(const Outline& outline, const V3& centre, const V3& size, double yaw) const;
     // Fails when a water or mud zone reaches past what it senses, or a ford's water hangs in the air.
     void check_zones() const;
-    Json die_zone(const std::string& name, const V3& centre, const V3& size, double yaw, double pitch = 0.0) const;
+    Json die_zone(const std::string& name, const V3& centre, const V3& size, double yaw, double pitch = 0.0,
+                  bool water = false) const;
     bool zone_covers_road(const V3& centre, const V3& size, double yaw) const;
 
     // --- props (level_props.cpp) ---

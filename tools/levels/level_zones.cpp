@@ -12,6 +12,9 @@ namespace zvl {
 namespace {
 
 constexpr double kDeepWater = 1.2;  // m below the surface where water loses the level
+// The die zones' Reason, as the game reads it: the truck went into the water, or over the edge.
+constexpr int kLossInWater = 2;
+constexpr int kLossOverTheEdge = 3;
 constexpr double kCliffPiece = 20.0;  // m of road per die zone below a drop
 constexpr double kMudOverhang = 1.2;  // m the mud patch reaches past the road's edges
 // m of road past each edge of a ford's water that its surface reaches on under the ground
@@ -65,10 +68,12 @@ bool LevelBuilder::zone_covers_road(const V3& centre, const V3& size, double yaw
     return covered;
 }
 
-Json LevelBuilder::die_zone(const std::string& name, const V3& centre, const V3& size, double yaw, double pitch) const {
+Json LevelBuilder::die_zone(const std::string& name, const V3& centre, const V3& size, double yaw, double pitch,
+                           bool water) const {
     Json z = object(name, centre, V3(pitch, yaw, 0));
     add_component(z, trigger_box(size));
-    add_component(z, {{"type", "Triger_die"}});
+    // What the game-over panel tells the player: into the water, or over the edge.
+    add_component(z, {{"type", "Triger_die"}, {"Reason", water ? kLossInWater : kLossOverTheEdge}});
     return z;
 }
 
@@ -280,9 +285,9 @@ void LevelBuilder::add_water() {
 void LevelBuilder::add_die_zones() {
     Json group = object("Die_zones");
     int index = 0;
-    auto add = [&](const V3& centre, const V3& size, double yaw, double pitch = 0.0) {
+    auto add = [&](const V3& centre, const V3& size, double yaw, double pitch = 0.0, bool water = false) {
         if (zone_covers_road(centre, size, yaw)) return false;
-        add_child(group, die_zone("Die_" + std::to_string(++index), centre, size, yaw, pitch));
+        add_child(group, die_zone("Die_" + std::to_string(++index), centre, size, yaw, pitch, water));
         return true;
     };
     for (const Lake& lake : ground_.lakes()) {
@@ -290,7 +295,7 @@ void LevelBuilder::add_die_zones() {
         if (!k.dry && k.depth < kDeepWater + 0.3) continue;
         // A truck a few metres down a pit's wall does not come out again.
         double top = lake.level - (k.dry ? 3.0 : kDeepWater), bottom = lake.level - k.depth - 4.0;
-        add(V3(k.c.x, 0.5 * (top + bottom), k.c.y), V3(1.9 * k.radius, top - bottom, 1.9 * k.radius), 0.0);
+        add(V3(k.c.x, 0.5 * (top + bottom), k.c.y), V3(1.9 * k.radius, top - bottom, 1.9 * k.radius), 0.0, 0.0, !k.dry);
     }
     for (const River& river : ground_.rivers()) {
         const RiverSpec& v = *river.spec;
@@ -304,7 +309,8 @@ void LevelBuilder::add_die_zones() {
             double top = v.dry ? lo - v.depth * 0.5 : lo - kDeepWater;
             double bottom = lo - v.depth - 5.0;
             double width = v.dry ? v.width : v.width * 0.7;
-            add(V3(mid.x, 0.5 * (top + bottom), mid.y), V3(width, top - bottom, glm::length(b - a) + 0.5), yaw_of(b - a));
+            add(V3(mid.x, 0.5 * (top + bottom), mid.y), V3(width, top - bottom, glm::length(b - a) + 0.5), yaw_of(b - a), 0.0,
+                !v.dry);
         }
     }
     if (spec_.cliff_drop > 0.0) {

@@ -188,10 +188,12 @@ def delivery_panels(root, menu_camera):
             {"type": "UiButton", "on_click": [op("DOSTAVKA_SESON_%d_SHOW" % (s + 1))]}]))
         if s > 0:
             season_images.append(card)
+            season_lock(card, s + 1, menu_camera)
         strip = card.add(Node("Season%dStrip" % (s + 1), [
             rect((0, 0), (0, 120), (0, 0), (1, 0), (0.5, 0)), image(HEADER, taps=False)]))
         T.put("T_DostavakMode", 2 + s, strip.add(Node("Season%dLabel" % (s + 1), [stretch(8), {
             "type": "UiLabel", "text": "season %d" % (s + 1), "font_size": 48, "color": WHITE}])))
+    lock_notice(choice, "SeasonLockedNotice")
     REFS["DostavkaLevelsMenu"] = choice
     REFS["ImageSeson"] = season_images
 
@@ -205,6 +207,10 @@ def delivery_panels(root, menu_camera):
             x = -540 + 360 * col if row == 0 else -360 + 360 * col
             y = 160 if row == 0 else -200
             sp.add(level_button(level, i + 1, (x, y), SEASON_TINTS[s], menu_camera))
+        notice = lock_notice(sp, "LevelLockedNotice%d" % (s + 1))
+        for b in sp.children:
+            if hasattr(b, "select_level"):
+                b.select_level["LockedNotice"] = notice
         season_panels.append(sp)
     REFS["SesonPanels"] = season_panels
 
@@ -223,8 +229,14 @@ def level_button(level, number, pos, tint, menu_camera):
     price_label = tag.add(Node(name + "_PriceText", [stretch(4), {
         "type": "UiLabel", "text": "$ %d" % LEVEL_PRICES.get(level, 0), "font_size": 38,
         "color": GOLD}]))
+    # A white tick on a dark badge reads on every season's colour.
+    done = b.add(Node(name + "_Done", [rect((-12, -12), (86, 86), (1, 1), pivot=(1, 1)),
+                                       image([0.05, 0.06, 0.09, 0.8], ["icon_dot"], taps=False)],
+                      active=False))
+    done.add(Node(name + "_DoneTick", [rect((0, 0), (58, 58)), image(WHITE, ["icon_check"], taps=False)]))
     b.select_level = {
         "type": "SELECT_LEVEL",
+        "CompletedMark": done,
         "name_lv": level_key(level),
         "NameLevel": "Level_%d" % level,
         "IsDoatavkaSesons": True,
@@ -239,6 +251,44 @@ def level_button(level, number, pos, tint, menu_camera):
         "LoadingPanel": "Canvas/LoadingPanel",
     }
     return b
+
+
+# --- what a tap on a locked season or level says opens it --------------------------------------
+
+def lock_notice(screen_node, name):
+    """The notice over a screen that tells what opens a locked level or season (its texts are
+    written when it shows), like the parking panel's."""
+    # Held to the screen's bottom edge, so it is whole on a short phone too.
+    notice = screen_node.add(Node(name, [rect((0, 16), (1160, 150), (0.5, 0), pivot=(0.5, 0)),
+                                         image(CARD, taps=False)], active=False))
+    title = notice.add(label(name + "Title", "", (0, 40), (1100, 56), 44, GOLD))
+    text = notice.add(label(name + "Text", "", (0, -30), (1120, 80), 30, MUTED))
+    notice.components.append({"type": "LockNotice", "Title": title, "Text": text, "Seconds": 2.5})
+    notice.wire_paths = True
+    return notice
+
+
+def season_lock(card, season, menu_camera):
+    """A locked season's card plays the locked sound and shows what opens it, beside the menu's
+    own season handler, which leaves a closed season alone."""
+    card.components[2]["on_click"].append(binding(None, "SeasonTapped", component="SeasonLock"))
+    card.season_lock = {"type": "SeasonLock", "Season": season, "Clip_Close": LOCKED,
+                        "Cam": menu_camera, "LockedNotice": "SeasonLockedNotice"}
+
+
+def wire_lock_notices(node):
+    """Paths are known once everything sits in the tree."""
+    if getattr(node, "wire_paths", False):
+        c = node.components[-1]
+        c["Title"], c["Text"] = c["Title"].path, c["Text"].path
+    if hasattr(node, "season_lock"):
+        c = dict(node.season_lock)
+        c["Cam"] = c["Cam"].path
+        c["LockedNotice"] = node.parent.path + "/" + c["LockedNotice"]
+        node.components[2]["on_click"][-1]["target"] = node.path
+        node.components.append(c)
+    for child in node.children:
+        wire_lock_notices(child)
 
 
 def parking_level_button(level, pos, size, menu_camera):
@@ -272,7 +322,8 @@ def wire_level_buttons(node):
     """Level buttons learn their own path only once they sit in the tree."""
     if hasattr(node, "select_level"):
         c = dict(node.select_level)
-        for field in ("TextPriceLV", "TextMoneyLV", "TextCurrentNumberLV", "Cam"):
+        for field in ("TextPriceLV", "TextMoneyLV", "TextCurrentNumberLV", "Cam", "CompletedMark",
+                      "LockedNotice"):
             if isinstance(c.get(field), Node):
                 c[field] = c[field].path
         node.components[2]["on_click"][0]["target"] = node.path
@@ -585,9 +636,13 @@ def dialogs(root):
                                          GOLD)))
     REFS["Text_money_level_comp"] = lcc.add(label("LevelReward", "Reward: 0", (0, 70), (900, 110),
                                                   64))
-    REFS["Text_All_money_player2"] = lcc.add(label("LevelCompletedMoney", "$ 0", (0, -40),
-                                                   (900, 80), 44, GOLD))
-    ok = lcc.add(button("ButtonLevelCompletedOk", "OK", [op("Ok_menu_level_completed")], (0, -200),
+    # The reward is the card's one number; the coin total it went into sits in the screen's coin
+    # badge, as on every screen, so a first reward is not read twice.
+    badge = lc.add(Node("LevelCompletedCoins", [rect((-40, -40), (380, 100), (1, 1), pivot=(1, 1)),
+                                                image([0.05, 0.06, 0.09, 0.9])]))
+    REFS["Text_All_money_player2"] = badge.add(label("LevelCompletedMoney", "$ 0", (0, 0), (360, 90),
+                                                     48, GOLD))
+    ok = lcc.add(button("ButtonLevelCompletedOk", "OK", [op("Ok_menu_level_completed")], (0, -160),
                         (480, 130), PRIMARY, 56))
     T.put("T_GameHuds", 8, ok.caption)
     REFS["LEVEL_COMP_PANEL"] = lc
@@ -738,5 +793,6 @@ def build(parking_levels):
     loading_and_cover(root)
     save_notice(root)
     wire_level_buttons(root)
+    wire_lock_notices(root)
     return {"objects": [controller().json(), remap_controller().json(),
                         first_choice_controller().json(), menu_camera.json(), root.json()]}
