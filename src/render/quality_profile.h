@@ -26,9 +26,6 @@
 // every tap on every sunlit pixel (on llvmpipe each one costs about 3 % of a level's frame), so
 // level 3 stops at 2 x 2. The 3 x 3 filter reads its four corners first: they cover every texel
 // the others would, so where they agree (wholly lit or wholly shaded) a GPU skips the other five.
-// The sun shadow map's size is that of its wide square over the shadow reach; beside it a square
-// of up to 1024 x 1024 covers the 11 m round the camera (shadow_map.h), so that near the truck a
-// texel is a couple of centimetres at every level and a slanting edge shows no steps there either.
 // Soft sun shadows (Light::shadows 2) spread the same taps half as far again for a wider penumbra.
 // Anti-aliasing is clamped to what the driver offers (GL_MAX_SAMPLES).
 
@@ -36,7 +33,7 @@ namespace zv {
 
 struct QualityProfile {
     const char* name;
-    int shadow_map_size;    // texels per side of the wide square; 0 draws no shadows
+    int shadow_map_size;    // texels per side; 0 draws no shadows
     float shadow_distance;  // metres from the camera the shadow map covers
     int msaa_samples;       // 0 or 1: no multisampling
     float draw_distance;    // metres at lod_bias 1
