@@ -129,14 +129,13 @@ void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int he
     options.shadow_spread = scene.sun.shadows >= 2 ? 1.5f : 1.0f;
     bool sun_up = scene.sun.direction.y < 0.0f && glm::length(scene.sun.color) > 0.01f;
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
-        shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_ / 2))) {
+        shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward, std::min(profile.shadow_distance, v.far_clip));
         scene_renderer_->draw_shadow_casters(scene, *shadow_map_);
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
-        stats_.shadow_texel = shadow_map_->texel_world_size(ShadowMap::kNear);
-        stats_.shadow_texel_far = shadow_map_->texel_world_size(ShadowMap::kFar);
+        stats_.shadow_texel = shadow_map_->texel_world_size();
     }
     lap(stats_.ms_shadows);
 

@@ -46,10 +46,8 @@ struct RenderStats {
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
-    int shadow_map_size = 0;  // texels per side of its wide square; 0: no shadows this frame
-    // Metres across one texel of the shadow map, in the sun's view: round the camera, and farther.
-    float shadow_texel = 0.0f;
-    float shadow_texel_far = 0.0f;
+    int shadow_map_size = 0;  // 0: no shadows this frame
+    float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;  // the interface's and the mirrors' together

@@ -48,10 +48,8 @@ layout(location = 12) in vec4 i_uv_transform;
 layout(location = 13) in vec2 i_emission_receive;
 uniform mat4 u_view_projection;
 #ifdef SHADOWS
-// The near square's and the wide one's (shadow_map.h).
-uniform mat4 u_shadow_matrix[2];
-uniform vec2 u_shadow_offset;
-out vec3 v_shadow_near;
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_offset;
 out vec3 v_shadow;
 #endif
 out vec3 v_world;
@@ -72,9 +70,8 @@ void main() {
 #ifdef SHADOWS
     // Looked up a little off the surface along its normal: no acne on slopes facing the sun. A
     // surface that receives no shadows looks up beyond the map's depth, where all is lit.
-    v_shadow_near = (u_shadow_matrix[0] * vec4(world.xyz + v_normal * u_shadow_offset.x, 1.0)).xyz;
-    v_shadow = (u_shadow_matrix[1] * vec4(world.xyz + v_normal * u_shadow_offset.y, 1.0)).xyz;
-    if (i_emission_receive.y < 0.5) v_shadow_near.z = v_shadow.z = 2.0;
+    v_shadow = (u_shadow_matrix * vec4(world.xyz + v_normal * u_shadow_offset, 1.0)).xyz;
+    if (i_emission_receive.y < 0.5) v_shadow.z = 2.0;
 #endif
     gl_Position = u_view_projection * world;
 }
@@ -87,23 +84,14 @@ in vec2 v_uv;
 in vec4 v_color;
 flat in float v_emission;
 #ifdef SHADOWS
-in vec3 v_shadow_near;
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
-// Where the near and the wide square lie in the texture (xy scale, zw offset); how far in from a
-// square's edge a point must lie for every tap of the filter to stay on that square.
-uniform vec4 u_shadow_atlas[2];
-uniform vec2 u_shadow_margin;
-// From one filter tap to the next, in texture coordinates; and 1 when the taps lie a texel
+// From one filter tap to the next, in shadow-map coordinates; and 1 when the taps lie a texel
 // apart, so that the four corner taps between them read every texel the filter covers.
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
-vec3 shadow_at;
 float shadow_tap(float x, float y) {
-    return texture(u_shadow_map, vec3(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.z));
-}
-bool on_square(vec3 s, float margin) {
-    return s.x > margin && s.x < 1.0 - margin && s.y > margin && s.y < 1.0 - margin && s.z < 1.0;
+    return texture(u_shadow_map, vec3(v_shadow.xy + vec2(x, y) * u_shadow_step, v_shadow.z));
 }
 #endif
 uniform sampler2D u_texture;
@@ -123,14 +111,10 @@ layout(location = 0) out vec4 o_color;
 
 float sun_visibility() {
 #ifdef SHADOWS
-    if (on_square(v_shadow_near, u_shadow_margin.x))
-        shadow_at = vec3(v_shadow_near.xy * u_shadow_atlas[0].xy + u_shadow_atlas[0].zw, v_shadow_near.z);
-    else if (on_square(v_shadow, u_shadow_margin.y))
-        shadow_at = vec3(v_shadow.xy * u_shadow_atlas[1].xy + u_shadow_atlas[1].zw, v_shadow.z);
-    else
+    if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 || v_shadow.z >= 1.0)
         return 1.0;
 #if SHADOW_TAPS == 1
-    return texture(u_shadow_map, shadow_at);
+    return texture(u_shadow_map, v_shadow);
 #elif SHADOW_TAPS == 2
     return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
 #elif SHADOW_TAPS == 3
@@ -230,8 +214,6 @@ bool SceneRenderer::build(int variant) {
     at.shadow_matrix = s.location("u_shadow_matrix");
     at.shadow_offset = s.location("u_shadow_offset");
     at.shadow_step = s.location("u_shadow_step");
-    at.shadow_atlas = s.location("u_shadow_atlas");
-    at.shadow_margin = s.location("u_shadow_margin");
     at.corners_decide = s.location("u_corners_decide");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
@@ -263,27 +245,24 @@ const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
 
 void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap& map) {
     if (!depth_.valid()) return;
+    const Mat4& vp = map.light_view_projection();
+    Frustum box(vp);
+    casters_.clear();
+    for (const DrawItem& item : scene.items)
+        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
+            !gentle_ground(item, scene.sun.direction))
+            casters_.push_back(&item);
+    group_by_mesh(casters_, true);
     map.begin();
     depth_.use();
+    glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (int c = 0; c < ShadowMap::kCascades; ++c) {
-        const Mat4& vp = map.light_view_projection(c);
-        Frustum box(vp);
-        casters_.clear();
-        for (const DrawItem& item : scene.items)
-            if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
-                !gentle_ground(item, scene.sun.direction))
-                casters_.push_back(&item);
-        group_by_mesh(casters_, true);
-        map.cascade(c);
-        glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
-        draw_runs(casters_, false, true);
-    }
+    draw_runs(casters_, false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -381,28 +360,14 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         glUniform3fv(at.light_color, count, &color[0][0]);
     }
     if (options.shadow) {
-        const ShadowMap& map = *options.shadow;
-        Mat4 matrices[ShadowMap::kCascades];
-        Vec4 atlas[ShadowMap::kCascades];
-        float offsets[ShadowMap::kCascades], margins[ShadowMap::kCascades];
+        Mat4 shadow = options.shadow->texture_matrix();
+        glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
         // The wider the filter, the farther from the surface it looks, so its outer taps do not
         // shade a slope with itself.
         float lift = 1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
-        // Texels from the centre to the last a filter tap reads (the taps blend 2 x 2 texels).
-        float reach = 1.0f + static_cast<float>(options.shadow_filter - 1) * 0.5f * options.shadow_spread;
-        for (int c = 0; c < ShadowMap::kCascades; ++c) {
-            matrices[c] = map.texture_matrix(c);
-            atlas[c] = Vec4(map.atlas_scale(c), map.atlas_offset(c));
-            offsets[c] = map.texel_world_size(c) * lift;
-            margins[c] = reach / static_cast<float>(std::max(map.size(c), 1));
-        }
-        glUniformMatrix4fv(at.shadow_matrix, ShadowMap::kCascades, GL_FALSE, &matrices[0][0][0]);
-        glUniform4fv(at.shadow_atlas, ShadowMap::kCascades, &atlas[0][0]);
-        glUniform2f(at.shadow_offset, offsets[0], offsets[1]);
-        glUniform2f(at.shadow_margin, margins[0], margins[1]);
-        // A texel is as large in the texture on either square.
-        Vec2 step = options.shadow_spread / map.texture_size();
-        glUniform2f(at.shadow_step, step.x, step.y);
+        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * lift);
+        float step = options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
+        glUniform2f(at.shadow_step, step, step);
         glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, options.shadow->texture());

@@ -61,7 +61,7 @@ private:
     static constexpr int kVariants = 4;
     struct Locations {
         GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1, shadow_offset = -1,
-              shadow_step = -1, corners_decide = -1, shadow_atlas = -1, shadow_margin = -1,
+              shadow_step = -1, corners_decide = -1,
               sun_direction = -1, sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
               fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1;
     };
