@@ -150,21 +150,16 @@ void mirrors_side_by_side(benchmark::State& state, const char* level) {
             run.frame();
             if (f < kSettleFrames) continue;
             const RenderStats& p = run.renderer->stats();
-            sum.ms_gather += p.ms_gather / kProfiled;
-            sum.ms_shadows += p.ms_shadows / kProfiled;
-            sum.ms_pictures += p.ms_pictures / kProfiled;
-            sum.ms_scene += p.ms_scene / kProfiled;
-            sum.ms_post += p.ms_post / kProfiled;
-            sum.ms_ui += p.ms_ui / kProfiled;
+            for (int k = 0; k < RenderStats::kSteps; ++k) sum.ms[k] += p.ms[k] / kProfiled;
             sum.scene_triangles = p.scene_triangles;
             sum.mirror_pictures = p.mirror_pictures;
         }
         const std::string n = kNames[c];
-        state.counters[n + ".gather"] = sum.ms_gather;
-        state.counters[n + ".shadow"] = sum.ms_shadows;
-        state.counters[n + ".mirrors"] = sum.ms_pictures;
-        state.counters[n + ".scene"] = sum.ms_scene;
-        state.counters[n + ".post_ui"] = sum.ms_post + sum.ms_ui;
+        state.counters[n + ".gather"] = sum.ms[RenderStats::kGather];
+        state.counters[n + ".shadow"] = sum.ms[RenderStats::kShadows];
+        state.counters[n + ".mirrors"] = sum.ms[RenderStats::kPictures];
+        state.counters[n + ".scene"] = sum.ms[RenderStats::kScene];
+        state.counters[n + ".post_ui"] = sum.ms[RenderStats::kPost] + sum.ms[RenderStats::kUi];
         state.counters[n + ".triangles"] = static_cast<double>(sum.scene_triangles);
         state.counters[n + ".pictures"] = sum.mirror_pictures;
     }

@@ -5,10 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
 #include <vector>
 
+#include "bench_level.h"
 #include "physics/bullet_physics.h"
 
 namespace {
@@ -16,25 +15,9 @@ namespace {
 using zv::BodyDesc;
 using zv::BodyId;
 using zv::ShapeDesc;
+using namespace zv::bench_level;  // the level both physics benchmarks build
 
 constexpr float kStep = 1.0f / 120.0f;
-constexpr int kColumns = 129;
-constexpr int kRows = 129;
-constexpr float kCell = 2.0f;
-
-// Gentle rolling hills, a few metres high.
-float ground_height(float x, float z) {
-    return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin(z * 0.11f);
-}
-
-// A fixed sequence, so every run builds the same level.
-struct Lcg {
-    std::uint32_t state = 12345u;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-};
 
 ShapeDesc box(glm::vec3 half, zv::ShapeUser user) {
     ShapeDesc s;
@@ -56,44 +39,28 @@ struct Level {
         ShapeDesc ground;
         ground.kind = ShapeDesc::Kind::Heightfield;
         ground.user = user++;
-        ground.rows = kRows;
-        ground.columns = kColumns;
-        ground.cell_size = kCell;
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                ground.heights.push_back(
-                    ground_height((c - kColumns / 2) * kCell, (r - kRows / 2) * kCell));
-            }
-        }
+        ground.rows = kGroundSamples;
+        ground.columns = kGroundSamples;
+        ground.cell_size = kGroundCell;
+        ground.heights = ground_heights();
         BodyDesc ground_body;
         ground_body.shapes.push_back(ground);
         physics.add_body(ground_body);
 
-        // Props over the whole map, away from the middle where the truck stands.
-        Lcg lcg;
-        const float span = 0.45f * kColumns * kCell;
-        for (int placed = 0; placed < 500;) {
-            const float x = (lcg.next() * 2.0f - 1.0f) * span;
-            const float z = (lcg.next() * 2.0f - 1.0f) * span;
-            const glm::vec3 half(0.3f + lcg.next(), 0.3f + lcg.next() * 2.0f, 0.3f + lcg.next());
-            if (std::abs(x) < 50.0f && std::abs(z) < 50.0f) continue;
+        for (const Prop& p : scattered_props(500)) {
             BodyDesc prop;
-            prop.shapes.push_back(box(half, user++));
-            prop.position = glm::vec3(x, ground_height(x, z) + half.y - 0.2f, z);
-            prop.rotation = glm::angleAxis(lcg.next() * 6.28f, glm::vec3(0, 1, 0));
+            prop.shapes.push_back(box(0.5f * p.size, user++));
+            prop.position = p.position;
+            prop.rotation = glm::angleAxis(p.turn * glm::two_pi<float>(), glm::vec3(0, 1, 0));
             physics.add_body(prop);
-            ++placed;
         }
 
-        // Loose crates beside the truck, dropped from a little height.
-        for (int i = 0; i < 20; ++i) {
-            const float x = -36.0f + 6.0f * static_cast<float>(i % 5);
-            const float z = -14.0f + 7.0f * static_cast<float>(i / 5);
+        for (const glm::vec3& spot : crate_spots()) {
             BodyDesc crate;
             crate.type = BodyDesc::Type::Dynamic;
             crate.mass = 40.0f;
             crate.shapes.push_back(box(glm::vec3(0.4f), user++));
-            crate.position = glm::vec3(x, ground_height(x, z) + 1.0f, z);
+            crate.position = spot;
             loose.push_back(physics.add_body(crate));
         }
 

@@ -208,20 +208,15 @@ void level_frame_at(benchmark::State& state, const char* level, int quality, boo
     constexpr int kProfiled = 30;
     for (int i = 0; i < kProfiled; ++i) {
         rig.frame();
-        const RenderStats& p = rig.screen.renderer->stats();
-        sum.ms_gather += p.ms_gather / kProfiled;
-        sum.ms_shadows += p.ms_shadows / kProfiled;
-        sum.ms_pictures += p.ms_pictures / kProfiled;
-        sum.ms_scene += p.ms_scene / kProfiled;
-        sum.ms_post += p.ms_post / kProfiled;
-        sum.ms_ui += p.ms_ui / kProfiled;
+        for (int k = 0; k < RenderStats::kSteps; ++k) sum.ms[k] += rig.screen.renderer->stats().ms[k] / kProfiled;
     }
-    state.counters["ms_gather"] = sum.ms_gather;
-    state.counters["ms_shadow"] = sum.ms_shadows;
-    state.counters["ms_mirror"] = sum.ms_pictures;
-    state.counters["ms_scene"] = sum.ms_scene;
-    state.counters["ms_post"] = sum.ms_post;
-    state.counters["ms_ui"] = sum.ms_ui;
+    rig.screen.renderer->set_profiling(false);
+    state.counters["ms_gather"] = sum.ms[RenderStats::kGather];
+    state.counters["ms_shadow"] = sum.ms[RenderStats::kShadows];
+    state.counters["ms_mirror"] = sum.ms[RenderStats::kPictures];
+    state.counters["ms_scene"] = sum.ms[RenderStats::kScene];
+    state.counters["ms_post"] = sum.ms[RenderStats::kPost];
+    state.counters["ms_ui"] = sum.ms[RenderStats::kUi];
     state.counters["triangles"] = static_cast<double>(s.scene_triangles);
     state.counters["target_w"] = s.scene_target.width;
     state.counters["msaa"] = s.msaa_samples;

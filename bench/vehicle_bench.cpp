@@ -7,11 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "app/app_setup.h"
+#include "bench_level.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
 #include "engine/physics_world.h"
@@ -23,22 +22,7 @@
 namespace {
 
 using nlohmann::json;
-
-constexpr int kSamples = 129;
-constexpr float kCell = 2.0f;
-
-float ground_height(float x, float z) {
-    return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin(z * 0.11f);
-}
-
-// A fixed sequence, so every run builds the same level.
-struct Lcg {
-    std::uint32_t state = 12345u;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-};
+using namespace zv::bench_level;  // the level both physics benchmarks build
 
 json box_object(const char* name, const glm::vec3& at, const glm::vec3& size, float yaw,
                 float mass) {
@@ -50,37 +34,20 @@ json box_object(const char* name, const glm::vec3& at, const glm::vec3& size, fl
             {"components", components}};
 }
 
-json level() {
-    json heights = json::array();
-    for (int r = 0; r < kSamples; ++r)
-        for (int c = 0; c < kSamples; ++c)
-            heights.push_back(
-                ground_height((c - kSamples / 2) * kCell, (r - kSamples / 2) * kCell));
+json level_scene() {
     json objects = json::array({{{"name", "Ground"},
                                  {"components",
                                   {{{"type", "Collider"},
                                     {"shape", "heightfield"},
-                                    {"rows", kSamples},
-                                    {"columns", kSamples},
-                                    {"cell_size", kCell},
-                                    {"heights", heights}}}}}});
-    Lcg lcg;
-    const float span = 0.45f * kSamples * kCell;
-    for (int placed = 0; placed < 500;) {
-        const float x = (lcg.next() * 2.0f - 1.0f) * span;
-        const float z = (lcg.next() * 2.0f - 1.0f) * span;
-        const glm::vec3 size(0.6f + 2.0f * lcg.next(), 0.6f + 4.0f * lcg.next(),
-                             0.6f + 2.0f * lcg.next());
-        if (std::abs(x) < 50.0f && std::abs(z) < 50.0f) continue;
-        objects.push_back(box_object("Prop", {x, ground_height(x, z) + 0.5f * size.y - 0.2f, z},
-                                     size, lcg.next() * 360.0f, 0.0f));
-        ++placed;
+                                    {"rows", kGroundSamples},
+                                    {"columns", kGroundSamples},
+                                    {"cell_size", kGroundCell},
+                                    {"heights", ground_heights()}}}}}});
+    for (const Prop& p : scattered_props(500)) {
+        objects.push_back(box_object("Prop", p.position, p.size, p.turn * 360.0f, 0.0f));
     }
-    for (int i = 0; i < 20; ++i) {
-        const float x = -36.0f + 6.0f * static_cast<float>(i % 5);
-        const float z = -14.0f + 7.0f * static_cast<float>(i / 5);
-        objects.push_back(
-            box_object("Crate", {x, ground_height(x, z) + 1.0f, z}, glm::vec3(0.8f), 0.0f, 40.0f));
+    for (const glm::vec3& spot : crate_spots()) {
+        objects.push_back(box_object("Crate", spot, glm::vec3(0.8f), 0.0f, 40.0f));
     }
     objects.push_back({{"name", "Kamaz"},
                        {"template", "Kamaz"},
@@ -107,7 +74,7 @@ std::unique_ptr<zv::Engine> driving_level() {
     options.headless = true;
     options.asset_dir = ZORVANT_ASSET_DIR;
     auto engine = zv::make_engine(options);
-    engine->scenes().add_scene("BenchLevel", level());
+    engine->scenes().add_scene("BenchLevel", level_scene());
     engine->scenes().load("BenchLevel");
     engine->run_frames(2);
     zv::Object* truck = engine->scene().find("Kamaz");

@@ -84,6 +84,9 @@ std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     engine->display().resolution = options.screen;
     engine->system<UiModel>().set_screen_size(options.screen.width, options.screen.height);
     load_generated_clips(*engine);
+    // The order of these two is the order of the systems they add (after the engine's own), which
+    // is the order their frame hooks run in: the sound output after the audio model it plays, then
+    // the platform's and the game's (docs/ARCHITECTURE.md, "Engine systems").
     install_audio_output(*engine, options);
     register_game_types(*engine);
     engine->scenes().load_build_list();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The windowed run. Until the renderer exists, a build reports that it has no window and the app
-// runs headless instead.
+// The windowed run: an SDL2 + OpenGL window (windowed_sdl.cpp) in a build with the backends. A
+// build without them (windowed_none.cpp), or a machine with no display, reports that it has no
+// window, and the app runs headless instead.
 
 #include <string>
 

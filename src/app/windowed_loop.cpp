@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
+#include <thread>
 
 #include "engine/engine.h"
+#include "engine/scene_manager.h"
 #include "engine/ui_model.h"
 #include "input/sdl_input.h"
 #include "render/gl_window.h"
@@ -29,6 +33,8 @@ double now_seconds() {
 WindowedLoop::WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer, SdlInput& input, bool automated)
     : engine_(engine), window_(window), renderer_(renderer), input_(input), automated_(automated) {
     fixed_dt_ = engine_.time().frame_time;
+    const char* report = std::getenv("ZORVANT_STARTUP_LOG");
+    report_startup_ = report && *report && *report != '0';
     urls_opened_ = engine_.app().urls_opened;
     last_frame_start_ = deadline_ = now_seconds();
     sync_size();
@@ -43,6 +49,7 @@ void WindowedLoop::sync_size() {
     window_.size_in_points(pw, ph);
     input_.set_window(w, h, pw, ph);
     if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+    picture_lost_ = true;
     width_ = w;
     height_ = h;
     DisplaySettings& d = engine_.display();
@@ -77,7 +84,7 @@ bool WindowedLoop::screenshot_now(const std::string& path) {
         engine_.log().write("screenshot: no window to take " + path + " from");
         return false;
     }
-    renderer_.render(engine_, width_, height_, 0.0f);
+    renderer_.render(engine_, width_, height_, 0.0f, true);
     bool ok = save_screenshot(path, width_, height_, engine_.log());
     window_.swap();
     return ok;
@@ -87,8 +94,24 @@ void WindowedLoop::after_frame() {
     if (closed_) return;
     apply_settings();
     bool drawable = width_ > 0 && height_ > 0 && !window_.minimized();
-    if (drawable) renderer_.render(engine_, width_, height_, static_cast<float>(engine_.time().delta()));
-    if (drawable) window_.swap();
+    // A frame that looks as the one on screen is neither drawn nor swapped: the picture stands.
+    if (drawable && renderer_.render(engine_, width_, height_, static_cast<float>(engine_.time().delta()), picture_lost_)) {
+        window_.swap();
+        picture_lost_ = false;
+        if (!first_picture_shown_ && report_startup_) engine_.log().write("startup: first picture shown");
+        first_picture_shown_ = true;
+    } else if (drawable && first_picture_shown_ && !settled_) {
+        settled_ = true;
+        if (report_startup_) engine_.log().write("startup: the picture settled");
+    }
+    // A scene load (or the game asking) frees much at once: given back to the system after the
+    // frame is shown, not kept for draws that will never need that much.
+    const int loads = engine_.scenes().loads_done(), reclaims = engine_.reclaim_requests();
+    if (loads != loads_seen_ || reclaims != reclaims_seen_) {
+        loads_seen_ = loads;
+        reclaims_seen_ = reclaims;
+        release_freed_memory();
+    }
     const AppServices& app = engine_.app();
     if (app.urls_opened != urls_opened_) {
         urls_opened_ = app.urls_opened;
@@ -109,9 +132,8 @@ void WindowedLoop::pace() {
     // Fallen more than a frame behind: start counting again from now instead of racing to catch up.
     if (now > deadline_ + period) deadline_ = now;
     double wait = deadline_ - now;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (now_seconds() < deadline_) {
-    }
+    // Asleep until the frame is due: a busy wait would keep a core at work for nothing.
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void WindowedLoop::poll_events() {
@@ -129,6 +151,11 @@ void WindowedLoop::poll_events() {
                 engine_.app().quit();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 resized = true;
+                picture_lost_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // Uncovered or shown again: what the window showed may be gone.
+                picture_lost_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input_.release_all();
             }
@@ -138,6 +165,7 @@ void WindowedLoop::poll_events() {
                 engine_.display().fullscreen = !window_.fullscreen();
                 apply_settings();
                 resized = true;
+                picture_lost_ = true;
                 break;
             }
             input_.handle(e);

@@ -95,7 +95,7 @@ std::string OpenAlDevice::finish_open(const std::string& what) {
         return err;
     }
     alcMakeContextCurrent(ctx(context_));
-    // The engine's sources give distances in metres with Unity-like rolloff: full gain inside
+    // The engine's sources give distances in metres and fall off inversely: full gain inside
     // min_distance, min_distance / d beyond it, no further fall past max_distance.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return "";

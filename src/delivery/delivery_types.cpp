@@ -218,7 +218,8 @@ void register_delivery_types(Engine& engine) {
     register_sensors(registry);
     register_free_ride(registry);
     register_run_report(registry);
-    // The autopilot lives for the whole run, like a player's hands on the controls.
+    // The autopilot lives for the whole run, like a player's hands on the controls. Systems run
+    // their frame hooks in the order added (docs/ARCHITECTURE.md, "Engine systems").
     if (!engine.find_system<Autopilot>()) engine.add_system(std::make_unique<Autopilot>());
 }
 

@@ -401,6 +401,7 @@ void GAME_PAUSE_zv::Change_PerevodGame() {
     write_texts(Text_FinishReport, texts->Text_FinishReport);
     write_texts(Text_StuckHint, texts->Text_StuckHint);
     write_texts(Text_HudInfo, texts->Text_HudInfo);
+    if (auto* ads = engine().find_system<AdNetwork>()) ads->set_language(Perevod_game);
 }
 
 // --- helpers

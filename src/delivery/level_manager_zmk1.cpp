@@ -7,6 +7,7 @@
 #include "engine/template_library.h"
 #include "platform/car_controller.h"
 #include "platform/sky.h"
+#include "platform/truck_camera.h"
 #include "state/key_catalogue.h"
 
 namespace zv {
@@ -40,8 +41,12 @@ void LEVEL_MANAGER_ZMK1::awake() {
     if (delivery) create_truck(Truck_Player_Pos, "delivery");
     if (parking) create_truck(StartPos.get(), "parking");
     if (Object* camera = engine().templates().instantiate(MainCameraGame, nullptr,
-                                                          object().position(), object().rotation()))
+                                                          object().position(), object().rotation())) {
         camera->set_name(kCameraName);
+        // The truck camera's return time is the player's choice on the graphics page.
+        if (auto* truck_camera = camera->get_component<TruckCamera>())
+            truck_camera->set_return_step(key::ResetTimeCamPos.read(engine().prefs(), -1));
+    }
     apply_grass();
     apply_level_sound();
     if (parking) {

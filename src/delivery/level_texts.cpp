@@ -1,6 +1,6 @@
 #include "delivery/level_texts.h"
 
-#include "state/key_catalogue.h"
+#include "state/language_tables.h"
 
 namespace zv {
 
@@ -74,9 +74,7 @@ const LevelTexts kRussianTexts{
 }  // namespace
 
 const LevelTexts* LevelTexts::for_language(int language) {
-    if (language == kEnglish) return &kEnglishTexts;
-    if (language == kRussian) return &kRussianTexts;
-    return nullptr;
+    return pick_language(language, kEnglishTexts, kRussianTexts);
 }
 
 }  // namespace zv

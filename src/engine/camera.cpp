@@ -44,7 +44,8 @@ void register_camera_types(TypeRegistry& registry) {
         .field("far_clip", &Camera::far_clip)
         .field("depth", &Camera::depth)
         .field("target", &Camera::target)
-        .field("background", &Camera::background);
+        .field("background", &Camera::background)
+        .field("max_redraw_rate", &Camera::max_redraw_rate);
 }
 
 }  // namespace zv

@@ -20,6 +20,10 @@ public:
     int depth = 0;
     std::string target;  // empty: the screen
     Color background{0.45f, 0.62f, 0.85f, 1.0f};
+    // Pictures a second this camera's view is drawn at most, however often its scene changes; 0
+    // every frame. A menu's slowly moving backdrop needs a few, and a scene that stands still is
+    // drawn once whatever this says: the renderer keeps its picture while nothing in it changes.
+    float max_redraw_rate = 0.0f;
 
     Mat4 view_matrix() const;
     Mat4 projection_matrix(float aspect) const;

@@ -270,49 +270,44 @@ void Engine::destroy(Component* component) {
     if (component) doomed_components_.push_back(component);
 }
 
+// A component's last moments, in the same order wherever it goes: it stops being live (its
+// on_disable), hears on_destroy if it ever woke, loses its waiting sequences and its bodies, and
+// is left for compact() to free.
+void Engine::tear_down(Component& c) {
+    if (c.destroyed_) return;
+    if (c.was_live_) set_live(c, false);
+    if (c.awoken_) c.on_destroy();
+    cancel_sequences_of(&c);
+    physics_->component_destroyed(c);
+    c.destroyed_ = true;
+    needs_compact_ = true;
+}
+
 void Engine::destroy_now(Object& o) {
     if (o.destroyed_) return;
     for (auto* child : std::vector<Object*>(o.children())) destroy_now(*child);
-    for (auto& c : o.components()) {
-        if (c->destroyed_) continue;
-        if (c->was_live_) set_live(*c, false);
-        if (c->awoken_) c->on_destroy();
-        cancel_sequences_of(c.get());
-        physics_->component_destroyed(*c);
-        c->destroyed_ = true;
-    }
+    for (auto& c : o.components()) tear_down(*c);
     o.destroyed_ = true;
     o.active_in_hierarchy_ = false;
     needs_compact_ = true;
 }
 
 void Engine::end_of_frame() {
-    if (!doomed_components_.empty()) {
-        std::vector<Component*> doomed;
-        doomed.swap(doomed_components_);
-        for (Component* c : doomed) {
-            if (c->destroyed_) continue;
-            if (c->was_live_) set_live(*c, false);
-            if (c->awoken_) c->on_destroy();
-            cancel_sequences_of(c);
-            physics_->component_destroyed(*c);
-            c->destroyed_ = true;
-            needs_compact_ = true;
-        }
-    }
-    if (!doomed_objects_.empty()) {
-        std::vector<ObjectHandle> doomed;
-        doomed.swap(doomed_objects_);
-        for (auto& h : doomed)
-            if (Object* o = h.get()) {
-                if (o->parent_) {
-                    auto& siblings = o->parent_->children_;
-                    siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-                    o->parent_ = nullptr;
-                }
-                destroy_now(*o);
+    std::vector<Component*> doomed_components;
+    doomed_components.swap(doomed_components_);
+    for (Component* c : doomed_components) tear_down(*c);
+
+    std::vector<ObjectHandle> doomed_objects;
+    doomed_objects.swap(doomed_objects_);
+    for (auto& h : doomed_objects)
+        if (Object* o = h.get()) {
+            if (o->parent_) {
+                auto& siblings = o->parent_->children_;
+                siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+                o->parent_ = nullptr;
             }
-    }
+            destroy_now(*o);
+        }
     if (needs_compact_) compact();
     scene_manager_->carry_out_pending();
 }

@@ -90,6 +90,10 @@ public:
         if (!s) throw std::logic_error(std::string("engine system missing: ") + typeid(T).name());
         return *s;
     }
+    // Systems run their begin_frame, end_frame and scene_unloading in the order they were added,
+    // and the order matters: the input model takes the frame's events before the interface reads
+    // them, the audio model advances its sources before the sound output plays them. The order the
+    // game adds them in is written down in docs/ARCHITECTURE.md ("Engine systems").
     template <class T>
     T& add_system(std::unique_ptr<T> s) {
         T& ref = *s;
@@ -150,6 +154,7 @@ private:
     void finish_or_requeue(Waiting& w);
     void cancel_sequences_of(const Component* owner);
     void end_of_frame();
+    void tear_down(Component& c);
     void destroy_now(Object& o);
     void compact();
 

@@ -24,6 +24,8 @@ void register_engine_types(TypeRegistry& registry) {
 
 namespace zv {
 
+// The engine's own systems come first, in this order, which the frame relies on (the input model
+// before the interface that reads its events); the whole order is in docs/ARCHITECTURE.md.
 void install_engine_systems(Engine& engine) {
     if (!engine.find_system<InputModel>()) engine.add_system(std::make_unique<InputModel>());
     if (!engine.find_system<UiModel>()) engine.add_system(std::make_unique<UiModel>(engine));

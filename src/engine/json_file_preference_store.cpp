@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs_file_format.h"
@@ -26,6 +27,14 @@ constexpr int kCrash = JsonFilePreferenceStore::kCrash;
 constexpr int kMaxAsideFiles = 10000;
 
 std::string error_text(int err) { return std::generic_category().message(err); }
+
+// "what (No space left on device)"
+std::string because(const std::string& what, int err) {
+    return what + " (" + error_text(err) + ")";
+}
+
+// A system call's outcome as the steps of a save pass it on: 0 or an errno value.
+int outcome(int result) { return result == 0 ? 0 : errno; }
 
 // ---- Files --------------------------------------------------------------------------------------
 
@@ -86,25 +95,52 @@ int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Creates `file` (which must not exist) holding `bytes`, and fsyncs it. `before_sync` may stop or
-// fail the sync for tests. Returns 0, an errno value, or kCrash. Plain write() has no user-space
-// buffer, so once it returns everything is with the kernel and fsync() takes it to the disk.
-int write_new_file(const fs::path& file, std::string_view bytes,
-                   const std::function<int()>& before_sync) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int err = write_all(fd, bytes);
-    if (err == 0) err = before_sync();
-    if (err == kCrash) {
-        ::close(fd);
-        return kCrash;
+// A file being created: written in full, then synced and closed. One dropped before it is synced is
+// just closed, as a killed process would leave it. Plain write() has no user-space buffer, so once
+// it returns everything is with the kernel and fsync() takes it to the disk.
+class NewFile {
+public:
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    return err;
+
+    // Creates `file`, which must not exist, holding `bytes`. Returns 0 or an errno value.
+    int write(const fs::path& file, std::string_view bytes) {
+        fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) return errno;
+        return write_all(fd_, bytes);
+    }
+
+    // Returns 0 or an errno value; the file is closed either way.
+    int sync_and_close() {
+        int err = ::fsync(fd_) == 0 ? 0 : errno;
+        if (::close(std::exchange(fd_, -1)) != 0 && err == 0) err = errno;
+        return err;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Creates `file` (which must not exist) holding `bytes`, and fsyncs it. Returns 0 or an errno
+// value.
+int write_new_file(const fs::path& file, std::string_view bytes) {
+    NewFile out;
+    const int err = out.write(file, bytes);
+    return err != 0 ? err : out.sync_and_close();
 }
 
-int sync_folder(const fs::path& folder) {
+// Copies `from` to the new file `to` and fsyncs the copy. Returns 0 or an errno value.
+int copy_to_new_file(const fs::path& from, const fs::path& to) {
+    const FileRead source = read_whole_file(from);
+    if (source.state != FileRead::State::read) return source.error;
+    return write_new_file(to, source.bytes);
+}
+
+int fsync_folder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     const int err = ::fsync(fd) == 0 ? 0 : errno;
@@ -127,7 +163,7 @@ int make_folder(const fs::path& folder) {
         if (const int err = make_folder(parent)) return err;
     }
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return errno;
-    sync_folder(folder_of(folder));
+    fsync_folder(folder_of(folder));
     return 0;
 }
 
@@ -179,7 +215,7 @@ Aside keep_aside(const fs::path& file, const std::string* bytes, bool move) {
         }
         int err = ::link(file.c_str(), aside.c_str()) == 0 ? 0 : errno;
         if (err != 0 && links_unsupported(err) && bytes != nullptr) {
-            err = write_new_file(aside, *bytes, [] { return 0; });
+            err = write_new_file(aside, *bytes);
         }
         if (err == EEXIST) continue;  // appeared meanwhile; take the next number
         if (err != 0) {
@@ -390,7 +426,7 @@ void JsonFilePreferenceStore::use_main(Candidate& main) {
     if (reset > 0) line += "; left out " + std::to_string(reset) + ", which read as their defaults";
     line += "; kept the other entries; " + aside_note(aside, false);
     log_.write(line);
-    if (known_main_copy_kept_ && !aside.already) sync_folder(folder_of(path_));
+    if (known_main_copy_kept_ && !aside.already) fsync_folder(folder_of(path_));
     if (owns_save() && restored + reset > 0) {
         StoreNotice notice;
         notice.kind = StoreNotice::Kind::repaired;
@@ -452,25 +488,99 @@ void JsonFilePreferenceStore::recover(Candidate& main) {
     }
 
     log_.write(joined(notes));
-    if (changed_folder) sync_folder(folder_of(path_));
+    if (changed_folder) fsync_folder(folder_of(path_));
     if (owns_save()) notify(notice);
 }
 
-int JsonFilePreferenceStore::step_fault(SaveStep step) const {
-    return step_hook_ ? step_hook_(step) : 0;
+bool JsonFilePreferenceStore::save() {
+    if (!owns_save()) {
+        if (!refusal_logged_) {
+            log_.write("prefs: not saving " + path_.string() + ": another running game owns it");
+            refusal_logged_ = true;
+        }
+        return false;
+    }
+    if (!write_out()) return false;
+    ++save_count_;
+    return true;
 }
 
-bool JsonFilePreferenceStore::fail(const std::string& what, int err, const std::string& note) {
-    log_.write("prefs: could not save " + path_.string() + ": " + what +
-               "; the previous save is unchanged" + (note.empty() ? "" : "; " + note));
-    if (!failing_) {
-        StoreNotice notice;
-        notice.kind = StoreNotice::Kind::save_failed;
-        notice.error = err > 0 ? err : EIO;
-        notify(notice);
-        failing_ = true;
+// ---- Saving -------------------------------------------------------------------------------------
+//
+// A save is a run of steps (SaveStep), each of which may stop it. The order is what keeps a save
+// whole through a crash: the new file is on disk before it replaces anything, the backup is in
+// place before the main file changes, and the folder is synced last.
+
+struct JsonFilePreferenceStore::SaveAttempt {
+    SaveAttempt(fs::path folder_, fs::path temp_)
+        : folder(std::move(folder_)), temp(std::move(temp_)) {}
+
+    fs::path folder;
+    fs::path temp;     // the new file, until it replaces the main one
+    std::string note;  // something found on the way that the log line must also mention
+    // Why the save stopped: an errno value or kCrash, and the log's words for it.
+    int error = 0;
+    std::string what;
+
+    // Always false, so that a step can end with `return err == 0 || save.stop(err, ...)`.
+    bool stop(int err, std::string words) {
+        error = err;
+        what = std::move(words);
+        return false;
     }
-    return false;
+};
+
+// The one place where the test hook cuts into a save: before each step it may fail the step or
+// stop the save dead.
+int JsonFilePreferenceStore::run_step(SaveStep step, const std::function<int()>& action) const {
+    if (step_hook_) {
+        if (const int fault = step_hook_(step)) return fault;
+    }
+    return action();
+}
+
+bool JsonFilePreferenceStore::write_out() {
+    std::string text;
+    if (std::string problem = encode_prefs_file(entries_, text); !problem.empty()) {
+        return fail(problem, EILSEQ, "");
+    }
+    SaveAttempt save{folder_of(path_), scratch_path(path_, ".tmp")};
+    if (!(create_folder(save) && write_temp(save, text) && keep_backup(save) &&
+          replace_main(save))) {
+        return abandon(save);
+    }
+    if (!sync_folder(save)) return not_durable(save);
+    failing_ = false;
+    if (!save.note.empty()) log_.write("prefs: saved " + path_.string() + "; " + save.note);
+    return true;
+}
+
+bool JsonFilePreferenceStore::create_folder(SaveAttempt& save) const {
+    const int err = run_step(SaveStep::create_folder, [&] { return make_folder(save.folder); });
+    return err == 0 ||
+           save.stop(err, because("cannot create the folder " + save.folder.string(), err));
+}
+
+bool JsonFilePreferenceStore::write_temp(SaveAttempt& save, std::string_view text) const {
+    NewFile file;
+    int err = run_step(SaveStep::write_temp, [&] {
+        remove_file(save.temp);  // left by a save of ours that was cut off
+        return file.write(save.temp, text);
+    });
+    if (err == 0) err = run_step(SaveStep::sync_temp, [&] { return file.sync_and_close(); });
+    return err == 0 || save.stop(err, because("cannot write " + save.temp.string(), err));
+}
+
+// The file now at the main name becomes the backup when it is a sound save; prepare_current keeps
+// any other one aside instead.
+bool JsonFilePreferenceStore::keep_backup(SaveAttempt& save) {
+    int err = 0;
+    const bool becomes_backup = prepare_current(save.note, err);
+    if (err != 0) return save.stop(err, std::exchange(save.note, {}));
+    if (!becomes_backup) return true;
+    err = rotate_into_backup();
+    return err == 0 ||
+           save.stop(err, because("cannot keep the backup " + backup_path().string(), err));
 }
 
 // Decides what becomes of the file at the main name before the new save replaces it. A sound save
@@ -518,123 +628,80 @@ bool JsonFilePreferenceStore::prepare_current(std::string& note, int& err) {
     return false;
 }
 
-bool JsonFilePreferenceStore::rotate_into_backup(Candidate& current, int& err) {
+// Hard-links the file at the main name under the backup's scratch name (or copies it there where
+// the file system has no hard links) and renames that over the backup. Returns 0, an errno value
+// or kCrash.
+int JsonFilePreferenceStore::rotate_into_backup() const {
     const fs::path backup = backup_path();
     const fs::path backup_temp = scratch_path(path_, ".bak.tmp");
     remove_file(backup_temp);
-    err = step_fault(SaveStep::link_backup);
-    if (err == kCrash) return false;
-    if (err == 0 && ::link(path_.c_str(), backup_temp.c_str()) != 0) err = errno;
-    if (err != 0 && links_unsupported(err)) {
-        err = step_fault(SaveStep::copy_backup);
-        if (err == kCrash) return false;
-        if (err == 0 && current.file.state != FileRead::State::read) {
-            current.file = read_whole_file(path_);
-            if (current.file.state != FileRead::State::read) err = current.file.error;
-        }
-        if (err == 0) err = write_new_file(backup_temp, current.file.bytes, [] { return 0; });
+    int err = run_step(SaveStep::link_backup,
+                       [&] { return outcome(::link(path_.c_str(), backup_temp.c_str())); });
+    if (links_unsupported(err)) {
+        err = run_step(SaveStep::copy_backup, [&] { return copy_to_new_file(path_, backup_temp); });
     }
     if (err == 0) {
-        err = step_fault(SaveStep::replace_backup);
-        if (err == kCrash) return false;
-        if (err == 0 && ::rename(backup_temp.c_str(), backup.c_str()) != 0) err = errno;
-        // After a save cut off just before replace_main, the backup already is the current
-        // file; rename() between two links to one file does nothing and leaves the temp name.
-        if (err == 0) remove_file(backup_temp);
+        err = run_step(SaveStep::replace_backup,
+                       [&] { return outcome(::rename(backup_temp.c_str(), backup.c_str())); });
     }
-    if (err != 0) remove_file(backup_temp);
-    return err == 0;
+    // Also after a rename that worked: after a save cut off just before replace_main, the backup
+    // already is the current file, and rename() between two links to one file does nothing and
+    // leaves the scratch name.
+    if (err != kCrash) remove_file(backup_temp);
+    return err;
 }
 
-bool JsonFilePreferenceStore::save() {
-    if (!owns_save()) {
-        if (!refusal_logged_) {
-            log_.write("prefs: not saving " + path_.string() + ": another running game owns it");
-            refusal_logged_ = true;
-        }
-        return false;
-    }
-    if (!write_out()) return false;
-    ++save_count_;
-    return true;
-}
-
-bool JsonFilePreferenceStore::write_out() {
-    const fs::path folder = folder_of(path_);
-    const fs::path temp = scratch_path(path_, ".tmp");
-    auto fail_io = [this](const std::string& what, int err, const std::string& note) {
-        return fail(what + " (" + error_text(err) + ")", err, note);
-    };
-
-    std::string text;
-    if (std::string problem = encode_prefs_file(entries_, text); !problem.empty()) {
-        return fail(problem, EILSEQ, "");
-    }
-
-    int err = step_fault(SaveStep::create_folder);
-    if (err == kCrash) return false;
-    if (err == 0) err = make_folder(folder);
-    if (err != 0) return fail_io("cannot create the folder " + folder.string(), err, "");
-
-    err = step_fault(SaveStep::write_temp);
-    if (err == kCrash) return false;
-    if (err == 0) {
-        remove_file(temp);  // left by a save of ours that was cut off
-        err = write_new_file(temp, text, [&] { return step_fault(SaveStep::sync_temp); });
-        if (err == kCrash) return false;
-    }
+bool JsonFilePreferenceStore::replace_main(SaveAttempt& save) {
+    const int err = run_step(SaveStep::replace_main,
+                             [&] { return outcome(::rename(save.temp.c_str(), path_.c_str())); });
     if (err != 0) {
-        remove_file(temp);
-        return fail_io("cannot write " + temp.string(), err, "");
-    }
-
-    std::string note;  // something found on the way that the log line must also mention
-    err = 0;
-    const bool becomes_backup = prepare_current(note, err);
-    if (err != 0) {
-        remove_file(temp);
-        return fail(note, err, "");
-    }
-    if (becomes_backup) {
-        Candidate current;  // not read yet; the copy fallback reads it when it must
-        if (!rotate_into_backup(current, err)) {
-            if (err == kCrash) return false;
-            remove_file(temp);
-            return fail_io("cannot keep the backup " + backup_path().string(), err, note);
-        }
-    }
-
-    err = step_fault(SaveStep::replace_main);
-    if (err == kCrash) return false;
-    if (err == 0 && ::rename(temp.c_str(), path_.c_str()) != 0) err = errno;
-    if (err != 0) {
-        remove_file(temp);
-        return fail_io("cannot replace it with " + temp.string(), err, note);
+        return save.stop(err, because("cannot replace it with " + save.temp.string(), err));
     }
     known_main_ = stamp_of(path_);
     known_main_repaired_ = false;
     known_main_copy_kept_ = false;
-
-    err = step_fault(SaveStep::sync_folder);
-    if (err == kCrash) return false;
-    if (err == 0) err = sync_folder(folder);
-    if (err != 0) {
-        log_.write("prefs: saved " + path_.string() + " but could not flush the folder " +
-                   folder.string() + " to disk (" + error_text(err) +
-                   "); the save may not survive a power cut" + (note.empty() ? "" : "; " + note));
-        if (!failing_) {
-            StoreNotice notice;
-            notice.kind = StoreNotice::Kind::save_failed;
-            notice.error = err;
-            notify(notice);
-            failing_ = true;
-        }
-        return false;
-    }
-
-    failing_ = false;
-    if (!note.empty()) log_.write("prefs: saved " + path_.string() + "; " + note);
     return true;
+}
+
+bool JsonFilePreferenceStore::sync_folder(SaveAttempt& save) const {
+    const int err = run_step(SaveStep::sync_folder, [&] { return fsync_folder(save.folder); });
+    return err == 0 || save.stop(err, error_text(err));
+}
+
+// A save stopped before the new file replaced the main one: the previous save is still in place.
+// A crash injected by a test leaves every file as a killed process would.
+bool JsonFilePreferenceStore::abandon(const SaveAttempt& save) {
+    if (save.error == kCrash) return false;
+    remove_file(save.temp);
+    return fail(save.what, save.error, save.note);
+}
+
+// The new file is in place, but its folder could not be synced, so it may not survive a power cut.
+bool JsonFilePreferenceStore::not_durable(const SaveAttempt& save) {
+    if (save.error == kCrash) return false;
+    log_.write("prefs: saved " + path_.string() + " but could not flush the folder " +
+               save.folder.string() + " to disk (" + save.what +
+               "); the save may not survive a power cut" +
+               (save.note.empty() ? "" : "; " + save.note));
+    tell_save_failed(save.error);
+    return false;
+}
+
+bool JsonFilePreferenceStore::fail(const std::string& what, int err, const std::string& note) {
+    log_.write("prefs: could not save " + path_.string() + ": " + what +
+               "; the previous save is unchanged" + (note.empty() ? "" : "; " + note));
+    tell_save_failed(err);
+    return false;
+}
+
+// The player hears of failing saves once, until a save works again.
+void JsonFilePreferenceStore::tell_save_failed(int err) {
+    if (failing_) return;
+    StoreNotice notice;
+    notice.kind = StoreNotice::Kind::save_failed;
+    notice.error = err > 0 ? err : EIO;
+    notify(notice);
+    failing_ = true;
 }
 
 }  // namespace zv

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/preference_store.h"
@@ -95,7 +96,8 @@ public:
     void set_save_step_hook(SaveStepHook hook) { step_hook_ = std::move(hook); }
 
 private:
-    struct Candidate;  // one file (main or backup) as read and decoded
+    struct Candidate;    // one file (main or backup) as read and decoded
+    struct SaveAttempt;  // one save under way: its files, and why it stopped
 
     // Which file sits at a path; equal stamps mean the file was not replaced or rewritten since.
     struct FileStamp {
@@ -107,17 +109,29 @@ private:
     };
 
     static std::optional<FileStamp> stamp_of(const std::filesystem::path& file);
-    int step_fault(SaveStep step) const;
     void use_main(Candidate& main);
     void recover(Candidate& main);
     void remove_stale_scratch_files() const;
+
+    // The work of a save, also done by load() to write back what it mended: the steps below in
+    // order, each false when the save has to stop.
+    bool write_out();
+    bool create_folder(SaveAttempt& save) const;
+    bool write_temp(SaveAttempt& save, std::string_view text) const;
+    bool keep_backup(SaveAttempt& save);
+    bool replace_main(SaveAttempt& save);
+    bool sync_folder(SaveAttempt& save) const;
     // What the file now at the main name is to become: true for the backup. False when it is
     // missing or was kept aside; `note` then tells what was done, `err` why that failed.
     bool prepare_current(std::string& note, int& err);
-    bool rotate_into_backup(Candidate& current, int& err);
+    int rotate_into_backup() const;
+    // Runs `action` (0 or an errno value) as the step of a save, unless the test hook fails it.
+    int run_step(SaveStep step, const std::function<int()>& action) const;
+    // How a save that stopped ends: told, logged and (but for an injected crash) tidied up.
+    bool abandon(const SaveAttempt& save);
+    bool not_durable(const SaveAttempt& save);
     bool fail(const std::string& what, int err, const std::string& note);
-    // The work of a save, also done by load() to write back what it mended.
-    bool write_out();
+    void tell_save_failed(int err);
 
     std::filesystem::path path_;
     Log& log_;

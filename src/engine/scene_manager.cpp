@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "engine/scene_loader.h"
@@ -97,28 +99,66 @@ std::string SceneManager::scene_file(const std::string& name) const {
     return path;
 }
 
+SceneManager::Parsed SceneManager::parse_file(const std::string& path) {
+    Parsed out;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.error = "scene file " + path + " is missing";
+        return out;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.bytes = text.size();
+    try {
+        out.data = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        out.error = "scene file " + path + " is not valid JSON: " + e.what();
+    }
+    return out;
+}
+
+void SceneManager::prefetch(std::string_view name) {
+    const int index = index_of(name);
+    if (index < 0) return;
+    const std::string& listed = build_list_[index];
+    if (listed.empty() || in_memory_.count(listed) || file_cache_.count(listed) || prefetching_.count(listed)) return;
+    prefetching_.emplace(listed, std::async(std::launch::async, parse_file, scene_file(listed)));
+}
+
 const nlohmann::json* SceneManager::data_for(int index) {
     const std::string& name = build_list_[index];
     if (auto it = in_memory_.find(name); it != in_memory_.end()) return &it->second;
     if (auto it = file_cache_.find(name); it != file_cache_.end()) return &it->second;
-    const std::string path = scene_file(name);
-    std::ifstream in(path);
-    if (!in) {
-        last_error_ = "scene file " + path + " is missing";
+    Parsed parsed;
+    if (auto it = prefetching_.find(name); it != prefetching_.end()) {
+        parsed = it->second.get();
+        prefetching_.erase(it);
+    } else {
+        parsed = parse_file(scene_file(name));
+    }
+    if (!parsed.data) {
+        last_error_ = parsed.error;
         return nullptr;
     }
-    try {
-        // Scene files are read once per run; reloads reuse the parsed data.
-        return &(file_cache_[name] = nlohmann::json::parse(in));
-    } catch (const nlohmann::json::exception& e) {
-        last_error_ = "scene file " + path + " is not valid JSON: " + e.what();
-        return nullptr;
+    file_bytes_[name] = parsed.bytes;
+    return &(file_cache_[name] = std::move(*parsed.data));
+}
+
+void SceneManager::forget_large_scenes() {
+    for (auto it = file_cache_.begin(); it != file_cache_.end();) {
+        if (file_bytes_[it->first] > kKeepParsedBytes) it = file_cache_.erase(it);
+        else ++it;
+    }
+    // Parsed ahead for a load that went elsewhere: let go as well (after the worker is done).
+    for (auto it = prefetching_.begin(); it != prefetching_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) it = prefetching_.erase(it);
+        else ++it;
     }
 }
 
 void SceneManager::carry_out_pending() {
     std::vector<Request> requests;
     requests.swap(pending_);
+    const bool loading = !requests.empty();
     for (const Request& r : requests) carry_out(r);
     // Scenes added by the awake steps of what was just loaded join it now, before anything of it
     // starts. A bounded number of rounds, so a scene that adds itself cannot hang the frame; any
@@ -132,6 +172,7 @@ void SceneManager::carry_out_pending() {
         }
         for (const Request& r : requests) carry_out(r);
     }
+    if (loading) forget_large_scenes();
 }
 
 void SceneManager::carry_out(const Request& r) {

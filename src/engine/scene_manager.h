@@ -10,7 +10,13 @@
 // the host's, so reloading the current scene reloads the host alone, which adds its parts again.
 // Scenes added while a scene is being loaded (from its awake steps) are merged in the same step,
 // so the whole composed scene exists before any of it starts.
+//
+// Scene files are parsed once and the parsed data kept for the next load (a return to the menu,
+// a restart), except for large ones (the levels: a parsed level holds several times its file in
+// memory), which are let go once loaded. prefetch() parses a scene's file on a worker thread
+// ahead of its load (the menu does while its loading panel shows), so the load frame does not.
 
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +51,10 @@ public:
     // is read or logged. A load of such a scene can still fail on bad scene data.
     bool can_load(std::string_view name) const;
 
+    // Starts parsing the scene's file on a worker thread, if it is a file not parsed yet; its load
+    // then takes the parsed data (waiting for it if need be). Nothing is logged here.
+    void prefetch(std::string_view name);
+
     // Queue a load; false when there is no such scene (logged), nothing queued.
     bool load(std::string_view name, Mode mode = Mode::Replace);
     bool load(int index, Mode mode = Mode::Replace);
@@ -69,10 +79,22 @@ private:
     std::string scene_file(const std::string& name) const;
     void carry_out(const Request& r);
 
+    // Files larger than this are not kept parsed once their scene is loaded.
+    static constexpr std::size_t kKeepParsedBytes = 512 * 1024;
+    struct Parsed {
+        std::optional<nlohmann::json> data;
+        std::string error;
+        std::size_t bytes = 0;
+    };
+    static Parsed parse_file(const std::string& path);
+    void forget_large_scenes();
+
     Engine& engine_;
     std::vector<std::string> build_list_;
     std::map<std::string, nlohmann::json> in_memory_;
     std::map<std::string, nlohmann::json> file_cache_;
+    std::map<std::string, std::size_t> file_bytes_;
+    std::map<std::string, std::future<Parsed>> prefetching_;
     std::vector<Request> pending_;
     std::string last_error_;
     int loads_done_ = 0;

@@ -40,8 +40,10 @@ UiLabel::Vertical UiLabel::vertical() const {
 }
 
 std::string UiLabel::validate(const TypeRegistry&) const {
-    if (find_alignment(alignment)) return "";
-    return "unknown alignment '" + alignment + "' (UpperLeft ... LowerRight)";
+    if (!find_alignment(alignment)) return "unknown alignment '" + alignment + "' (UpperLeft ... LowerRight)";
+    for (std::string_view known : {"", "body", "caption", "heading", "logo"})
+        if (style == known) return "";
+    return "unknown style '" + style + "' (body, caption, heading, logo)";
 }
 
 }  // namespace zv

@@ -7,6 +7,10 @@
 // With `wrap` the text breaks into lines at the rectangle's width; without, it runs past it.
 // Labels do not take taps unless `raycast_target` is set: text drawn over a button must not
 // shadow the button it names.
+// `style` names the label's part in the interface's one style, which the renderer gives its face,
+// outline and shadow: "body", "caption" (a button's name), "heading", "logo" (the game's title);
+// "" takes the part from the label's place: the caption of a button, a heading from font_size 56
+// up, body text otherwise.
 
 #include <string>
 
@@ -26,6 +30,7 @@ public:
     std::string alignment = "MiddleCenter";
     bool wrap = true;
     bool raycast_target = false;
+    std::string style;
 
     // What `alignment` says; a name that is not one of the nine reads as centred.
     Horizontal horizontal() const;

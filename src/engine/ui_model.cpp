@@ -285,7 +285,8 @@ void register_ui_types(TypeRegistry& registry) {
         .field("font_size", &UiLabel::font_size)
         .field("alignment", &UiLabel::alignment)
         .field("wrap", &UiLabel::wrap)
-        .field("raycast_target", &UiLabel::raycast_target);
+        .field("raycast_target", &UiLabel::raycast_target)
+        .field("style", &UiLabel::style);
     registry.add<UiImage>("UiImage")
         .field("pictures", &UiImage::pictures)
         .field("picture", &UiImage::picture)

@@ -1,16 +1,18 @@
 #include "menu/consent_texts.h"
 
+#include "state/language_tables.h"
+
 namespace zv {
 
 namespace {
 
-const ConsentTexts kEnglish{
+const ConsentTexts kEnglishTexts{
     .Text_GDPR = {"PRIVACY POLICY", kAdNetworkName, "YES", "NO", "ENGLISH"},
     .TextLoading = "LOADING",
 };
 
 // The language button names the language in English letters in both languages.
-const ConsentTexts kRussian{
+const ConsentTexts kRussianTexts{
     .Text_GDPR = {"ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", kAdNetworkName, "ДА", "НЕТ", "RUSSIAN"},
     .TextLoading = "ЗАГРУЗКА",
 };
@@ -18,14 +20,7 @@ const ConsentTexts kRussian{
 }  // namespace
 
 const ConsentTexts* ConsentTexts::for_language(int language) {
-    switch (language) {
-        case 0:
-            return &kEnglish;
-        case 1:
-            return &kRussian;
-        default:
-            return nullptr;
-    }
+    return pick_language(language, kEnglishTexts, kRussianTexts);
 }
 
 }  // namespace zv

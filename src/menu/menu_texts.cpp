@@ -1,6 +1,7 @@
 #include "menu/menu_texts.h"
 
 #include "menu/consent_texts.h"
+#include "state/language_tables.h"
 
 namespace zv {
 
@@ -8,7 +9,7 @@ namespace {
 
 constexpr std::nullopt_t kKeep = std::nullopt;
 
-const MenuTexts kEnglish{
+const MenuTexts kEnglishTexts{
     .Text_name_game = "ZORVANT",
     .Text_name_game2 = "MELKIRO",
     .T_MainMenu = {"START GAME", "OPTIONS", "EXIT", "RATE THIS GAME", "ENGLISH", "LOADING",
@@ -76,7 +77,7 @@ const MenuTexts kEnglish{
     .priced_level_suffix = ", to open this one.",
 };
 
-const MenuTexts kRussian{
+const MenuTexts kRussianTexts{
     .Text_name_game = "ЗОРВАНТ",
     .Text_name_game2 = "МЕЛКИРО",
     .T_MainMenu = {"НАЧАТЬ ИГРУ", "НАСТРОЙКИ", "ВЫХОД", "ОЦЕНИТЬ ИГРУ", "РУССКИЙ", "ЗАГРУЗКА",
@@ -148,14 +149,7 @@ const MenuTexts kRussian{
 }  // namespace
 
 const MenuTexts* MenuTexts::for_language(int language) {
-    switch (language) {
-        case 0:
-            return &kEnglish;
-        case 1:
-            return &kRussian;
-        default:
-            return nullptr;
-    }
+    return pick_language(language, kEnglishTexts, kRussianTexts);
 }
 
 std::string MenuTexts::bonus_text(int coins) const {

@@ -32,8 +32,7 @@ void Menu_zv::awake() {
     New_game = key::New_Game1.read(prefs, New_game);
     set_shown(MenuGDPRTextYes, false);
     set_shown(MenuGDPRTextNo, false);
-    Perevod_numers = key::Perevods.read(prefs, Perevod_numers);
-    PEREVOD_TEXT();
+    show_texts_in_stored_language();
 }
 
 // "startgdpr" 0 means the consent question was reset (or the game is new): until the player
@@ -53,14 +52,42 @@ void Menu_zv::settle_consent_on_load() {
     key::startgdpr.write(prefs, 1);
 }
 
+// The steps in order. The order matters where a step reads what an earlier one set: the consent
+// answer before the ad network, the seasons opened before the bonus they make, the language before
+// the labels.
 void Menu_zv::start() {
-    PreferenceStore& prefs = engine().prefs();
+    hide_mode_screens();
+    forget_level_outcome();
+    write_first_run_defaults_once();
+    read_consent_answer();
+    initialise_ad_network();
+    take_level_completed_mark();
+    resume_after_level();
+    read_gearbox_and_sound();
+    read_graphics_settings();
+    read_progress();
+    write_bonus_labels();
+    show_season_pictures();
+    recompute_bonus();
+    read_control_scheme();
+    read_start_advert_mark();
+    read_render_scale();
+    show_texts_in_stored_language();
+    UpdateTextesOptions();
+    show_level_completed();  // back from a completed delivery level: its reward
+    write_reward_label();
+    write_money_labels();
+    write_bonus_labels();
+}
 
-    // 1. The parking and mountain screens start hidden.
+// The parking and mountain screens start hidden.
+void Menu_zv::hide_mode_screens() {
     set_shown(object_of(ParkingPanel), false);
     set_shown(object_of(VoshozhdeniePanel), false);
+}
 
-    // 2. Nothing of a level's outcome or pause carries into the menu.
+// Nothing of a level's outcome or pause carries into the menu.
+void Menu_zv::forget_level_outcome() {
     FinishFlags::Finish_level = 0;
     GAME_PAUSE_zvFlags::PAUSED_GAME = 0;
     GAME_PAUSE_zvFlags::game_over = 0;
@@ -68,73 +95,51 @@ void Menu_zv::start() {
     SCREEN_ZAPROS_RESET_GAME_TAB = 0;
     LoadingM = 0;
     if (GetRewardeStart == 0) GetRewardeStart = 1;
+}
 
-    // 3. Once per install: the first-run defaults, then the marker.
-    if (New_game == 0) {
-        New_game_settings();
-        New_game = 1;
-        key::New_Game1.write(prefs, 1);
-        prefs.save();
-    }
+// Once per install: the first-run defaults, then the marker.
+void Menu_zv::write_first_run_defaults_once() {
+    if (New_game != 0) return;
+    PreferenceStore& prefs = engine().prefs();
+    New_game_settings();
+    New_game = 1;
+    key::New_Game1.write(prefs, 1);
+    prefs.save();
+}
 
-    // 4. The consent answer.
-    GDPR_GET = key::GDPR_SDK.read(prefs, GDPR_GET);
+void Menu_zv::read_consent_answer() {
+    GDPR_GET = key::GDPR_SDK.read(engine().prefs(), GDPR_GET);
     if (GDPR_GET == 0) GDPR_GET_BOOL = false;
     if (GDPR_GET == 1) GDPR_GET_BOOL = true;
+}
 
-    // 5. The ad network, at every menu start.
-    initialise_ad_network();
-
-    // 6. A delivery level completed since the last menu start.
+// A delivery level completed since the last menu start: the mark is taken once.
+void Menu_zv::take_level_completed_mark() {
+    PreferenceStore& prefs = engine().prefs();
     ShowAp = key::ShowAp.read(prefs, ShowAp);
-    if (ShowAp == 1) {
-        key::ShowAp.write(prefs, 0);
-        prefs.save();
-    }
+    if (ShowAp != 1) return;
+    key::ShowAp.write(prefs, 0);
+    prefs.save();
+}
 
-    // 7. A level may have left the game paused.
+// A level may have left the game paused.
+void Menu_zv::resume_after_level() {
     engine().system<AudioModel>().set_paused(false);
     engine().time().time_scale = 1.0;
     GAME_PAUSE_zvFlags::Game_mode = 0;
+}
 
-    // 8. Gearbox and sound.
-    GEARS_ONOFF = key::GEARS_ONOFF.read(prefs, GEARS_ONOFF);
+void Menu_zv::read_gearbox_and_sound() {
+    GEARS_ONOFF = key::GEARS_ONOFF.read(engine().prefs(), GEARS_ONOFF);
     read_sound_settings();
+}
 
-    // 9 to 13. Graphics.
-    read_graphics_settings();
+// Whether the start advert was shown since the last quit through the quit button.
+void Menu_zv::read_start_advert_mark() { ReKlama_start = key::StartR.read(engine().prefs(), 0); }
 
-    // 14. Progress and coins.
-    read_progress();
-
-    // 15. Bonus labels.
-    write_bonus_labels();
-
-    // 16. Season pictures; 17. the bonus follows the seasons opened.
-    show_season_pictures();
-    recompute_bonus();
-
-    // 18. Control scheme.
-    read_control_scheme();
-
-    // 19. Shown since the last quit through the quit button.
-    ReKlama_start = key::StartR.read(prefs, 0);
-
-    // 20. Render scale.
-    read_render_scale();
-
-    // 21 and 22. Texts and value labels.
-    Perevod_numers = key::Perevods.read(prefs, Perevod_numers);
+void Menu_zv::show_texts_in_stored_language() {
+    Perevod_numers = key::Perevods.read(engine().prefs(), Perevod_numers);
     PEREVOD_TEXT();
-    UpdateTextesOptions();
-
-    // 23 and 24. Back from a completed delivery level: its reward.
-    show_level_completed();
-    write_reward_label();
-
-    // 25. Money and bonus labels.
-    write_money_labels();
-    write_bonus_labels();
 }
 
 void Menu_zv::update() {
@@ -190,7 +195,11 @@ Sequence Menu_zv::panel_change(UiPanel* from, UiPanel* to) {
     to->play("Show_Panel");
 }
 
-void Menu_zv::GAMEMODE_SHOW() { ChangePanel(MainPanel, GameModePanel); }
+void Menu_zv::GAMEMODE_SHOW() {
+    ChangePanel(MainPanel, GameModePanel);
+    // Free ride loads the moment its card is tapped: its file is parsed while the player chooses.
+    engine().scenes().prefetch("FREE_MODE");
+}
 void Menu_zv::BACK_GAMEMODE_SHOW() { ChangePanel(GameModePanel, MainPanel); }
 void Menu_zv::OPTIONS_SHOW() { ChangePanel(MainPanel, optionsPanel); }
 void Menu_zv::BACK_OPTIONS_SHOW() { ChangePanel(optionsPanel, MainPanel); }
@@ -206,7 +215,10 @@ void Menu_zv::OPT_SOUND() { ChangePanel(optionsPanel2, optionsPanelSound); }
 void Menu_zv::BACK_SOUND() { ChangePanel(optionsPanelSound, optionsPanel2); }
 void Menu_zv::PARKINGMODE_SHOW() { ChangePanel(GameModePanel, ParkingPanel); }
 void Menu_zv::BACK_PARKINGMODE_SHOW() { ChangePanel(ParkingPanel, GameModePanel); }
-void Menu_zv::GORA_MODE_SHOW() { ChangePanel(GameModePanel, VoshozhdeniePanel); }
+void Menu_zv::GORA_MODE_SHOW() {
+    ChangePanel(GameModePanel, VoshozhdeniePanel);
+    engine().scenes().prefetch("Level_gora");
+}
 void Menu_zv::BACK_GORA_MODE_SHOW() { ChangePanel(VoshozhdeniePanel, GameModePanel); }
 void Menu_zv::DOSTAVKA_SHOW() { ChangePanel(GameModePanel, DostavkaLevels); }
 void Menu_zv::BACK_DOSTAVKA_SHOW() { ChangePanel(DostavkaLevels, GameModePanel); }

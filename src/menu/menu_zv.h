@@ -257,6 +257,15 @@ class Menu_zv : public Component, public Menu_zvFlags {
 
     // Menu start, by topic.
     void settle_consent_on_load();
+    void hide_mode_screens();
+    void forget_level_outcome();
+    void write_first_run_defaults_once();
+    void read_consent_answer();
+    void take_level_completed_mark();
+    void resume_after_level();
+    void read_gearbox_and_sound();
+    void read_start_advert_mark();
+    void show_texts_in_stored_language();
     void initialise_ad_network();
     void read_sound_settings();
     void read_graphics_settings();

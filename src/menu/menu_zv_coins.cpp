@@ -21,8 +21,8 @@ constexpr int kSeasonBonus[] = {500, 1000, 1500};
 
 }  // namespace
 
-// Menu start, step 5. The advertiser is told the player's consent answer, so adverts are
-// personalised only with consent.
+// The advertiser is told the player's consent answer, so adverts are personalised only with
+// consent.
 void Menu_zv::initialise_ad_network() {
     auto* ads = engine().find_system<AdNetwork>();
     if (!ads) return;
@@ -30,7 +30,8 @@ void Menu_zv::initialise_ad_network() {
     ads->cache_interstitial();
 }
 
-// Menu start, step 14.
+// The coins, which delivery levels and seasons are open, and the language of the levels' own
+// objects, as stored.
 void Menu_zv::read_progress() {
     PreferenceStore& prefs = engine().prefs();
     MY_MONEY_ALL = key::Money_all.read(prefs, MY_MONEY_ALL);
@@ -42,8 +43,7 @@ void Menu_zv::read_progress() {
         Seson_open_status(season) = key::season_open(season).read(prefs, kLocked);
 }
 
-// Menu start, step 16: seasons 2 to 4 show their open or closed picture (SpriteSeson 0/1, 2/3,
-// 4/5).
+// Seasons 2 to 4 show their open or closed picture (SpriteSeson 0/1, 2/3, 4/5).
 void Menu_zv::show_season_pictures() {
     for (int season = 2; season <= 4; ++season) {
         const int status = key::season_open(season).read(engine().prefs(), kLocked);
@@ -55,7 +55,7 @@ void Menu_zv::show_season_pictures() {
     }
 }
 
-// Menu start, step 17.
+// The bonus panel's coins grow with the last season opened.
 void Menu_zv::recompute_bonus() {
     MplusRW = kBonusBase;
     for (int season = 2; season <= 4; ++season)

@@ -55,7 +55,7 @@ float Menu_zv::lod_bias_at_start(int view_distance) {
     return kLodAtStart.at(static_cast<std::size_t>(view_distance));
 }
 
-// --- menu start, steps 9 to 13
+// --- the settings read at the menu's start
 // ---------------------------------------------------------------------
 
 // Values read from the store are not clamped: one outside its range (a damaged store) leaves the
@@ -104,8 +104,8 @@ void Menu_zv::read_graphics_settings() {
     GRASS_ON_OFF = key::GRASS_ON_OFFS.read(prefs, GRASS_ON_OFF);
 }
 
-// Menu start, step 20. The native size is taken at the first menu start of the run only, so coming
-// back at a reduced scale does not make the reduced size the new 100%.
+// The native size is taken at the first menu start of the run only, so coming back at a reduced
+// scale does not make the reduced size the new 100%.
 void Menu_zv::read_render_scale() {
     ScreenRender = key::ScreenResolution.read(engine().prefs(), ScreenRender);
     const Resolution native = engine().display().native;
@@ -130,7 +130,7 @@ void Menu_zv::apply_render_scale() {
     set_text(ScreenSizeRenders, std::to_string(percent) + "%");
 }
 
-// Menu start, step 18: the stored scheme, by the menu's mapping. Any other value changes nothing.
+// The stored scheme, by the menu's mapping. Any other value changes nothing.
 void Menu_zv::read_control_scheme() {
     Select_Controls = 0;
     Select_Controls = key::Controls.read(engine().prefs(), 0);

@@ -16,7 +16,7 @@
 
 namespace zv {
 
-// Menu start, step 8 (after the global pause has been switched off).
+// Read at the menu's start, after resume_after_level() has taken the sound out of the pause.
 void Menu_zv::read_sound_settings() {
     PreferenceStore& prefs = engine().prefs();
     AudioModel& audio = engine().system<AudioModel>();

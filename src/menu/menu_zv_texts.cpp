@@ -11,6 +11,7 @@
 #include "menu/menu_ui.h"
 #include "menu/menu_zv.h"
 #include "menu/option_value_texts.h"
+#include "platform/ad_network.h"
 #include "state/key_catalogue.h"
 
 namespace zv {
@@ -60,6 +61,7 @@ void Menu_zv::PEREVOD_TEXT() {
                           switch_value(AudioSound_Volume));
     if (kMirrorSlot < static_cast<int>(T_OptUP.size()))
         write_value_label(T_OptUP[kMirrorSlot], kMirrorSlot, MirrorBokovoeZerkalo);
+    if (auto* ads = engine().find_system<AdNetwork>()) ads->set_language(Perevod_numers);
 }
 
 // The language button: English and Russian in turn (a damaged value becomes English). The value

@@ -69,6 +69,8 @@ void SELECT_LEVEL::SELECT_LEVELS() {
 }
 
 Sequence SELECT_LEVEL::load_level() {
+    // The level's file is parsed while the loading panel shows, so its load frame does not wait.
+    engine().scenes().prefetch(NameLevel);
     co_await wait_game(0.0);
     set_shown(LoadingPanel, true);
     co_await wait_game(kLoadDelaySeconds);

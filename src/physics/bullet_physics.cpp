@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -152,6 +153,171 @@ const BulletBody* body_of(const btCollisionObject* object) {
     return static_cast<const BulletBody*>(object->getUserPointer());
 }
 
+// "physics: body 7: what"
+std::string body_line(BodyId id, std::string_view what) {
+    std::ostringstream line;
+    line << "physics: body " << id << ": " << what;
+    return line.str();
+}
+
+// ---- The steps of add_body ----------------------------------------------------------------------
+
+// Tells about bad scene data of the body being added.
+using Complain = std::function<void(std::string_view)>;
+
+// What add_body hands to Bullet: the scene data made safe, each value that was not usable told
+// about and replaced.
+struct BodySettings {
+    btTransform pose = btTransform::getIdentity();
+    float mass = 0.0f;  // dynamic bodies only
+    float friction = 0.0f;
+    float restitution = 0.0f;
+    float linear_damping = 0.0f;
+    float angular_damping = 0.0f;
+};
+
+std::unique_ptr<BulletBody> new_body(const BodyDesc& desc, BodyId id) {
+    auto body = std::make_unique<BulletBody>();
+    body->id = id;
+    body->type = desc.type;
+    body->trigger = desc.trigger;
+    body->interpolate = desc.interpolate && desc.type != BodyDesc::Type::Static;
+    body->group = group_of(desc.type, desc.trigger);
+    body->mask = mask_of(body->group);
+    return body;
+}
+
+btTransform checked_pose(const BodyDesc& desc, const Complain& complain) {
+    glm::vec3 position = desc.position;
+    if (!finite(position)) {
+        complain("position is not a number; placed at the origin");
+        position = glm::vec3(0.0f);
+    }
+    glm::quat rotation = desc.rotation;
+    if (!clean_rotation(rotation)) complain("rotation is not a rotation; using none");
+    return to_bt(position, rotation);
+}
+
+float checked_mass(const BodyDesc& desc, const Complain& complain) {
+    if (desc.type != BodyDesc::Type::Dynamic) return 0.0f;
+    if (std::isfinite(desc.mass) && desc.mass > 0.0f) return desc.mass;
+    complain("a dynamic body needs a positive mass; using 1 kg");
+    return 1.0f;
+}
+
+// A value out of lo..hi is clamped into it; one that is not a number becomes `fallback`.
+float checked_setting(float value, float lo, float hi, float fallback, const char* name,
+                      const Complain& complain) {
+    if (std::isfinite(value) && value >= lo && value <= hi) return value;
+    std::ostringstream what;
+    what << name << " " << value << " is outside " << lo << ".." << hi;
+    complain(what.str());
+    return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+}
+
+BodySettings checked_settings(const BodyDesc& desc, const Complain& complain) {
+    const BodyDesc defaults;
+    BodySettings s;
+    s.pose = checked_pose(desc, complain);
+    s.mass = checked_mass(desc, complain);
+    s.friction =
+        checked_setting(desc.friction, 0.0f, 100.0f, defaults.friction, "friction", complain);
+    s.restitution = checked_setting(desc.restitution, 0.0f, 1.0f, defaults.restitution,
+                                    "restitution", complain);
+    s.linear_damping = checked_setting(desc.linear_damping, 0.0f, 1.0f, defaults.linear_damping,
+                                       "linear damping", complain);
+    s.angular_damping = checked_setting(desc.angular_damping, 0.0f, 1.0f, defaults.angular_damping,
+                                        "angular damping", complain);
+    return s;
+}
+
+// The shapes that can be built; the builder tells about the others and leaves them out.
+void build_shapes(BulletBody& body, const BodyDesc& desc, const CollisionShapeBuilder& builder) {
+    for (const ShapeDesc& shape_desc : desc.shapes) {
+        if (std::optional<BuiltShape> built = builder.build(shape_desc, body.moving())) {
+            body.users.push_back(built->user);
+            body.shapes.push_back(std::move(*built));
+        }
+    }
+}
+
+// One Bullet object of the body, with the body's settings and the flags of its kind.
+std::unique_ptr<btRigidBody> make_object(BulletBody& body, const BodySettings& settings,
+                                         btCollisionShape* shape, float mass,
+                                         const btVector3& inertia, const btTransform& start,
+                                         int user_index) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = start;
+    info.m_friction = settings.friction;
+    info.m_restitution = settings.restitution;
+    info.m_linearDamping = settings.linear_damping;
+    info.m_angularDamping = settings.angular_damping;
+    auto object = std::make_unique<btRigidBody>(info);
+    object->setUserPointer(&body);
+    object->setUserIndex(user_index);
+    int flags = object->getCollisionFlags();
+    if (body.type == BodyDesc::Type::Kinematic) {
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    return object;
+}
+
+// A static body: one object per shape, each where the shape sits on the body.
+void make_static_objects(BulletBody& body, const BodySettings& settings) {
+    body.pose = settings.pose;
+    for (std::size_t i = 0; i < body.shapes.size(); ++i) {
+        const BuiltShape& s = body.shapes[i];
+        body.objects.push_back(make_object(body, settings, s.shape.get(), 0.0f, btVector3(0, 0, 0),
+                                           settings.pose * s.local, static_cast<int>(i)));
+    }
+}
+
+// What a moving body collides with: its one shape, a compound of its shapes, or nothing at all.
+// Sets the body's inertia per kilogram to match.
+btCollisionShape* moving_shape(BulletBody& body, const BodyDesc& desc, const Complain& complain) {
+    if (body.shapes.empty()) {
+        if (!desc.shapes.empty() || desc.type == BodyDesc::Type::Dynamic) {
+            complain("has no usable collider; it moves but touches nothing");
+        }
+        body.empty = std::make_unique<btEmptyShape>();
+        // Roughly a half-metre ball, so forces at an offset still turn it sensibly.
+        body.unit_inertia = btVector3(0.1f, 0.1f, 0.1f);
+        return body.empty.get();
+    }
+    body.unit_inertia = unit_inertia(body.shapes);
+    if (body.shapes.size() == 1 && is_identity(body.shapes[0].local)) {
+        return body.shapes[0].shape.get();
+    }
+    body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shapes.size()));
+    for (BuiltShape& s : body.shapes) body.compound->addChildShape(s.local, s.shape.get());
+    return body.compound.get();
+}
+
+// Sweeps when a step moves the body by more than its own thickness; the swept sphere sits a little
+// inside the shape so the sweep does not catch what it merely rests on.
+void sweep_when_fast(btRigidBody& object, const std::vector<BuiltShape>& shapes) {
+    float inner = shapes.front().inner_radius;
+    for (const BuiltShape& s : shapes) inner = std::min(inner, s.inner_radius);
+    object.setCcdMotionThreshold(inner);
+    object.setCcdSweptSphereRadius(0.8f * inner);
+}
+
+// A moving body: one object, its mass shared among its shapes.
+void make_moving_object(BulletBody& body, const BodyDesc& desc, const BodySettings& settings,
+                        const Complain& complain) {
+    btCollisionShape* shape = moving_shape(body, desc, complain);
+    body.objects.push_back(make_object(body, settings, shape, settings.mass,
+                                       body.unit_inertia * settings.mass, settings.pose, 0));
+    btRigidBody& object = *body.rigid();
+    if (body.type == BodyDesc::Type::Kinematic) object.setActivationState(DISABLE_DEACTIVATION);
+    if (desc.continuous && body.dynamic() && !body.shapes.empty()) {
+        sweep_when_fast(object, body.shapes);
+    }
+}
+
 }  // namespace
 
 BulletPhysics::BulletPhysics(WarningSink warn)
@@ -201,125 +367,18 @@ BulletBody* BulletPhysics::find_moving(BodyId id) const {
 }
 
 BodyId BulletPhysics::add_body(const BodyDesc& desc) {
-    auto body = std::make_unique<BulletBody>();
-    body->id = static_cast<BodyId>(bodies_.size() + 1);
-    body->type = desc.type;
-    body->trigger = desc.trigger;
-    body->interpolate = desc.interpolate && desc.type != BodyDesc::Type::Static;
-    body->group = group_of(desc.type, desc.trigger);
-    body->mask = mask_of(body->group);
-
-    auto complain = [&](std::string_view what) {
-        std::ostringstream line;
-        line << "physics: body " << body->id << ": " << what;
-        warn(line.str());
+    auto body = new_body(desc, static_cast<BodyId>(bodies_.size() + 1));
+    const Complain complain = [this, id = body->id](std::string_view what) {
+        warn(body_line(id, what));
     };
-
-    glm::vec3 position = desc.position;
-    if (!finite(position)) {
-        complain("position is not a number; placed at the origin");
-        position = glm::vec3(0.0f);
-    }
-    glm::quat rotation = desc.rotation;
-    if (!clean_rotation(rotation)) complain("rotation is not a rotation; using none");
-    const btTransform pose = to_bt(position, rotation);
-
-    float mass = 0.0f;
-    if (desc.type == BodyDesc::Type::Dynamic) {
-        mass = desc.mass;
-        if (!std::isfinite(mass) || mass <= 0.0f) {
-            complain("a dynamic body needs a positive mass; using 1 kg");
-            mass = 1.0f;
-        }
-    }
-    auto clamp_setting = [&](float value, float lo, float hi, float fallback, const char* name) {
-        if (std::isfinite(value) && value >= lo && value <= hi) return value;
-        std::ostringstream what;
-        what << name << " " << value << " is outside " << lo << ".." << hi;
-        complain(what.str());
-        return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
-    };
-    const BodyDesc defaults;
-    const float friction =
-        clamp_setting(desc.friction, 0.0f, 100.0f, defaults.friction, "friction");
-    const float restitution =
-        clamp_setting(desc.restitution, 0.0f, 1.0f, defaults.restitution, "restitution");
-    const float linear_damping =
-        clamp_setting(desc.linear_damping, 0.0f, 1.0f, defaults.linear_damping, "linear damping");
-    const float angular_damping = clamp_setting(desc.angular_damping, 0.0f, 1.0f,
-                                                defaults.angular_damping, "angular damping");
-
-    const CollisionShapeBuilder builder([this](std::string_view line) { warn(line); });
-    for (const ShapeDesc& shape_desc : desc.shapes) {
-        if (std::optional<BuiltShape> built = builder.build(shape_desc, body->moving())) {
-            body->users.push_back(built->user);
-            body->shapes.push_back(std::move(*built));
-        }
-    }
-
-    auto make_object = [&](btCollisionShape* shape, float object_mass, const btVector3& inertia,
-                           const btTransform& start, int user_index) {
-        btRigidBody::btRigidBodyConstructionInfo info(object_mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = start;
-        info.m_friction = friction;
-        info.m_restitution = restitution;
-        info.m_linearDamping = linear_damping;
-        info.m_angularDamping = angular_damping;
-        auto object = std::make_unique<btRigidBody>(info);
-        object->setUserPointer(body.get());
-        object->setUserIndex(user_index);
-        int flags = object->getCollisionFlags();
-        if (desc.type == BodyDesc::Type::Kinematic) {
-            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
-                    btCollisionObject::CF_KINEMATIC_OBJECT;
-        }
-        if (desc.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        object->setCollisionFlags(flags);
-        body->objects.push_back(std::move(object));
-    };
-
-    if (!body->moving()) {
-        body->pose = pose;
-        for (std::size_t i = 0; i < body->shapes.size(); ++i) {
-            BuiltShape& s = body->shapes[i];
-            make_object(s.shape.get(), 0.0f, btVector3(0, 0, 0), pose * s.local,
-                        static_cast<int>(i));
-        }
+    const BodySettings settings = checked_settings(desc, complain);
+    build_shapes(*body, desc, CollisionShapeBuilder([this](std::string_view line) { warn(line); }));
+    if (body->moving()) {
+        make_moving_object(*body, desc, settings, complain);
     } else {
-        btCollisionShape* shape = nullptr;
-        if (body->shapes.empty()) {
-            if (!desc.shapes.empty() || desc.type == BodyDesc::Type::Dynamic) {
-                complain("has no usable collider; it moves but touches nothing");
-            }
-            body->empty = std::make_unique<btEmptyShape>();
-            shape = body->empty.get();
-            // Roughly a half-metre ball, so forces at an offset still turn it sensibly.
-            body->unit_inertia = btVector3(0.1f, 0.1f, 0.1f);
-        } else {
-            if (body->shapes.size() == 1 && is_identity(body->shapes[0].local)) {
-                shape = body->shapes[0].shape.get();
-            } else {
-                body->compound =
-                    std::make_unique<btCompoundShape>(true, static_cast<int>(body->shapes.size()));
-                for (BuiltShape& s : body->shapes)
-                    body->compound->addChildShape(s.local, s.shape.get());
-                shape = body->compound.get();
-            }
-            body->unit_inertia = unit_inertia(body->shapes);
-        }
-        make_object(shape, mass, body->unit_inertia * mass, pose, 0);
-        btRigidBody* rb = body->objects.front().get();
-        if (desc.type == BodyDesc::Type::Kinematic) rb->setActivationState(DISABLE_DEACTIVATION);
-        if (desc.continuous && desc.type == BodyDesc::Type::Dynamic && !body->shapes.empty()) {
-            float inner = body->shapes.front().inner_radius;
-            for (const BuiltShape& s : body->shapes) inner = std::min(inner, s.inner_radius);
-            // Sweep when a step moves the body by more than its own thickness; the swept sphere
-            // sits a little inside the shape so the sweep does not catch what it merely rests on.
-            rb->setCcdMotionThreshold(inner);
-            rb->setCcdSweptSphereRadius(0.8f * inner);
-        }
+        make_static_objects(*body, settings);
     }
-    body->previous = pose;
+    body->previous = settings.pose;
 
     BulletBody& added = *body;
     bodies_.push_back(std::move(body));
@@ -395,10 +454,7 @@ void BulletPhysics::set_transform(BodyId id, const glm::vec3& position, const gl
     if (!body) return;
     glm::quat q = rotation;
     if (!finite(position) || !clean_rotation(q)) {
-        std::ostringstream line;
-        line << "physics: body " << id
-             << ": set_transform with a pose that is not a number; ignored";
-        warn(line.str());
+        warn(body_line(id, "set_transform with a pose that is not a number; ignored"));
         return;
     }
     const btTransform pose = to_bt(position, q);
@@ -505,9 +561,9 @@ void BulletPhysics::set_mass(BodyId id, float mass) {
     BulletBody* body = find_moving(id);
     if (!body || !body->dynamic()) return;  // only dynamic bodies have a mass
     if (!std::isfinite(mass) || mass <= 0.0f) {
-        std::ostringstream line;
-        line << "physics: body " << id << ": mass " << mass << " is not positive; kept the old one";
-        return warn(line.str());
+        std::ostringstream what;
+        what << "mass " << mass << " is not positive; kept the old one";
+        return warn(body_line(id, what.str()));
     }
     btRigidBody* rb = body->rigid();
     rb->setMassProps(mass, body->unit_inertia * mass);

@@ -31,8 +31,14 @@ public:
     const std::string& build_app_key() const { return build_app_key_; }
     void set_build_app_key(std::string key) { build_app_key_ = std::move(key); }
 
+    // The player's language (0 English, 1 Russian), told by the screens that write their texts:
+    // a network that draws adverts of its own draws them in it.
+    void set_language(int language) { language_ = language; }
+    int language() const { return language_; }
+
 private:
     std::string build_app_key_;
+    int language_ = 0;
 };
 
 }  // namespace zv

@@ -1,7 +1,7 @@
 #pragma once
 
-// The truck's vehicle controller as the game uses it. The vehicle package's truck (on Bullet, in
-// src/physics/) implements it; tests use a fake with a settable speed.
+// The truck's vehicle controller as the game uses it. The vehicle package's truck
+// (TruckController, in src/vehicle/) implements it; tests use a fake with a settable speed.
 
 #include "engine/component.h"
 

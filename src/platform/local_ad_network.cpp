@@ -34,6 +34,39 @@ UiLabel* label(Object& o, const std::string& text, int font_size, Color color = 
     return l;
 }
 
+// The card's own words, in each language the game speaks.
+struct AdTexts {
+    struct Tile {
+        const char* name;
+        const char* line;
+    };
+    const char* tag;
+    const char* title;
+    const char* tagline;
+    Tile tiles[3];
+};
+
+constexpr AdTexts kEnglish{
+    "ADVERTISEMENT",
+    "ZORVANT",
+    "A heavy truck, real loads, four seasons of roads",
+    {{"DELIVERY", "Bring the load to the finish without losing it"},
+     {"PARKING", "Thirty bays to reach against the clock"},
+     {"FREE RIDE", "Open country, and a road to the mountain top"}},
+};
+
+constexpr AdTexts kRussian{
+    "РЕКЛАМА",
+    "ЗОРВАНТ",
+    "Тяжёлый грузовик, настоящие грузы, дороги четырёх сезонов",
+    {{"ДОСТАВКА", "Довезите груз до финиша, не потеряв его"},
+     {"ПАРКОВКА", "Тридцать стоянок на время"},
+     {"СВОБОДА", "Открытая местность и дорога на вершину горы"}},
+};
+
+// English for any language the game does not speak.
+const AdTexts& ad_texts(int language) { return language == 1 ? kRussian : kEnglish; }
+
 }  // namespace
 
 bool LocalAdNetwork::valid_app_key(std::string_view key) {
@@ -104,42 +137,67 @@ void LocalAdNetwork::begin_frame(Engine&) {
 }
 
 Object* LocalAdNetwork::build_card() {
+    const AdTexts& t = ad_texts(language());
     Scene& scene = engine_.scene();
     Object* root = scene.create_object(kCardName);
     root->add_component<UiCanvas>()->sort_order = kCardSortOrder;
     root->add_component<AdCard>()->network = this;
 
-    // The backdrop covers the whole screen and takes every tap, so nothing underneath reacts.
+    // The backdrop covers the whole screen, opaque, and takes every tap, so nothing underneath
+    // shows or reacts.
     Object* backdrop = scene.create_object("AdBackdrop", root);
     place(*backdrop, Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f));
-    backdrop->add_component<UiImage>()->tint = Color(0.04f, 0.06f, 0.10f, 0.97f);
+    auto* wall = backdrop->add_component<UiImage>();
+    wall->pictures = {"backdrop"};
+    wall->tint = Color(0.11f, 0.14f, 0.22f, 1.0f);
+
+    Object* tag = scene.create_object("AdTag", root);
+    place(*tag, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(40.0f, -40.0f), Vec2(480.0f, 56.0f), Vec2(0.0f, 1.0f));
+    label(*tag, t.tag, 30, Color(0.74f, 0.79f, 0.88f, 1.0f))->alignment = "MiddleLeft";
 
     Object* title = scene.create_object("AdTitle", root);
-    place(*title, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -190.0f), Vec2(1400.0f, 160.0f));
-    label(*title, "ZORVANT", 120, Color(1.0f, 0.78f, 0.25f, 1.0f));
+    place(*title, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, 300.0f), Vec2(1200.0f, 170.0f));
+    label(*title, t.title, 140, Color(1.0f))->style = "logo";
+    Object* tagline = scene.create_object("AdTagline", root);
+    place(*tagline, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, 175.0f), Vec2(1500.0f, 70.0f));
+    label(*tagline, t.tagline, 42, Color(1.0f, 0.8f, 0.26f, 1.0f))->style = "heading";
 
-    struct Mode {
+    // What the game has, each with its picture: nothing the player cannot find in it.
+    struct Tile {
         const char* name;
-        const char* text;
+        const char* picture;
         Color tint;
     };
-    const Mode modes[] = {
-        {"AdModeParking", "Parking", Color(0.16f, 0.42f, 0.78f, 1.0f)},
-        {"AdModeFreeRide", "Free ride", Color(0.20f, 0.58f, 0.30f, 1.0f)},
-        {"AdModeMountain", "Mountain", Color(0.62f, 0.36f, 0.18f, 1.0f)},
+    const Tile tiles[] = {
+        {"AdModeDelivery", "ui_truck", Color(0.96f, 0.56f, 0.13f, 1.0f)},
+        {"AdModeParking", "ui_parking_sign", Color(0.25f, 0.45f, 0.80f, 1.0f)},
+        {"AdModeFreeRide", "ui_mountain", Color(0.20f, 0.64f, 0.34f, 1.0f)},
     };
     for (int i = 0; i < 3; ++i) {
-        Object* tile = scene.create_object(modes[i].name, root);
-        place(*tile, Vec2(0.5f), Vec2(0.5f), Vec2(-560.0f + 560.0f * static_cast<float>(i), -60.0f), Vec2(500.0f, 420.0f));
-        tile->add_component<UiImage>()->tint = modes[i].tint;
-        Object* text = scene.create_object(std::string(modes[i].name) + "Label", tile);
-        place(*text, Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(-40.0f));
-        label(*text, modes[i].text, 72);
+        Object* tile = scene.create_object(tiles[i].name, root);
+        place(*tile, Vec2(0.5f), Vec2(0.5f), Vec2(-570.0f + 570.0f * static_cast<float>(i), -120.0f), Vec2(520.0f, 420.0f));
+        auto* card = tile->add_component<UiImage>();
+        card->pictures = {"card"};
+        card->tint = Color(0.09f, 0.12f, 0.18f, 1.0f);
+        Object* badge = scene.create_object(std::string(tiles[i].name) + "Badge", tile);
+        place(*badge, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f), Vec2(150.0f), Vec2(0.5f, 1.0f));
+        auto* plate = badge->add_component<UiImage>();
+        plate->pictures = {"card"};
+        plate->tint = tiles[i].tint;
+        Object* icon = scene.create_object(std::string(tiles[i].name) + "Icon", badge);
+        place(*icon, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(104.0f));
+        icon->add_component<UiImage>()->pictures = {tiles[i].picture};
+        Object* name = scene.create_object(std::string(tiles[i].name) + "Label", tile);
+        place(*name, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, -35.0f), Vec2(480.0f, 70.0f));
+        label(*name, t.tiles[i].name, 44, Color(1.0f))->style = "heading";
+        Object* line = scene.create_object(std::string(tiles[i].name) + "Text", tile);
+        place(*line, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, -130.0f), Vec2(460.0f, 110.0f));
+        label(*line, t.tiles[i].line, 32, Color(0.74f, 0.79f, 0.88f, 1.0f));
     }
 
     Object* close = scene.create_object(kCloseButtonName, root);
-    place(*close, Vec2(1.0f), Vec2(1.0f), Vec2(-40.0f), Vec2(130.0f), Vec2(1.0f));
-    close->add_component<UiImage>()->tint = Color(1.0f, 1.0f, 1.0f, 0.25f);
+    place(*close, Vec2(1.0f), Vec2(1.0f), Vec2(-40.0f), Vec2(120.0f), Vec2(1.0f));
+    close->add_component<UiImage>()->tint = Color(0.24f, 0.31f, 0.43f, 1.0f);
     auto* button = close->add_component<UiButton>();
     button->interactable = false;  // the card's update opens it when the time has passed
     OpBinding binding;
@@ -148,8 +206,8 @@ Object* LocalAdNetwork::build_card() {
     binding.op = "Close";
     button->on_click.push_back(binding);
     Object* close_label = scene.create_object("AdCloseLabel", close);
-    place(*close_label, Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f));
-    label(*close_label, std::to_string(static_cast<int>(kClosableAfterSeconds)), 64);
+    place(*close_label, Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(-16.0f));
+    label(*close_label, std::to_string(static_cast<int>(kClosableAfterSeconds)), 56);
     return root;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // Our own ad network, with no backend and no network traffic: the interstitial it "loads" is a
-// full-screen card of our own that advertises the game's other modes. It behaves the way the game
+// full-screen card of our own, opaque, in the player's language (AdNetwork::language), that
+// advertises what the game has: its delivery seasons, its parking levels, free ride and the
+// mountain. It behaves the way the game
 // expects of a real network, so every advert path of the game runs the same here:
 //   - initialize() checks the application key (48 lower-case hexadecimal characters). A bad key
 //     turns adverts off for good, with one log line that never shows the key;

@@ -119,6 +119,7 @@ void register_sky_and_effects(TypeRegistry& registry) {
 void register_platform_types(Engine& engine) {
     register_camera_types(engine.registry());
     register_sky_and_effects(engine.registry());
+    // Systems run their frame hooks in the order added (docs/ARCHITECTURE.md, "Engine systems").
     if (!engine.find_system<VehiclePackage>()) engine.add_system(std::make_unique<VehiclePackage>());
     // Under the interface's type, which is how the game and the console look it up.
     if (!engine.find_system<AdNetwork>())

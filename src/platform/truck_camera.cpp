@@ -15,7 +15,6 @@
 #include "platform/load_view_pivot.h"
 #include "platform/truck_camera_config.h"
 #include "platform/wheel_camera_point.h"
-#include "state/key_catalogue.h"
 
 namespace zv {
 
@@ -84,7 +83,6 @@ void TruckCamera::awake() {
     useTPSleft = true;
     useTPSright = true;
     CurrentNumberCam = 1;
-    orbit_return_time = return_time_for_step(key::ResetTimeCamPos.read(engine().prefs(), -1), orbit_return_time);
     Camera* cam = object().get_component_in_children<Camera>();
     camera_object_ = cam ? &cam->object() : nullptr;
     if (!cam) engine().log().write("TruckCamera on '" + object().path() + "' has no Camera among its children");

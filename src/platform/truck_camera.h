@@ -26,7 +26,8 @@
 // or by dragging the mouse or a finger where no interface element is. Once the truck drives
 // faster than 10 km/h with the view turned, a timer runs; at the return time (the graphics
 // page's step "ResetTimeCamPos": 1 to 20 s, or 9999 s, "infinitely") the view swings back behind
-// the truck. A new drag restarts the timer.
+// the truck. A new drag restarts the timer. The camera reads no store: the level set-up that
+// makes it hands it the stored step (set_return_step).
 //
 // Following is damped exponentially in game time, so it is the same at any frame rate and
 // stands still while the game is paused. Disabling the component leaves the camera where it is.
@@ -70,6 +71,9 @@ public:
     // The orbit return time in seconds for the graphics page's step 0 to 10; `editor_value` for
     // any other step (a damaged store).
     static float return_time_for_step(int step, float editor_value);
+    // The graphics page's step 0 to 10 becomes the orbit return time; any other step (none stored,
+    // a damaged store) keeps the scene's orbit_return_time.
+    void set_return_step(int step) { orbit_return_time = return_time_for_step(step, orbit_return_time); }
     // How much of the added chase pitch is left at a speed: the chase view lowers it by up to a
     // quarter up to 100 km/h so the road ahead opens up; the load views keep it nearly constant.
     static float pitch_factor(float speed_kmh, bool load_view);
@@ -95,7 +99,7 @@ public:
     float orbit_y_speed = 0.15f;
     float min_orbit_y = -10.0f;       // the vertical orbit angle's limits, degrees
     float max_orbit_y = 70.0f;
-    float orbit_return_time = 2.0f;   // seconds; replaced from "ResetTimeCamPos" when loaded
+    float orbit_return_time = 2.0f;   // seconds; the level set-up hands over the stored step
     bool auto_change_camera = false;  // ChangeCamera every 10 s
     std::string change_camera_key = "C";
     bool occlusion = true;            // pull in in front of walls and terrain

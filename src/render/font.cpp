@@ -11,12 +11,17 @@ std::uint64_t key(char32_t c, int size) { return (static_cast<std::uint64_t>(c) 
 }  // namespace
 
 Font::~Font() {
+    if (stroker_) FT_Stroker_Done(stroker_);
     if (face_) FT_Done_Face(face_);
     if (library_) FT_Done_FreeType(library_);
 }
 
 std::vector<std::string> Font::default_paths(const std::string& asset_dir) {
     return {asset_dir + "/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+std::vector<std::string> Font::bold_paths(const std::string& asset_dir) {
+    return {asset_dir + "/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 }
 
 bool Font::load(const std::vector<std::string>& paths) {
@@ -98,6 +103,37 @@ bool Font::render(char32_t c, int pixel_size, GlyphBitmap& out) {
         for (int x = 0; x < out.width; ++x)
             out.coverage[static_cast<std::size_t>(y) * out.width + x] = b.buffer[y * b.pitch + x];
     return true;
+}
+
+bool Font::render_outline(char32_t c, int pixel_size, int radius, GlyphBitmap& out) {
+    if (!face_ || radius <= 0) return false;
+    if (!stroker_ && FT_Stroker_New(library_, &stroker_) != 0) {
+        stroker_ = nullptr;
+        return false;
+    }
+    set_size(pixel_size);
+    if (FT_Load_Glyph(face_, index_of(c), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(face_->glyph, &glyph) != 0) return false;
+    FT_Stroker_Set(stroker_, radius * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    // The outside border of every contour is the letter grown by the radius (its counters shrunk
+    // by as much): a solid silhouette to draw under the letter.
+    bool ok = FT_Glyph_StrokeBorder(&glyph, stroker_, 0, 1) == 0 &&
+              FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    if (ok) {
+        auto* bitmap_glyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& b = bitmap_glyph->bitmap;
+        out.width = static_cast<int>(b.width);
+        out.height = static_cast<int>(b.rows);
+        out.left = bitmap_glyph->left;
+        out.top = bitmap_glyph->top;
+        out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.coverage[static_cast<std::size_t>(y) * out.width + x] = b.buffer[y * b.pitch + x];
+    }
+    FT_Done_Glyph(glyph);
+    return ok;
 }
 
 }  // namespace zv

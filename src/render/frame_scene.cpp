@@ -20,7 +20,6 @@ namespace {
 
 Vec3 rgb(const Color& c) { return Vec3(c); }
 
-constexpr float kFullDetailSize = 0.08f;  // radius over distance
 constexpr float kSmallestSize = 0.0008f;  // about a pixel across at 720 lines
 constexpr int kFewestSegments = 8;
 // Ground tiles whose nearest point is this far away (at lod_bias 1; the square root of the bias
@@ -50,8 +49,8 @@ Mat4 world_of(const Object& o, ParentMatrix& cache) {
 
 bool round_primitive(const MeshRenderer& r) { return r.vertices.empty() && is_round_primitive(r.mesh); }
 
-void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibrary& meshes, TextureLibrary& textures,
-              const GatherOptions& options, const Vec3* eye, ParentMatrix& parent) {
+void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLibrary& meshes, TextureLibrary& textures,
+              const GatherOptions& options, const Vec3* eye) {
     // Fully faded (a clean truck's dirt): it shows nothing and casts nothing.
     if (r.color.a <= 0.0f && !r.cast_shadows) return;
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
@@ -59,7 +58,7 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibra
     DrawItem item;
     item.caster = mesh;
     item.renderer = &r;
-    item.model = world_of(o, parent);
+    item.model = model;
     item.centre = Vec3(item.model * Vec4(mesh->centre(), 1.0f));
     float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                             glm::length(Vec3(item.model[2]))});
@@ -68,14 +67,18 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Object& o, MeshLibra
         float distance = glm::distance(*eye, item.centre);
         if (distance > item.radius && item.radius < distance * kSmallestSize / std::max(options.lod_bias, 0.01f)) return;
         if (round_primitive(r)) {
-            int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments);
-            if (segments != options.mesh_segments) mesh = item.caster = meshes.mesh_for(r, segments, options.frame);
+            int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments,
+                                        options.round_full_detail);
+            // The shadow keeps the full mesh: a caster that stands still stays drawn in the map
+            // while the camera comes and goes (shadow_cache.h).
+            if (segments != options.mesh_segments) mesh = meshes.mesh_for(r, segments, options.frame);
         } else if (!r.vertices.empty()) {
             int step = grid_step_for(distance - item.radius, options.lod_bias);
             if (step > 1) mesh = meshes.mesh_for(r, options.mesh_segments, options.frame, step);
         }
     }
     item.mesh = mesh;
+    item.material = DrawMaterial::of(r);
     item.texture = textures.get(r.texture);
     // A material faded below full opacity is blended even when not marked transparent, so a
     // fading object fades instead of staying solid.
@@ -130,6 +133,16 @@ void sky_from_background(FrameScene& out, const Color& background) {
 
 }  // namespace
 
+DrawMaterial DrawMaterial::of(const MeshRenderer& r) {
+    DrawMaterial m;
+    m.color = r.color;
+    m.uv_transform = Vec4(r.texture_scale, r.texture_offset);
+    m.emission = r.emission;
+    m.receive_shadows = r.receive_shadows;
+    m.cast_shadows = r.cast_shadows;
+    return m;
+}
+
 int grid_step_for(float nearest, float lod_bias) {
     float bias = std::sqrt(std::max(lod_bias, 0.01f));
     if (nearest > kQuarterGridBeyond * bias) return 4;
@@ -137,12 +150,12 @@ int grid_step_for(float nearest, float lod_bias) {
     return 1;
 }
 
-int segments_for(float radius, float distance, float lod_bias, int most) {
+int segments_for(float radius, float distance, float lod_bias, int most, float full_detail_size) {
     if (distance <= radius) return most;
     float size = radius / distance * lod_bias;
-    if (size >= kFullDetailSize) return most;
+    if (size >= full_detail_size) return most;
     // Rounded to fours, so a handful of versions of each primitive serve every distance.
-    int s = static_cast<int>(std::lround(most * std::sqrt(size / kFullDetailSize) / 4.0f)) * 4;
+    int s = static_cast<int>(std::lround(most * std::sqrt(size / full_detail_size) / 4.0f)) * 4;
     return std::clamp(s, std::min(kFewestSegments, most), most);
 }
 
@@ -175,10 +188,14 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
         if (post && post->live()) out.post = post;
         eye = out.screen_camera->object().position();
     }
-    const Vec3* lod_eye = options.level_of_detail && out.screen_camera ? &eye : nullptr;
+    // A camera that draws its view seldom (a menu's backdrop, max_redraw_rate) has it drawn in
+    // full detail, and so do the pictures it shares the scene with, however far from it: the
+    // picture is kept, so the detail is paid for once.
+    const bool seldom = out.screen_camera && out.screen_camera->max_redraw_rate > 0.0f;
+    const Vec3* lod_eye = options.level_of_detail && out.screen_camera && !seldom ? &eye : nullptr;
     out.items.reserve(renderers.size());
     ParentMatrix parent;
-    for (const auto& [r, o] : renderers) add_mesh(out, *r, *o, meshes, textures, options, lod_eye, parent);
+    for (const auto& [r, o] : renderers) add_mesh(out, *r, world_of(*o, parent), meshes, textures, options, lod_eye);
     if (sky) read_sky(out, *sky);
     else if (out.screen_camera) sky_from_background(out, out.screen_camera->background);
     if (sun) {

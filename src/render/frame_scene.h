@@ -33,17 +33,30 @@ class ParticleEmitter;
 class PostEffects;
 class TextureLibrary;
 
+// The material values a draw takes from its MeshRenderer, read once by the gather.
+struct DrawMaterial {
+    Color color{1.0f};
+    Vec4 uv_transform{1.0f, 1.0f, 0.0f, 0.0f};  // scale, offset
+    float emission = 0.0f;
+    bool receive_shadows = true;
+    bool cast_shadows = true;
+
+    static DrawMaterial of(const MeshRenderer& r);
+};
+
 struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     const GpuMesh* mesh = nullptr;
-    // What the shadow pass draws: the full mesh even where a ground tile is drawn coarser, so its
-    // shadow keeps its outline as the camera moves.
+    // What the shadow pass draws: the full mesh even where a ground tile or a round prop is drawn
+    // coarser, so its shadow keeps its outline as the camera moves (and a caster that stands
+    // still can stay drawn in the shadow map, shadow_cache.h).
     const GpuMesh* caster = nullptr;
     GLuint texture = 0;
     Mat4 model{1.0f};
     Vec3 centre{0.0f};   // world bounds: a sphere
     float radius = 0.0f;
     bool transparent = false;
+    DrawMaterial material;
 };
 
 struct SunLight {
@@ -83,18 +96,22 @@ struct FrameScene {
 };
 
 // Level of detail, seen from the screen camera: round primitives lose segments as they shrink on
-// screen (full detail from a radius of 8 % of the distance, never fewer than 8), ground tiles drop
+// screen (full detail from the quality level's size, a radius of 8 % of the distance for most,
+// never fewer than 8), ground tiles drop
 // rows and columns from 100 m and 220 m away (grid_lod.h), and meshes smaller than about a pixel
 // are left out. lod_bias scales the apparent size both ways, and its square root those distances.
+// A screen camera with a max_redraw_rate (a menu's backdrop, drawn once and kept) sees everything
+// in full detail, and so do the off-screen pictures of its scene.
 struct GatherOptions {
     int mesh_segments = 16;  // the most, close up
     std::uint64_t frame = 0;
     bool level_of_detail = true;
     float lod_bias = 1.0f;
+    float round_full_detail = 0.08f;  // radius over distance from which round meshes are whole
 };
 
 // Segments of a round primitive of world radius `radius` seen from `distance`.
-int segments_for(float radius, float distance, float lod_bias, int most);
+int segments_for(float radius, float distance, float lod_bias, int most, float full_detail_size = 0.08f);
 // The row and column step (1, 2 or 4) of a ground tile whose nearest point is `nearest` away.
 int grid_step_for(float nearest, float lod_bias);
 

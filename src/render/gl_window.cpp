@@ -33,7 +33,8 @@ Availability probe_display() {
         a.reason = std::string("SDL video could not start: ") + SDL_GetError();
         return a;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Left started: the window that follows would start it again, and connecting to the display
+    // twice is a good part of a start-up's first tenth of a second.
     a.ok = true;
     return a;
 }
@@ -54,6 +55,13 @@ void keep_freed_memory_for_reuse() {
 }
 
 }  // namespace
+
+void release_freed_memory() {
+#if defined(__GLIBC__)
+    // Every arena, the worker threads' too (a scene file parsed ahead lands in one of those).
+    malloc_trim(0);
+#endif
+}
 
 bool GlWindow::available(std::string* reason) {
     static const Availability answer = probe_display();

@@ -14,6 +14,12 @@ namespace zv {
 
 class Log;
 
+// Gives the memory freed since the last call back to the system. The window keeps freed memory
+// for reuse (a software rasteriser frees and takes back the same blocks every draw), so after a
+// scene load, which frees the last scene and the parsed scene file at once, that memory would
+// stay the process's for good.
+void release_freed_memory();
+
 struct WindowConfig {
     std::string title = "Zorvant";
     int width = 1280;   // points, windowed

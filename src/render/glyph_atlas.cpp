@@ -11,7 +11,7 @@ namespace {
 constexpr int kPadding = 1;  // between glyphs, so linear filtering never bleeds a neighbour in
 }
 
-GlyphAtlas::GlyphAtlas(Font& font) : font_(font) {
+GlyphAtlas::GlyphAtlas(std::vector<Font*> faces) : faces_(std::move(faces)) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -37,14 +37,19 @@ void GlyphAtlas::begin_frame() {
     if (full_) reset();
 }
 
-const AtlasGlyph* GlyphAtlas::glyph(char32_t c, int pixel_size) {
-    std::uint64_t key = (static_cast<std::uint64_t>(c) << 16) | static_cast<unsigned>(pixel_size);
+const AtlasGlyph* GlyphAtlas::glyph(int face, char32_t c, int pixel_size, int outline) {
+    face = std::clamp(face, 0, static_cast<int>(faces_.size()) - 1);
+    outline = std::clamp(outline, 0, 255);
+    std::uint64_t key = (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(outline) << 40) |
+                        (static_cast<std::uint64_t>(c & 0xFFFFFF) << 16) | (static_cast<unsigned>(pixel_size) & 0xFFFF);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
     if (full_) return nullptr;
     GlyphBitmap bitmap;
     AtlasGlyph g;
-    if (!font_.render(c, pixel_size, bitmap)) return &glyphs_.emplace(key, g).first->second;
+    Font& font = *faces_[static_cast<std::size_t>(face)];
+    bool drawn = outline > 0 ? font.render_outline(c, pixel_size, outline, bitmap) : font.render(c, pixel_size, bitmap);
+    if (!drawn) return &glyphs_.emplace(key, g).first->second;
     g.width = bitmap.width;
     g.height = bitmap.height;
     g.left = bitmap.left;

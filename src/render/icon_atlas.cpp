@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <initializer_list>
+#include <thread>
+#include <vector>
+
+#include "render/mipmaps.h"
 
 namespace zv {
 
@@ -148,7 +153,14 @@ float shape(Icon icon, Vec2 p) {
                      segment(p, {0.25f, 0.3f}, {0.55f, -0.2f}, 0.06f));
     case Icon::Circle: return circle(p, {0, 0}, 0.62f);
     case Icon::Joystick: return unite(ring(p, {0, 0}, 0.7f, 0.06f), circle(p, {0, 0}, 0.32f));
-    case Icon::Mirror: return cut(box(p, {0, 0}, {0.75f, 0.35f}, 0.3f), box(p, {0, 0}, {0.6f, 0.22f}, 0.2f));
+    case Icon::Mirror: {
+        // A truck's side mirror: a tall glass with a glint on its frame, on an arm to the cab.
+        float frame = box(p, {0.18f, 0.08f}, {0.34f, 0.56f}, 0.14f);
+        float glass = box(p, {0.18f, 0.08f}, {0.24f, 0.46f}, 0.08f);
+        float glint = segment(p, {0.04f, -0.12f}, {0.3f, 0.3f}, 0.05f);
+        float arm = unite(segment(p, {-0.16f, 0.3f}, {-0.72f, 0.12f}, 0.07f), segment(p, {-0.16f, -0.2f}, {-0.72f, 0.0f}, 0.07f));
+        return unite(unite(cut(frame, glass), glint), arm);
+    }
     case Icon::Loading: {
         // Three quarters of a ring with round ends; a spinner turns it.
         float d = cut(ring(p, {0, 0}, 0.58f, 0.11f), polygon(p, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}));
@@ -168,6 +180,33 @@ float shape(Icon icon, Vec2 p) {
         float screen = box(turn(p, 20.0f), {0, 0.05f}, {0.22f, 0.45f}, 0.03f);
         float arc = cut(ring(p, {0, 0}, 0.78f, 0.05f), box(p, {0, 0}, {1.0f, 0.55f}));
         return unite(cut(phone, screen), arc);
+    }
+    case Icon::Truck: {
+        // From the side, the cab on the right: a load on the bed, the wheels clear of the body.
+        float body = unite(box(p, {0.46f, 0.06f}, {0.24f, 0.32f}, 0.07f), box(p, {-0.27f, 0.1f}, {0.43f, 0.24f}, 0.04f));
+        body = unite(body, box(p, {0.0f, -0.2f}, {0.72f, 0.07f}, 0.03f));
+        body = cut(body, box(p, {0.51f, 0.19f}, {0.13f, 0.1f}, 0.03f));
+        for (float x : {-0.45f, 0.45f}) body = unite(cut(body, circle(p, {x, -0.36f}, 0.23f)), circle(p, {x, -0.36f}, 0.16f));
+        return body;
+    }
+    case Icon::Mountain: {
+        float peaks = unite(polygon(p, {{-0.85f, -0.55f}, {0.85f, -0.55f}, {0.15f, 0.65f}}),
+                            polygon(p, {{-0.95f, -0.55f}, {0.05f, -0.55f}, {-0.45f, 0.2f}}));
+        // A road winding up the big peak, cut out of it.
+        float road = unite(segment(p, {-0.25f, -0.55f}, {0.35f, -0.2f}, 0.045f), segment(p, {0.35f, -0.2f}, {0.0f, 0.1f}, 0.045f));
+        return cut(peaks, road);
+    }
+    case Icon::ParkingSign: {
+        float frame = std::fabs(box(p, {0, 0}, {0.68f, 0.68f}, 0.16f) + 0.06f) - 0.06f;
+        float stem = segment(p, {-0.2f, -0.42f}, {-0.2f, 0.4f}, 0.1f);
+        float bowl = cut(ring(p, {0.0f, 0.18f}, 0.2f, 0.09f), box(p, {-0.5f, 0.18f}, {0.3f, 0.4f}));
+        bowl = unite(bowl, unite(segment(p, {-0.2f, 0.38f}, {0.0f, 0.38f}, 0.09f), segment(p, {-0.2f, -0.02f}, {0.0f, -0.02f}, 0.09f)));
+        return unite(frame, unite(stem, bowl));
+    }
+    case Icon::Compass: {
+        Vec2 q = turn(p, 40.0f);
+        float needle = polygon(q, {{0.0f, -0.52f}, {0.15f, 0.0f}, {0.0f, 0.52f}, {-0.15f, 0.0f}});
+        return unite(ring(p, {0, 0}, 0.68f, 0.07f), cut(needle, circle(q, {0.0f, 0.0f}, 0.06f)));
     }
     default: break;
     }
@@ -280,6 +319,8 @@ bool is_coloured(Icon icon) { return icon >= Icon::FlagEnglish && icon < Icon::C
 
 }  // namespace
 
+bool IconAtlas::in_own_colours(Icon icon) { return is_coloured(icon); }
+
 Vec4 IconAtlas::cell(Icon icon) {
     int i = static_cast<int>(icon);
     int col = i % kColumns, row = i / kColumns;
@@ -287,36 +328,53 @@ Vec4 IconAtlas::cell(Icon icon) {
     return {col * kCell / w, row * kCell / h, (col + 1) * kCell / w, (row + 1) * kCell / h};
 }
 
+namespace {
+
+void paint_icon(IconPixels& out, int i) {
+    const float texel = 2.0f / IconAtlas::kCell;  // one texel in cell units
+    const float rim = 0.07f;                      // the dark rim's width
+    const int kCell = IconAtlas::kCell;
+    int ox = (i % IconAtlas::kColumns) * kCell, oy = (i / IconAtlas::kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            // Texture rows run from v = 0 up, so row y is the shape's y going up too.
+            Vec2 p((x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f);
+            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
+            if (is_coloured(static_cast<Icon>(i))) {
+                Vec4 c = glm::clamp(coloured(static_cast<Icon>(i), p), Vec4(0.0f), Vec4(1.0f));
+                for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+                continue;
+            }
+            float d = shape(static_cast<Icon>(i), p * 1.1f) / 1.1f;
+            float inside = std::clamp(0.5f - d / texel, 0.0f, 1.0f);
+            float shadow = std::clamp(1.0f - d / rim, 0.0f, 1.0f) * 0.45f;
+            float alpha = inside + shadow * (1.0f - inside);
+            float white = alpha > 0.0f ? inside / alpha : 0.0f;
+            auto g = static_cast<std::uint8_t>(std::lround(white * 255.0f));
+            px[0] = px[1] = px[2] = g;
+            px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+}
+
+}  // namespace
+
 IconPixels IconAtlas::paint() {
     IconPixels out;
     out.width = kColumns * kCell;
     out.height = kRows * kCell;
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
-    const float texel = 2.0f / kCell;  // one texel in cell units
-    const float rim = 0.07f;           // the dark rim's width
-    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
-        int ox = (i % kColumns) * kCell, oy = (i / kColumns) * kCell;
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                // Texture rows run from v = 0 up, so row y is the shape's y going up too.
-                Vec2 p((x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f);
-                std::uint8_t* out_px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
-                if (is_coloured(static_cast<Icon>(i))) {
-                    Vec4 c = glm::clamp(coloured(static_cast<Icon>(i), p), Vec4(0.0f), Vec4(1.0f));
-                    for (int k = 0; k < 4; ++k) out_px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
-                    continue;
-                }
-                float d = shape(static_cast<Icon>(i), p * 1.1f) / 1.1f;
-                float inside = std::clamp(0.5f - d / texel, 0.0f, 1.0f);
-                float shadow = std::clamp(1.0f - d / rim, 0.0f, 1.0f) * 0.45f;
-                float alpha = inside + shadow * (1.0f - inside);
-                float white = alpha > 0.0f ? inside / alpha : 0.0f;
-                std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
-                auto g = static_cast<std::uint8_t>(std::lround(white * 255.0f));
-                px[0] = px[1] = px[2] = g;
-                px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
-            }
-    }
+    // Half a million distance-field texels: about a tenth of a second on one core, which the first
+    // picture would wait for. Each icon is its own cells, so the cores share them out.
+    const int icons = static_cast<int>(Icon::Count);
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < icons;) paint_icon(out, i);
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < workers; ++k) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
     return out;
 }
 
@@ -324,9 +382,7 @@ IconAtlas::IconAtlas() {
     IconPixels pixels = paint();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    upload_with_mipmaps(pixels.width, pixels.height, pixels.rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

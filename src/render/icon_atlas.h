@@ -18,6 +18,8 @@ enum class Icon {
     Pause, Play, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Gear, Home, Restart, Close, Check, Star, Coin,
     SteeringWheel, Gas, Brake, Sound, Lock, Camera, Music, Fuel, Circle, Joystick, Mirror, Loading, Frame,
     LightsOff, LightsLow, LightsHigh, DriveFront, DriveRear, DriveAll, Buttons, Tilt,
+    // The game's ways of play: a loaded truck, a mountain, a parking sign, a compass (free ride).
+    Truck, Mountain, ParkingSign, Compass,
     // In their own colours:
     FlagEnglish, FlagRussian, Summer, Autumn, Winter, Spring, LockedCard,
     // Parking: the medals by place (and none), a traffic cone, the level cards plain and with a medal.
@@ -40,6 +42,8 @@ public:
     static IconPixels paint();
     // Texture coordinates of an icon's cell: u0, v0, u1, v1.
     static Vec4 cell(Icon icon);
+    // Drawn in its own colours (a flag, a medal), not white for a tint.
+    static bool in_own_colours(Icon icon);
 
     IconAtlas();
     ~IconAtlas();

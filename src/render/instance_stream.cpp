@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/mesh_renderer.h"
 #include "render/frame_scene.h"
 
 namespace zv {
@@ -29,7 +28,7 @@ InstanceStream::~InstanceStream() { glDeleteBuffers(1, &vbo_); }
 
 std::size_t InstanceStream::append(const DrawItem& item) {
     std::size_t offset = data_.size() * sizeof(float);
-    const MeshRenderer& r = *item.renderer;
+    const DrawMaterial& r = item.material;
     const float* m = &item.model[0][0];
     data_.insert(data_.end(), m, m + 16);
     glm::mat3 linear(item.model);
@@ -37,8 +36,8 @@ std::size_t InstanceStream::append(const DrawItem& item) {
     glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
     const float* n = &normal[0][0];
     data_.insert(data_.end(), n, n + 9);
-    data_.insert(data_.end(), {r.color.r, r.color.g, r.color.b, r.color.a, r.texture_scale.x, r.texture_scale.y,
-                               r.texture_offset.x, r.texture_offset.y, r.emission, r.receive_shadows ? 1.0f : 0.0f});
+    data_.insert(data_.end(), {r.color.r, r.color.g, r.color.b, r.color.a, r.uv_transform.x, r.uv_transform.y,
+                               r.uv_transform.z, r.uv_transform.w, r.emission, r.receive_shadows ? 1.0f : 0.0f});
     return offset;
 }
 

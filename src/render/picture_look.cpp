@@ -68,11 +68,13 @@ constexpr Start kStarts[] = {
     {"camera", Kind::Icon, Icon::Camera},             {"cam", Kind::Icon, Icon::Camera},
     {"fuel", Kind::Icon, Icon::Fuel},                 {"circle", Kind::Icon, Icon::Circle},
     {"dot", Kind::Icon, Icon::Circle},                {"joystick", Kind::Icon, Icon::Joystick},
-    {"stick", Kind::Icon, Icon::Joystick},
+    {"stick", Kind::Icon, Icon::Joystick},        {"truck", Kind::Icon, Icon::Truck},
+    {"mountain", Kind::Icon, Icon::Mountain},     {"parking_sign", Kind::Icon, Icon::ParkingSign},
+    {"compass", Kind::Icon, Icon::Compass},
 };
 
 // Words that make a name a background even when it starts like an icon ("background", "fuel_bar").
-constexpr const char* kPanelWords[] = {"panel", "background", "bg", "frame", "window", "fon", "plate", "dialog",
+constexpr const char* kPanelWords[] = {"panel", "background", "backdrop", "bg", "frame", "window", "fon", "plate", "dialog",
                                        "popup", "button", "btn", "bar", "border", "fill", "shadow", "overlay",
                                        "box", "screen", "slider", "track"};
 
@@ -93,20 +95,32 @@ PictureLook from(const Start& s) {
 
 }  // namespace
 
+std::string_view target_in_picture(std::string_view name) {
+    if (!name.starts_with("rt:")) return {};
+    name.remove_prefix(3);
+    if (std::size_t hash = name.find('#'); hash != std::string_view::npos) name = name.substr(0, hash);
+    return name;
+}
+
 PictureLook picture_look(std::string_view name) {
     PictureLook look;
     if (name.empty()) {
         look.kind = Kind::Plain;
         return look;
     }
-    if (name.starts_with("rt:")) {
+    if (std::string_view target = target_in_picture(name); !target.empty()) {
         look.kind = Kind::Target;
-        look.name = std::string(name.substr(3));
+        look.name = std::string(target);
+        look.locked = name.ends_with("#locked");
         return look;
     }
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string_view s = lower;
+    if (s.starts_with("choice_card")) {
+        look.kind = Kind::Choice;
+        return look;
+    }
     if (s.find("_locked") != std::string_view::npos || s.find("zerkalo") != std::string_view::npos) {
         look.kind = Kind::Icon;
         look.icon = s.find("zerkalo") != std::string_view::npos ? Icon::Mirror : Icon::LockedCard;

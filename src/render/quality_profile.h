@@ -10,24 +10,32 @@
 // | 1     | low       | 512 x 512       | 40 m         | 1             | none          | 220 m         | 12 segments  | 300       |
 // | 2     | medium    | 1024 x 1024     | 60 m         | 2 x 2         | none          | 320 m         | 16 segments  | 600       |
 // | 3     | high      | 1024 x 1024     | 80 m         | 2 x 2         | none          | 350 m         | 20 segments  | 1000      |
-// | 4     | very high | 2048 x 2048     | 110 m        | 3 x 3         | 2x MSAA       | 650 m         | 28 segments  | 2000      |
-// | 5     | ultra     | 4096 x 4096     | 150 m        | 3 x 3         | 4x MSAA       | 900 m         | 36 segments  | 4000      |
+// | 4     | very high | 2048 x 2048     | 110 m        | 3 x 3         | 2x MSAA *     | 650 m         | 28 segments  | 2000      |
+// | 5     | ultra     | 4096 x 4096     | 150 m        | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      |
+// * Anti-aliasing is chosen from what the device is: multisampling on a GPU, which resolves it on
+//   chip; on a software rasteriser (llvmpipe, SwiftShader), which shades and stores every sample
+//   and so pays four times the fill of a frame for 4x (2x costs it as much), and on a driver that
+//   refuses multisampling, the post pass's edge filter instead (post_processor.h). Either way the
+//   player sees smoothed edges at levels 4 and 5 and none below.
 //
 // The draw distance grows with the square root of DisplaySettings::lod_bias (the player's view
 // distance: 0.5 to 2.5, 2 by default): detail switches with the bias itself, but each metre of
 // view distance adds a ring of ground and forest, and twice the distance at the default bias
 // costs a software rasteriser a third of its frame. It never exceeds a camera's own far clip; fog thickens over its last two thirds so objects fade into the sky instead of popping.
-// Round meshes lose segments with distance from the number here (frame_scene.h). Multisampling
-// starts at level 4 because a software rasteriser pays for it in full: level 3 is the one that
-// must hold 60 fps on the weakest machine we test on.
+// Round meshes lose segments with distance from the number here (frame_scene.h): all of them from a
+// radius of 8 % of the distance, 13 % at level 5, fewer further away in proportion to the square
+// root of the apparent size. At 720 lines that keeps an outline within 0.6 of a pixel of a true
+// circle at level 3 and a third of one at level 5, never coarser than level 4 (with 8 % level 5
+// came to a fifth of a pixel with three times level 3's triangles, for outlines no eye tells
+// apart under anti-aliasing). Anti-aliasing
+// starts at level 4: level 3 is the one that must hold 60 fps on the weakest machine we test on.
+// Multisampling is clamped to what the driver offers (GL_MAX_SAMPLES).
 // Shadow edges are filtered so they do not show the shadow map's texels as stair steps: each tap
 // is the hardware's comparison of the 2 x 2 texels around it, and the taps lie a texel apart, so
 // 2 x 2 taps smooth an edge over three texels and 3 x 3 over four. A software rasteriser runs
 // every tap on every sunlit pixel (on llvmpipe each one costs about 3 % of a level's frame), so
 // level 3 stops at 2 x 2. The 3 x 3 filter reads its four corners first: they cover every texel
 // the others would, so where they agree (wholly lit or wholly shaded) a GPU skips the other five.
-// Soft sun shadows (Light::shadows 2) spread the same taps half as far again for a wider penumbra.
-// Anti-aliasing is clamped to what the driver offers (GL_MAX_SAMPLES).
 
 namespace zv {
 
@@ -35,9 +43,10 @@ struct QualityProfile {
     const char* name;
     int shadow_map_size;    // texels per side; 0 draws no shadows
     float shadow_distance;  // metres from the camera the shadow map covers
-    int msaa_samples;       // 0 or 1: no multisampling
+    int msaa_samples;       // anti-aliasing: samples on a GPU (0 or 1: none), else the edge filter
     float draw_distance;    // metres at lod_bias 1
     int mesh_segments;      // around spheres, cylinders and capsules
+    float round_full_detail;  // radius over distance from which they get all their segments
     int max_particles;      // over all emitters
     int shadow_filter;      // taps per side of the shadow edge filter (1: a single tap)
 };

@@ -1,7 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -12,6 +12,7 @@
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
+#include "render/frame_signature.h"
 #include "render/lens_flare_renderer.h"
 #include "render/mesh_library.h"
 #include "render/mirror_pass.h"
@@ -19,7 +20,9 @@
 #include "render/post_processor.h"
 #include "render/quality_profile.h"
 #include "render/scene_renderer.h"
+#include "render/shadow_cache.h"
 #include "render/shadow_map.h"
+#include "render/signature_hash.h"
 #include "render/texture_library.h"
 #include "render/ui_renderer.h"
 
@@ -43,6 +46,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       textures_(std::make_unique<TextureLibrary>(log, asset_dir)),
       scene_renderer_(std::make_unique<SceneRenderer>(gles, log)),
       shadow_map_(std::make_unique<ShadowMap>()),
+      shadow_cache_(std::make_unique<ShadowCache>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
       mirrors_(std::make_unique<MirrorPass>(*meshes_)),
@@ -55,19 +59,42 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
     // on llvmpipe).
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
-    if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-        renderer.find("SwiftShader") != std::string::npos)
-        scene_renderer_->set_flush_every(kSoftwareFlushTriangles);
+    software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                renderer.find("SwiftShader") != std::string::npos;
+    if (software_) scene_renderer_->set_flush_every(kSoftwareFlushTriangles);
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::lap(double& slot) {
+namespace {
+double ms_of(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+void Renderer::set_profiling(bool on) {
+    profiling_ = on;
+    count_fragments_ = on && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+    if (count_fragments_ && !query_) glGenQueries(1, &query_);
+}
+
+void Renderer::lap(RenderStats::Step done) {
     if (!profiling_) return;
+    if (count_fragments_) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &n);
+        stats_.fragments[done] += static_cast<long long>(n);
+    }
     glFinish();
-    double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    slot += now - mark_;
+    double now = ms_of(CLOCK_MONOTONIC), cpu = ms_of(CLOCK_THREAD_CPUTIME_ID);
+    stats_.ms[done] += now - mark_;
+    stats_.cpu_ms[done] += cpu - cpu_mark_;
     mark_ = now;
+    cpu_mark_ = cpu;
+    if (count_fragments_ && done != RenderStats::kUi) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
 }
 
 const RenderTarget* Renderer::target(const std::string& name) const {
@@ -77,46 +104,130 @@ const RenderTarget* Renderer::target(const std::string& name) const {
 
 const RenderTarget* Renderer::mirror_picture(const std::string& name) const { return mirrors_->picture(name); }
 
-void Renderer::render(Engine& engine, int width, int height, float dt) {
+bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
-    if (width <= 0 || height <= 0) return;
-    double unused = 0.0;
-    lap(unused);
+    if (width <= 0 || height <= 0) return false;
+    // The textures levels need are painted ahead from the second frame on, once the first picture
+    // has gone to the screen: the start-up screen does not wait for cores busy painting them.
+    if (rendered_before_) textures_->start_painting();
+    rendered_before_ = true;
+    if (profiling_) {
+        glFinish();
+        mark_ = ms_of(CLOCK_MONOTONIC);
+        cpu_mark_ = ms_of(CLOCK_THREAD_CPUTIME_ID);
+        if (count_fragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
+    }
     const DisplaySettings& display = engine.display();
     textures_->set_filtering(display.mip_limit, display.anisotropic);
     if (engine.scenes().loads_done() != scene_loads_seen_) {
         scene_loads_seen_ = engine.scenes().loads_done();
         particles_->clear();
+        shadow_cache_->clear();
     }
 
     const QualityProfile& profile = quality_profile(display.quality_level);
-    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias};
+    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias, profile.round_full_detail};
     FrameScene scene = gather_frame_scene(engine, *meshes_, *textures_, gather);
     std::unordered_map<std::string, std::string> picture_targets;
     for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
     ui_->set_target_names(std::move(picture_targets));
-    lap(stats_.ms_gather);
+    particles_->update(scene.emitters, std::max(dt, 0.0f), profile.max_particles);
+    stats_.particles = particles_->count();
 
     std::vector<UiElement> elements = engine.system<UiModel>().elements();
-    render_scene(engine, scene, width, height, dt, ui_->target_requests(elements));
-
-    ui_->draw(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
-              [this](const std::string& name) { return target(name); });
-    stats_.ui_draw_calls = ui_->draw_calls();
+    std::vector<PictureJob> pictures = ensure_pictures(scene, ui_->target_requests(elements));
+    ui_->prepare(elements, Vec2(static_cast<float>(width), static_cast<float>(height)),
+                 [this](const std::string& name) { return target(name); });
     if (const auto* lines = engine.find_system<DebugLines>(); lines && lines->shown())
         ui_->draw_plot(lines->lines(), Vec2(static_cast<float>(width), static_cast<float>(height)));
     meshes_->collect_garbage(engine.time().frame);
-    lap(stats_.ms_ui);
+    lap(RenderStats::kGather);
+
+    // Step 4: draw only what changed.
+    const double now = ms_of(CLOCK_MONOTONIC) / 1000.0;
+    const bool has_camera = scene.screen_camera != nullptr;
+    std::uint64_t scene_signature = frame_signature(scene, display, width, height);
+    {
+        // A picture the interface has just started to show has never been drawn.
+        SignatureHash h;
+        h.add(scene_signature);
+        for (const PictureJob& job : pictures) {
+            h.add(job.target);
+            h.add(job.target->width());
+            h.add(job.target->height());
+        }
+        scene_signature = h.value();
+    }
+    bool scene_moves = frame_animates_itself(scene) || particles_->count() > 0;
+    bool scene_changed = force || scene_moves || scene_signature != drawn_scene_ || has_camera != drawn_has_camera_ ||
+                         (has_camera && !scene_target_.valid());
+    const float rate = has_camera ? scene.screen_camera->max_redraw_rate : 0.0f;
+    // Pictures the interface has just started to show (a menu's cards) are drawn at once: the
+    // rate holds back a moving scene, not a card that would stay empty meanwhile.
+    SignatureHash shown;
+    for (const PictureJob& job : pictures) {
+        shown.add(job.target);
+        shown.add(job.target->width());
+        shown.add(job.target->height());
+    }
+    const bool new_pictures = shown.value() != drawn_pictures_;
+    if (scene_changed && !force && !new_pictures && rate > 0.0f && has_camera == drawn_has_camera_ &&
+        scene_target_.valid() && now - scene_drawn_at_ < 1.0 / rate)
+        scene_changed = false;  // the backdrop's picture stands a little longer
+    std::uint64_t ui_signature = ui_->signature();
+    if (!force && !scene_changed && ui_signature == drawn_ui_) {
+        // A frame with time to spare: the lit shader this quality level draws with is made now
+        // rather than on a level's first frame.
+        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows, profile.shadow_filter);
+        return false;
+    }
+
+    stats_.drawn = true;
+    if (scene_changed) {
+        scene_renderer_->begin_frame();
+        drawn_has_camera_ = draw_scene(engine, scene, width, height, pictures);
+        drawn_scene_ = scene_signature;
+        drawn_pictures_ = shown.value();
+        scene_drawn_at_ = now;
+        stats_.scene_drawn = true;
+    }
+    if (drawn_has_camera_) {
+        stats_.scene_target = {scene_target_.width(), scene_target_.height()};
+        stats_.msaa_samples = scene_target_.samples();
+        stats_.edge_filter = quality_profile(display.quality_level).msaa_samples > 1 && scene_target_.samples() < 2;
+        post_->present(scene_target_, scene.post, width, height, stats_.edge_filter);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(kEmptyGrey, kEmptyGrey, kEmptyGrey * 1.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    lap(RenderStats::kPost);
+    ui_->submit();
+    drawn_ui_ = ui_signature;
+    stats_.ui_draw_calls = ui_->draw_calls();
+    lap(RenderStats::kUi);
+    return true;
 }
 
-void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int height, float dt,
-                            const std::vector<UiTargetRequest>& requests) {
+std::vector<Renderer::PictureJob> Renderer::ensure_pictures(const FrameScene& scene,
+                                                            const std::vector<UiTargetRequest>& requests) {
+    std::vector<PictureJob> jobs;
+    for (const Camera* cam : scene.target_cameras) {
+        auto wanted = std::find_if(requests.begin(), requests.end(), [cam](const auto& r) { return r.name == cam->target; });
+        if (wanted == requests.end()) continue;  // nobody looks at it: not drawn at all
+        auto& slot = targets_[cam->target];
+        if (!slot) slot = std::make_unique<RenderTarget>();
+        int w = std::clamp(wanted->width, 16, kMaxPictureSide), h = std::clamp(wanted->height, 16, kMaxPictureSide);
+        if (slot->ensure(w, h, 0)) jobs.push_back({cam, slot.get()});
+    }
+    return jobs;
+}
+
+bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int height,
+                          const std::vector<PictureJob>& pictures) {
     const DisplaySettings& display = engine.display();
     const QualityProfile& profile = quality_profile(display.quality_level);
-    particles_->update(scene.emitters, std::max(dt, 0.0f), profile.max_particles);
-    stats_.particles = particles_->count();
-    scene_renderer_->begin_frame();
-
     const float draw_distance = quality_draw_distance(profile, display.lod_bias);
     stats_.draw_distance = draw_distance;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -125,35 +236,35 @@ void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int he
     ViewOptions options;
     options.particles = particles_.get();
     options.shadow_filter = profile.shadow_filter;
-    // Soft shadows: the same taps half as far again, a wider penumbra.
-    options.shadow_spread = scene.sun.shadows >= 2 ? 1.5f : 1.0f;
+    // The taps a texel apart for soft and hard suns alike: spread wider, they would read past what
+    // the kept map (shadow_cache.h) guarantees round a caster that moved.
+    options.shadow_spread = 1.0f;
     bool sun_up = scene.sun.direction.y < 0.0f && glm::length(scene.sun.color) > 0.01f;
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
         shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward, std::min(profile.shadow_distance, v.far_clip));
-        scene_renderer_->draw_shadow_casters(scene, *shadow_map_);
+        scene_renderer_->collect_casters(scene, *shadow_map_, casters_);
+        shadow_cache_->update(casters_, *shadow_map_, *scene_renderer_, engine.time().frame);
+        stats_.shadow_texels_drawn = shadow_cache_->texels_drawn();
+        stats_.shadow_draw_calls = scene_renderer_->draw_calls();
+        stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
         stats_.shadow_texel = shadow_map_->texel_world_size();
     }
-    lap(stats_.ms_shadows);
+    lap(RenderStats::kShadows);
 
     auto clear_to = [](const Vec3& c) {
         glDepthMask(GL_TRUE);
         glClearColor(c.r, c.g, c.b, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
-    for (const Camera* cam : scene.target_cameras) {
-        auto wanted = std::find_if(requests.begin(), requests.end(), [cam](const auto& r) { return r.name == cam->target; });
-        if (wanted == requests.end()) continue;  // nobody looks at it: not drawn at all
-        auto& slot = targets_[cam->target];
-        if (!slot) slot = std::make_unique<RenderTarget>();
-        int w = std::clamp(wanted->width, 16, kMaxPictureSide), h = std::clamp(wanted->height, 16, kMaxPictureSide);
-        if (!slot->ensure(w, h, 0)) continue;
-        slot->bind();
+    for (const PictureJob& job : pictures) {
+        job.target->bind();
         clear_to(scene.sky.fog);
-        CameraView v = camera_view(*cam, static_cast<float>(w) / static_cast<float>(h), draw_distance);
+        CameraView v = camera_view(*job.camera, static_cast<float>(job.target->width()) / static_cast<float>(job.target->height()),
+                                   draw_distance);
         options.fog_end = v.far_clip;
         options.fog_start = v.far_clip / 3.0f;
         scene_renderer_->draw_view(scene, v, options);
@@ -166,30 +277,27 @@ void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int he
                                                 *scene_renderer_, options, draw_distance, engine.time().frame);
         stats_.off_screen_pictures += stats_.mirror_pictures;
     }
-    lap(stats_.ms_pictures);
+    lap(RenderStats::kPictures);
 
     if (!main) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(kEmptyGrey, kEmptyGrey, kEmptyGrey * 1.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
         stats_.scene_draw_calls = scene_renderer_->draw_calls();
-        return;
+        return false;
     }
     // The render scale: the scene at the resolution setting, never more than twice the window.
     int tw = std::clamp(display.resolution.width, 16, std::min(width * 2, max_texture_size_));
     int th = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
-    int samples = msaa_refused_ ? 0 : std::min(profile.msaa_samples, max_samples_);
+    // Anti-aliasing: multisampling where it is cheap (a GPU resolves it on chip); a software
+    // rasteriser shades and stores every sample, four times the fill of the frame, so there, and
+    // wherever the driver refuses multisampling, the edges are filtered in the post pass instead.
+    int samples = msaa_refused_ || software_ ? 0 : std::min(profile.msaa_samples, max_samples_);
     if (!scene_target_.ensure(tw, th, samples)) {
         if (samples) {
             log_.write("render: the driver refuses a " + std::to_string(samples) +
                        "x multisampled scene target; anti-aliasing is off from now on");
             msaa_refused_ = true;
         }
-        if (!samples || !scene_target_.ensure(tw, th, 0)) return;
+        if (!samples || !scene_target_.ensure(tw, th, 0)) return false;
     }
-    stats_.scene_target = {scene_target_.width(), scene_target_.height()};
-    stats_.msaa_samples = scene_target_.samples();
     scene_target_.bind();
     clear_to(scene.sky.fog);
     CameraView v = camera_view(*main, aspect, draw_distance);
@@ -199,11 +307,10 @@ void Renderer::render_scene(Engine& engine, FrameScene& scene, int width, int he
     scene_target_.resolve();
     scene_target_.bind_color_only();
     flares_->draw(scene, v, scene_target_.depth_texture());
-    lap(stats_.ms_scene);
-    post_->present(scene_target_, scene.post, width, height);
     stats_.scene_draw_calls = scene_renderer_->draw_calls();
     stats_.scene_triangles = scene_renderer_->triangles();
-    lap(stats_.ms_post);
+    lap(RenderStats::kScene);
+    return true;
 }
 
 }  // namespace zv

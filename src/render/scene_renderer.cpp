@@ -86,12 +86,14 @@ flat in float v_emission;
 #ifdef SHADOWS
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
+uniform vec2 u_shadow_wrap;
 // From one filter tap to the next, in shadow-map coordinates; and 1 when the taps lie a texel
 // apart, so that the four corner taps between them read every texel the filter covers.
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
+vec3 shadow_at;
 float shadow_tap(float x, float y) {
-    return texture(u_shadow_map, vec3(v_shadow.xy + vec2(x, y) * u_shadow_step, v_shadow.z));
+    return texture(u_shadow_map, vec3(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.z));
 }
 #endif
 uniform sampler2D u_texture;
@@ -111,10 +113,15 @@ layout(location = 0) out vec4 o_color;
 
 float sun_visibility() {
 #ifdef SHADOWS
-    if (v_shadow.x <= 0.0 || v_shadow.x >= 1.0 || v_shadow.y <= 0.0 || v_shadow.y >= 1.0 || v_shadow.z >= 1.0)
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    vec2 inset = 2.0 * texel;
+    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
         return 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    shadow_at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
 #if SHADOW_TAPS == 1
-    return texture(u_shadow_map, v_shadow);
+    return texture(u_shadow_map, shadow_at);
 #elif SHADOW_TAPS == 2
     return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
 #elif SHADOW_TAPS == 3
@@ -138,7 +145,10 @@ void main() {
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_position[i].xyz - v_world;
-        float d = length(to_light);
+        // Beyond its range a light adds nothing: most of a frame skips the rest for every light.
+        float d2 = dot(to_light, to_light);
+        if (d2 >= u_light_position[i].w * u_light_position[i].w) continue;
+        float d = sqrt(d2);
         vec3 l = to_light / max(d, 1e-4);
         float fall = clamp(1.0 - d / u_light_position[i].w, 0.0, 1.0);
         float cone = 1.0;
@@ -198,16 +208,17 @@ SceneRenderer::SceneRenderer(bool gles, Log& log) : gles_(gles), log_(log), sky_
         depth_view_projection_ = depth_.location("u_view_projection");
 }
 
-bool SceneRenderer::build(int variant) {
-    Program& p = lit_[variant];
-    if (p.tried) return p.program.valid();
+const SceneRenderer::Program& SceneRenderer::variant(int v) {
+    Program& p = lit_[v];
+    // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
+    if (p.tried) return p;
     p.tried = true;
-    static const char* kNames[kVariants] = {"lit", "lit with shadows", "lit with 2 x 2 filtered shadows",
+    static const char* const kNames[kVariants] = {"lit", "lit with shadows", "lit with 2 x 2 filtered shadows",
                                             "lit with 3 x 3 filtered shadows"};
-    static const char* kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
+    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
                                               "#define SHADOWS\n#define SHADOW_TAPS 2\n",
                                               "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
-    if (!p.program.build(kNames[variant], kLitVertex, kLitFragment, gles_, log_, kDefines[variant])) return false;
+    if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
     const ShaderProgram& s = p.program;
     Locations& at = p.at;
     at.view_projection = s.location("u_view_projection");
@@ -215,6 +226,7 @@ bool SceneRenderer::build(int variant) {
     at.shadow_offset = s.location("u_shadow_offset");
     at.shadow_step = s.location("u_shadow_step");
     at.corners_decide = s.location("u_corners_decide");
+    at.shadow_wrap = s.location("u_shadow_wrap");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
     at.sun_direction = s.location("u_sun_direction");
@@ -232,38 +244,52 @@ bool SceneRenderer::build(int variant) {
     s.use();
     glUniform1i(at.texture, 0);
     glUniform1i(at.shadow_map, 1);
-    return true;
+    return p;
 }
 
 const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
     // A variant a driver could not build falls back to the plainer one.
     int want = !options.shadow ? kNoShadows : std::clamp(options.shadow_filter, 1, kVariants - 1);
     for (int v = want; v >= 0; --v)
-        if (build(v)) return &lit_[v];
+        if (variant(v).program.valid()) return &lit_[v];
     return nullptr;
 }
 
-void SceneRenderer::draw_shadow_casters(const FrameScene& scene, const ShadowMap& map) {
-    if (!depth_.valid()) return;
-    const Mat4& vp = map.light_view_projection();
-    Frustum box(vp);
-    casters_.clear();
+void SceneRenderer::prepare(bool shadows, int shadow_filter) {
+    variant(!shadows ? kNoShadows : std::clamp(shadow_filter, 1, kVariants - 1));
+}
+
+void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const {
+    Frustum box(map.light_view_projection());
+    out.clear();
     for (const DrawItem& item : scene.items)
-        if (!item.transparent && item.renderer->cast_shadows && box.sees(item.centre, item.radius) &&
+        if (!item.transparent && item.material.cast_shadows && box.sees(item.centre, item.radius) &&
             !gentle_ground(item, scene.sun.direction))
-            casters_.push_back(&item);
-    group_by_mesh(casters_, true);
-    map.begin();
-    depth_.use();
-    glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &vp[0][0]);
+            out.push_back(&item);
+}
+
+void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear) {
+    if (!depth_.valid()) return;
+    glViewport(piece.x, piece.y, piece.width, piece.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(piece.x, piece.y, piece.width, piece.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    draw_runs(casters_, false, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (!casters.empty()) {
+        casters_ = casters;
+        group_by_mesh(casters_, true);
+        depth_.use();
+        glUniformMatrix4fv(depth_view_projection_, 1, GL_FALSE, &piece.view_projection[0][0]);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        draw_runs(casters_, false, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items, bool casters) {
@@ -369,6 +395,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         float step = options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
         glUniform2f(at.shadow_step, step, step);
         glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
+        Vec2 wrap = options.shadow->wrap_offset();
+        glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
         glActiveTexture(GL_TEXTURE0);

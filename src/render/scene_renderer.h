@@ -5,7 +5,8 @@
 //   2. the sky, where nothing opaque was drawn
 //   3. transparent meshes back to front (the truck's dirt overlay over its body, glass, water)
 //   4. particles, back to front
-// and, before any view, the sun's shadow casters into the shadow map.
+// and, before any view, the sun's shadow casters into the shadow map (shadow_cache.h says which
+// and where).
 //
 // Lighting: a hemisphere of sky and ground light, the sun (with its shadow when the map is on),
 // up to four point and spot lights nearest the camera (headlights), emission, then fog towards
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "render/instance_stream.h"
+#include "render/shadow_map.h"
 #include "render/shader_program.h"
 #include "render/sky_renderer.h"
 
@@ -23,7 +25,6 @@ namespace zv {
 
 class Log;
 class ParticleSystem;
-class ShadowMap;
 struct CameraView;
 struct DrawItem;
 struct FrameScene;
@@ -43,8 +44,15 @@ class SceneRenderer {
 public:
     SceneRenderer(bool gles, Log& log);
 
-    void draw_shadow_casters(const FrameScene& scene, const ShadowMap& map);
+    // The frame's shadow casters within the map's square (opaque, casting, not ground too gentle
+    // to shade anything).
+    void collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const;
+    // Draws `casters` into a piece of the bound shadow map, clearing it first when asked.
+    void draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear);
     void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
+    // Builds the lit shader a view with these options will draw with, if not built yet (the
+    // renderer asks on a frame with time to spare, so a level's first frame does not).
+    void prepare(bool shadows, int shadow_filter);
     // Draw calls since begin_frame, for the benchmarks.
     void begin_frame() { draw_calls_ = 0; triangles_ = 0; }
     int draw_calls() const { return draw_calls_; }
@@ -63,25 +71,24 @@ private:
         GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1, shadow_offset = -1,
               shadow_step = -1, corners_decide = -1,
               sun_direction = -1, sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
-              fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1;
+              fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1,
+              shadow_wrap = -1;
     };
     struct Program {
+        bool tried = false;
         ShaderProgram program;
         Locations at;
-        bool tried = false;
     };
 
-    // The variant the options ask for, built the first time it is asked for (a level at one
-    // quality level compiles only the one it uses).
     const Program* pick(const ViewOptions& options);
-    bool build(int variant);
+    const Program& variant(int v);
     void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     static void group_by_mesh(std::vector<const DrawItem*>& items, bool casters);
     void draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only);
 
-    Program lit_[kVariants];
-    bool gles_ = false;
+    bool gles_;
     Log& log_;
+    Program lit_[kVariants];
     ShaderProgram depth_;
     GLint depth_view_projection_ = -1;
     SkyRenderer sky_;

@@ -9,7 +9,36 @@ namespace {
 // How far behind the covered square (towards the sun) casters still throw shadows into it:
 // hills and buildings outside the square must still shade the road.
 constexpr float kCasterReach = 300.0f;
+
+int floor_div(int a, int n) { return a >= 0 ? a / n : -((-a + n - 1) / n); }
+int wrapped(int a, int n) { return a - floor_div(a, n) * n; }
+
+// [a, b) cut where it crosses a multiple of n (it is never longer than n): up to two parts.
+struct Span {
+    int world, texture, length;
+};
+int spans(int a, int b, int n, Span out[2]) {
+    if (b <= a) return 0;
+    int seam = (floor_div(a, n) + 1) * n;
+    if (b <= seam) {
+        out[0] = {a, wrapped(a, n), b - a};
+        return 1;
+    }
+    out[0] = {a, wrapped(a, n), seam - a};
+    out[1] = {seam, 0, b - seam};
+    return 2;
+}
 }  // namespace
+
+TexelRect TexelRect::united(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+TexelRect TexelRect::clipped(const TexelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
 
 ShadowMap::~ShadowMap() { release(); }
 
@@ -19,6 +48,7 @@ void ShadowMap::release() {
     fbo_ = texture_ = 0;
     size_ = 0;
     valid_ = false;
+    placed_ = false;
 }
 
 bool ShadowMap::ensure(int size) {
@@ -27,11 +57,15 @@ bool ShadowMap::ensure(int size) {
     size_ = size;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
+    // near a centimetre, and where the map's range lies starts to show in the shadows' edges.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The ring: lookups near its seam filter across into the other side, which is the world next
+    // to them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo_);
@@ -49,28 +83,78 @@ void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forw
     Vec3 dir = glm::normalize(sun_direction);
     Vec3 ahead(forward.x, 0.0f, forward.z);
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
-    radius_ = distance * 0.6f;
+    const float radius = distance * 0.6f;
     Vec3 centre = eye + ahead * (distance * 0.35f);
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     Mat4 view = glm::lookAt(Vec3(0.0f), dir, up);
     Vec3 c = Vec3(view * Vec4(centre, 1.0f));
-    float texel = 2.0f * radius_ / static_cast<float>(std::max(size_, 1));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    Mat4 projection = glm::ortho(c.x - radius_, c.x + radius_, c.y - radius_, c.y + radius_, -c.z - radius_ - kCasterReach,
-                                 -c.z + radius_);
-    view_projection_ = projection * view;
+    const int half = std::max(size_, 2) / 2;
+    const float texel = 2.0f * radius / static_cast<float>(std::max(size_, 1));
+    const int cx = static_cast<int>(std::floor(c.x / texel)), cy = static_cast<int>(std::floor(c.y / texel));
+    previous_ = window_;
+    window_ = {cx - half, cy - half, cx + half, cy + half};
+    // The depth range is kept while it holds what the square needs, so that what was drawn stays
+    // valid; once left behind it is set again with room to spare either way.
+    const float need_near = -c.z - radius - kCasterReach, need_far = -c.z + radius;
+    const bool same_view = placed_ && dir == sun_ && radius == radius_;
+    const bool depth_holds = same_view && need_near >= depth_near_ && need_far <= depth_far_;
+    const bool jumped = std::abs(window_.x0 - previous_.x0) >= size_ || std::abs(window_.y0 - previous_.y0) >= size_;
+    redraw_all_ = !depth_holds || jumped;
+    if (!depth_holds) {
+        depth_near_ = need_near - radius;
+        depth_far_ = need_far + radius;
+    }
+    sun_ = dir;
+    radius_ = radius;
+    view_ = view;
+    placed_ = true;
+    view_projection_ = projection_over(window_) * view_;
 }
 
-void ShadowMap::begin() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, size_, size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
+Mat4 ShadowMap::projection_over(const TexelRect& r) const {
+    const float texel = texel_world_size();
+    return glm::ortho(r.x0 * texel, r.x1 * texel, r.y0 * texel, r.y1 * texel, depth_near_, depth_far_);
 }
+
+TexelRect ShadowMap::footprint(const Vec3& centre, float radius) const {
+    const float texel = texel_world_size();
+    if (texel <= 0.0f) return {};
+    Vec3 c = Vec3(view_ * Vec4(centre, 1.0f));
+    return {static_cast<int>(std::floor((c.x - radius) / texel)) - 1, static_cast<int>(std::floor((c.y - radius) / texel)) - 1,
+            static_cast<int>(std::ceil((c.x + radius) / texel)) + 1, static_cast<int>(std::ceil((c.y + radius) / texel)) + 1};
+}
+
+std::vector<ShadowMap::Piece> ShadowMap::pieces(const TexelRect& rect) const {
+    std::vector<Piece> out;
+    TexelRect r = rect.clipped(window_);
+    if (r.empty() || size_ <= 0) return out;
+    Span xs[2], ys[2];
+    int nx = spans(r.x0, r.x1, size_, xs), ny = spans(r.y0, r.y1, size_, ys);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            Piece p;
+            p.x = xs[i].texture;
+            p.y = ys[j].texture;
+            p.width = xs[i].length;
+            p.height = ys[j].length;
+            p.world = {xs[i].world, ys[j].world, xs[i].world + xs[i].length, ys[j].world + ys[j].length};
+            p.view_projection = projection_over(p.world) * view_;
+            out.push_back(p);
+        }
+    return out;
+}
+
+void ShadowMap::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
 Mat4 ShadowMap::texture_matrix() const {
     Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     return bias * view_projection_;
+}
+
+Vec2 ShadowMap::wrap_offset() const {
+    if (size_ <= 0) return Vec2(0.0f);
+    return Vec2(static_cast<float>(wrapped(window_.x0, size_)), static_cast<float>(wrapped(window_.y0, size_))) /
+           static_cast<float>(size_);
 }
 
 }  // namespace zv

@@ -1,6 +1,8 @@
 #include "render/text_layout.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "render/font.h"
 
@@ -24,9 +26,10 @@ float width_of(Font& font, const std::u32string& t, std::size_t begin, std::size
     return w;
 }
 
-// Breaks one paragraph (no '\n' inside) into lines no wider than `limit` where it can.
+// Breaks one paragraph (no '\n' inside) into lines no wider than `limit` where it can: at spaces,
+// and inside a word only with `split_words`.
 void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std::size_t end, int size, bool wrap,
-                     float limit, std::vector<Line>& out) {
+                     float limit, bool split_words, std::vector<Line>& out) {
     if (!wrap || limit <= 0.0f) {
         out.push_back({begin, end, width_of(font, t, begin, end, size)});
         return;
@@ -37,7 +40,9 @@ void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std
         float w = 0.0f;
         while (i < end) {
             float step = font.advance(t[i], size);
-            if (w + step > limit && !is_space(t[i]) && i > line_begin) break;
+            bool over = w + step > limit && !is_space(t[i]) && i > line_begin;
+            // A first word wider than the line runs on to its end unless words may be split.
+            if (over && (split_words || last_break != std::string::npos)) break;
             if (is_space(t[i])) last_break = i;
             w += step;
             ++i;
@@ -59,7 +64,7 @@ void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std
 
 }  // namespace
 
-TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, const TextBox& box) {
+TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, const TextBox& box, bool split_words) {
     TextBlock block;
     if (text.empty()) return block;
     std::vector<Line> lines;
@@ -67,7 +72,7 @@ TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, co
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
             std::size_t end = i > start && text[i - 1] == U'\r' ? i - 1 : i;
-            break_paragraph(font, text, start, end, pixel_size, box.wrap, box.width, lines);
+            break_paragraph(font, text, start, end, pixel_size, box.wrap, box.width, split_words, lines);
             start = i + 1;
         }
     }
@@ -95,6 +100,51 @@ TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, co
         }
     }
     return block;
+}
+
+namespace {
+// Of the last line, the part below its descender that the letters never reach: text may fill a
+// box down to its letters' feet.
+constexpr float kUnusedBelowLastLine = 0.15f;
+}  // namespace
+
+bool block_fits(Font& font, const TextBlock& block, int pixel_size, const TextBox& box) {
+    if (block.lines == 0) return true;
+    FontMetrics m = font.metrics(pixel_size);
+    float height = block.height - kUnusedBelowLastLine * m.line_height;
+    return block.width <= box.width + 0.5f && height <= box.height + 0.5f;
+}
+
+FittedText fit_text(Font& font, const std::u32string& text, int pixel_size, int min_pixel_size, const TextBox& box) {
+    FittedText out;
+    min_pixel_size = std::clamp(min_pixel_size, 1, std::max(1, pixel_size));
+    auto try_size = [&](int size) {
+        TextBlock block = layout_text(font, text, size, box);
+        return std::pair(block_fits(font, block, size, box), std::move(block));
+    };
+    if (auto [fits, block] = try_size(pixel_size); fits || pixel_size <= min_pixel_size) {
+        out = {std::move(block), pixel_size, fits};
+        if (fits) return out;
+    } else {
+        // Fitting is all but monotonic in the size: the largest size that fits, by halving.
+        int lo = min_pixel_size, hi = pixel_size - 1;
+        std::optional<FittedText> best;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            auto [mid_fits, mid_block] = try_size(mid);
+            if (mid_fits) {
+                best = FittedText{std::move(mid_block), mid, true};
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (best) return *best;
+    }
+    out.pixel_size = min_pixel_size;
+    out.block = layout_text(font, text, min_pixel_size, box, /*split_words=*/true);
+    out.fits = false;
+    return out;
 }
 
 }  // namespace zv

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "render/mipmaps.h"
+#include "render/texture_painter.h"
 #include "render/texture_synth.h"
 
 namespace zv {
@@ -18,7 +20,8 @@ constexpr int kSynthSize = 256;
 constexpr float kAnisotropy = 8.0f;
 }  // namespace
 
-TextureLibrary::TextureLibrary(Log& log, std::string asset_dir) : log_(log), asset_dir_(std::move(asset_dir)) {
+TextureLibrary::TextureLibrary(Log& log, std::string asset_dir)
+    : log_(log), asset_dir_(std::move(asset_dir)), painter_(std::make_unique<TexturePainter>(kSynthSize, texture_kinds())) {
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy_);
@@ -32,7 +35,8 @@ TextureLibrary::TextureLibrary(Log& log, std::string asset_dir) : log_(log), ass
 
 TextureLibrary::~TextureLibrary() {
     for (auto& [name, e] : textures_)
-        if (e.id != unknown_) glDeleteTextures(1, &e.id);
+        if (e.id != unknown_ && !e.shared) glDeleteTextures(1, &e.id);
+    for (auto& [kind, e] : kinds_) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &unknown_);
 }
@@ -55,6 +59,8 @@ bool TextureLibrary::load_file(const std::string& name, TextureImage& out) const
     return true;
 }
 
+void TextureLibrary::start_painting() { painter_->start(); }
+
 GLuint TextureLibrary::get(const std::string& name) {
     if (name.empty()) return white_;
     // A camera's picture, which the mirror pass hands the surface each frame (mirror_pass.h).
@@ -63,10 +69,16 @@ GLuint TextureLibrary::get(const std::string& name) {
     if (it != textures_.end()) return it->second.id;
     TextureImage image;
     Entry e;
+    const char* kind = texture_kind(name);
     if (load_file(name, image)) {
         e = upload(image);
-    } else if (auto made = synthesize_texture(name, kSynthSize)) {
+    } else if (auto k = kind ? kinds_.find(kind) : kinds_.end(); k != kinds_.end()) {
+        e = k->second;
+        e.shared = true;
+    } else if (auto made = kind ? painter_->take(kind) : std::nullopt) {
         e = upload(*made);
+        kinds_.emplace(kind, e);
+        e.shared = true;
     } else {
         log_.write("render: no texture \"" + name + "\" (no textures/" + name +
                    ".png and no procedural kind in the name); drawn plain");
@@ -82,9 +94,7 @@ TextureLibrary::Entry TextureLibrary::upload(const TextureImage& image) {
     e.levels = 1 + static_cast<int>(std::floor(std::log2(std::max(1, std::max(image.width, image.height)))));
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    upload_with_mipmaps(image.width, image.height, image.rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -2,8 +2,9 @@
 
 // Every texture the scene names, made once: an image file from the asset folder
 // (textures/NAME.png) when there is one, else the procedural picture its name asks for
-// (texture_synth.h). A name that is neither is logged once and shown as a plain light grey, so the
-// colour of its material still reads. "" is plain white.
+// (texture_synth.h), one texture for every name of the same kind, painted ahead of need on a
+// thread of its own (texture_painter.h). A name that is neither is logged once and shown as a
+// plain light grey, so the colour of its material still reads. "" is plain white.
 //
 // The display settings' mip limit (top mip levels skipped, for memory and speed on weak phones)
 // and anisotropic filtering (0 off, 1 on ground textures, 2 on all) apply to every texture and
@@ -11,12 +12,14 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace zv {
 
 class Log;
+class TexturePainter;
 struct TextureImage;
 
 class TextureLibrary {
@@ -27,6 +30,8 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     GLuint get(const std::string& name);
+    // From now on the procedural textures are painted ahead of need (texture_painter.h).
+    void start_painting();
     GLuint white() const { return white_; }
     // Applied to every texture when they differ from the last call.
     void set_filtering(int mip_limit, int anisotropic);
@@ -37,6 +42,7 @@ private:
         GLuint id = 0;
         int levels = 1;
         bool wants_anisotropy = false;
+        bool shared = false;  // a kind's texture, owned by kinds_
     };
     Entry upload(const TextureImage& image);
     void filter(const Entry& e) const;
@@ -44,7 +50,9 @@ private:
 
     Log& log_;
     std::string asset_dir_;
-    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, Entry> textures_;  // by name
+    std::unordered_map<std::string, Entry> kinds_;     // procedural ones, by kind
+    std::unique_ptr<TexturePainter> painter_;
     GLuint white_ = 0;
     GLuint unknown_ = 0;
     int mip_limit_ = 0;

@@ -438,6 +438,12 @@ const char* texture_kind(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string> texture_kinds() {
+    std::vector<std::string> out;
+    for (const Painting& p : kPaintings) out.emplace_back(p.kind);
+    return out;
+}
+
 std::optional<TextureImage> synthesize_texture(std::string_view name, int size) {
     const char* kind = texture_kind(name);
     if (!kind) return std::nullopt;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct TextureImage {
 
 // The kind a name picks, nullptr when it picks none.
 const char* texture_kind(std::string_view name);
+// Every kind, in the order of the list above.
+std::vector<std::string> texture_kinds();
 // The picture of that kind at size x size texels; nullopt for a name of no kind.
 std::optional<TextureImage> synthesize_texture(std::string_view name, int size = 256);
 

@@ -71,7 +71,7 @@ TEST_F(Playthrough, AStartStraightInALevelBringsTheTruck) {
 }
 
 TEST_F(Playthrough, FirstLevelFromTheMenuToTheFinishAndBack) {
-    if (engine->scenes().index_of("Level_1") < 0) GTEST_SKIP() << "no Level_1 in this build";
+    ASSERT_TRUE(engine->scenes().can_load("Level_1")) << "Level_1 is not in the build list or was not generated";
     // A first run: the consent question comes first.
     run(R"(load Start
 click ButtonYes

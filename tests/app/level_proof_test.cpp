@@ -30,7 +30,7 @@ protected:
         AppOptions options;
         options.headless = true;
         engine = make_engine(options);
-        if (engine->scenes().index_of(GetParam()) < 0) GTEST_SKIP() << GetParam() << " is not in this build";
+        ASSERT_TRUE(engine->scenes().can_load(GetParam())) << GetParam() << " is not in the build list or was not generated";
         // As the level's button does: a delivery run.
         Menu_zvFlags::DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(GetParam()));
@@ -91,7 +91,7 @@ TEST(CarelessDrive, NeverDeliversOnTheHarderLevelsAndMostlyEndsInALoss) {
         AppOptions options;
         options.headless = true;
         auto engine = make_engine(options);
-        if (engine->scenes().index_of(level) < 0) continue;
+        ASSERT_TRUE(engine->scenes().can_load(level)) << level << " is not in the build list or was not generated";
         Menu_zvFlags::DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(level));
         engine->run_frames(3);
@@ -112,7 +112,6 @@ TEST(CarelessDrive, NeverDeliversOnTheHarderLevelsAndMostlyEndsInALoss) {
         EXPECT_FALSE(finished) << "a careless drive delivered the load";
     }
     reset_run_state();
-    if (tried == 0) GTEST_SKIP() << "no harder levels in this build";
     EXPECT_GT(2 * lost, tried) << lost << " of " << tried << " careless drives ended in a loss";
 }
 

@@ -1,11 +1,14 @@
 #include "delivery/level_manager_zmk1.h"
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "delivery_test_fixture.h"
 #include "engine/light.h"
 #include "engine/scene_manager.h"
 #include "platform/sky.h"
+#include "platform/truck_camera.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -192,6 +195,24 @@ TEST_F(LevelSetup, StoredLightingQualityAndFrameRateAreApplied) {
     EXPECT_EQ(engine->display().quality_level, 5);
     EXPECT_EQ(Menu_zvFlags::QUALITY, 42);
     EXPECT_EQ(engine->display().target_fps, 30);
+}
+
+// The graphics page's camera-return step reaches the level camera the set-up makes; with none
+// stored, or a damaged one, the camera keeps its template's 2 s.
+TEST_F(LevelSetup, TheStoredCameraReturnStepReachesTheLevelCamera) {
+    struct Case {
+        std::optional<int> stored;
+        float seconds;
+    };
+    for (const Case& c : {Case{std::nullopt, 2.0f}, Case{0, 1.0f}, Case{3, 6.0f}, Case{10, 9999.0f},
+                          Case{42, 2.0f}}) {
+        if (c.stored) engine->prefs().set_int("ResetTimeCamPos", *c.stored);
+        enter_level();
+        Object* camera = find("MainCameraGame");
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FLOAT_EQ(camera->get_component<TruckCamera>()->orbit_return_time, c.seconds)
+            << (c.stored ? std::to_string(*c.stored) : "none");
+    }
 }
 
 TEST_F(LevelSetup, AParkingLevelStartsTheTruckAtTheParkingPointInDaylight) {

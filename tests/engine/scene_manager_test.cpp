@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -155,6 +160,64 @@ TEST_F(AdditiveLoad, ASceneThatAddsItselfDoesNotHangTheFrame) {
     enter("Part");
     EXPECT_GT(count_named("Record"), 1);
     EXPECT_LT(count_named("Record"), 20);
+}
+
+
+// Scene files: parsed ahead on a worker thread when asked, kept parsed for the next load when
+// small (the menu), let go once built when large (a level).
+class SceneFiles : public ::testing::Test {
+  protected:
+    SceneFiles() {
+        folder = std::filesystem::temp_directory_path() / ("zorvant-scenes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "scenes");
+        EngineConfig config;
+        config.asset_dir = folder.string();
+        engine = std::make_unique<Engine>(config, nullptr);
+        engine->scenes().set_build_list({"Small", "Large", "Broken"});
+        write("Small", "Tiny");
+        write("Large", "Huge", 600 * 1024);
+        std::ofstream(folder / "scenes" / "Broken.json") << "{\"objects\": [";
+    }
+    ~SceneFiles() override {
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // A scene of one object named `name`, padded with spaces to at least `bytes`.
+    void write(const std::string& scene, const std::string& name, std::size_t bytes = 0) {
+        std::string text = "{\"objects\": [{\"name\": \"" + name + "\"}]}";
+        if (text.size() < bytes) text += std::string(bytes - text.size(), ' ');
+        std::ofstream(folder / "scenes" / (scene + ".json")) << text;
+    }
+    bool holds(const std::string& name) { return engine->scene().find(name) != nullptr; }
+    void load(const std::string& scene) {
+        ASSERT_TRUE(engine->scenes().load(scene));
+        engine->run_frames(1);
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SceneFiles, APrefetchedSceneLoadsAsOneReadAtItsLoad) {
+    engine->scenes().prefetch("large");  // names match without regard to case
+    engine->scenes().prefetch("Nowhere");
+    load("Large");
+    EXPECT_TRUE(holds("Huge"));
+    engine->scenes().prefetch("Broken");
+    ASSERT_TRUE(engine->scenes().load("Broken"));
+    engine->run_frames(1);
+    EXPECT_NE(engine->scenes().last_error().find("not valid JSON"), std::string::npos) << engine->scenes().last_error();
+}
+
+TEST_F(SceneFiles, ASmallSceneStaysParsedAndALargeOneIsReadAgainOnItsNextLoad) {
+    load("Small");
+    load("Large");
+    write("Small", "TinyChanged");
+    write("Large", "HugeChanged", 600 * 1024);
+    load("Small");
+    EXPECT_TRUE(holds("Tiny")) << "kept from its first load";
+    load("Large");
+    EXPECT_TRUE(holds("HugeChanged")) << "let go after its first load, so read again";
 }
 
 }  // namespace

@@ -4,44 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "level_tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path scratch() {
-    fs::path dir = fs::temp_directory_path() / ("zv_levelgen_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-Outcome generate(const fs::path& description, const fs::path& scene) {
-    fs::path err = scratch() / "stderr.txt";
-    std::string command = std::string("\"") + ZV_LEVELGEN + "\" --assets \"" + ZORVANT_ASSET_DIR + "\" \"" + description.string() + "\" \"" + scene.string() +
-                          "\" > /dev/null 2> \"" + err.string() + "\"";
-    int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), slurp(err)};
-}
+using zv::level_tool::generate;
+using zv::level_tool::Outcome;
+using zv::level_tool::scratch;
+using zv::level_tool::slurp;
 
 TEST(LevelGenerator, TheSameDescriptionGivesTheSameScene) {
     fs::path description = fs::path(ZORVANT_ASSET_DIR) / "levels" / "Level_1.lvl";

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_setup.h"
+#include "built_levels.h"
 #include "delivery/finish.h"
 #include "delivery/level_manager_zmk1.h"
 #include "delivery/potera_gruza.h"
@@ -28,6 +28,9 @@
 
 namespace zv {
 namespace {
+
+using built_levels::build_list;
+using built_levels::fresh_engine;
 
 // The truck: 2.5 m wide; its wheels run about 1.1 m either side of its centre line.
 constexpr float kWheelTrack = 1.25f;
@@ -50,33 +53,30 @@ std::string key_of_index(int index) {
     return "Level_" + std::to_string(index);
 }
 
-std::vector<std::string> build_list() {
-    std::ifstream in(std::string(ZORVANT_ASSET_DIR) + "/build.json");
-    const nlohmann::json list = nlohmann::json::parse(in);
-    std::vector<std::string> names;
-    for (const auto& s : list.at("scenes")) names.push_back(s.is_string() ? s.get<std::string>() : "");
-    return names;
-}
+constexpr int kDeliveryLevels = 28;  // at build indices 1 to 28
 
+// Every level of the game: the delivery levels by build index, then free ride and the mountain
+// wherever the build list has them. A level missing from the list is still a case (under a name
+// that says so, or at index -1), so that its tests fail instead of going unseen.
 std::vector<LevelCase> level_cases() {
+    const std::vector<std::string> names = build_list();
     std::vector<LevelCase> cases;
-    std::vector<std::string> names = build_list();
-    for (int i = 1; i < static_cast<int>(names.size()); ++i) {
-        if (names[i].empty()) continue;
-        if (i <= 28) cases.push_back({i, names[i], Kind::Delivery});
-        else if (names[i] == "FREE_MODE") cases.push_back({i, names[i], Kind::FreeRide});
-        else if (names[i] == "Level_gora") cases.push_back({i, names[i], Kind::Mountain});
+    for (int i = 1; i <= kDeliveryLevels; ++i) {
+        const bool listed = i < static_cast<int>(names.size()) && !names[i].empty();
+        cases.push_back({i, listed ? names[i] : "Missing_" + std::to_string(i), Kind::Delivery});
+    }
+    for (const auto& [name, kind] : {std::pair{"FREE_MODE", Kind::FreeRide}, std::pair{"Level_gora", Kind::Mountain}}) {
+        const auto at = std::find(names.begin(), names.end(), name);
+        cases.push_back({at == names.end() ? -1 : static_cast<int>(at - names.begin()), name, kind});
     }
     return cases;
 }
 
-std::unique_ptr<Engine> fresh_engine() {
-    reset_cross_scene_flags();
-    AppOptions options;
-    options.headless = true;
-    options.asset_dir = ZORVANT_ASSET_DIR;
-    options.generated_dir = ZORVANT_GENERATED_DIR;
-    return make_engine(options);
+std::vector<LevelCase> cases_of(std::initializer_list<Kind> kinds) {
+    std::vector<LevelCase> cases;
+    for (const LevelCase& c : level_cases())
+        if (std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end()) cases.push_back(c);
+    return cases;
 }
 
 template <class T>
@@ -116,6 +116,10 @@ protected:
     std::string error;
     std::vector<Object*> route;
 };
+
+// The levels with a finish (all but free ride), and the delivery levels alone.
+class LevelWithFinish : public LevelScene {};
+class DeliveryLevel : public LevelScene {};
 
 TEST_P(LevelScene, LoadsWithoutSceneDataFaults) {
     EXPECT_EQ(error, "");
@@ -176,11 +180,12 @@ TEST_P(LevelScene, TheTruckAndItsLoadStartOnTheRoad) {
     Vec3 along = glm::normalize(route[1]->position() - first);
     EXPECT_GT(glm::dot(start->forward(), along), 0.95f) << "the truck starts facing away from the road";
     Object* truck = named("Kamaz");
-    LoadBed* bed = truck ? truck->get_component_in_children<LoadBed>() : nullptr;
+    ASSERT_NE(truck, nullptr) << "the level set-up made no truck";
+    LoadBed* bed = truck->get_component_in_children<LoadBed>();
+    ASSERT_NE(bed, nullptr) << "the truck has no load bed";
     for (potera_gruza* load : all_of<potera_gruza>(*engine)) {
         Vec3 at = load->object().position();
         EXPECT_LT(glm::distance(at, start->position()), load->Distance_gruz - 1.0f) << "the load would count as lost on the bed";
-        if (!bed) continue;
         // On the bed: above its deck and inside its rails.
         Vec3 local = Vec3(glm::inverse(bed->object().world_matrix()) * Vec4(at, 1.0f));
         EXPECT_LT(std::fabs(local.x), bed->width * 0.5f);
@@ -265,10 +270,9 @@ TEST_P(LevelScene, NoDieZoneReachesTheRoad) {
     }
 }
 
-TEST_P(LevelScene, TheFinishIsOnTheRoadAtTheRoutesEnd) {
+TEST_P(LevelWithFinish, TheFinishIsOnTheRoadAtTheRoutesEnd) {
     ASSERT_EQ(error, "");
     auto finishes = all_of<Finish>(*engine);
-    if (GetParam().kind == Kind::FreeRide) GTEST_SKIP() << "free ride has no finish";
     ASSERT_EQ(finishes.size(), 1u);
     ASSERT_FALSE(route.empty());
     Vec3 f = finishes[0]->object().position(), last = route.back()->position();
@@ -277,11 +281,10 @@ TEST_P(LevelScene, TheFinishIsOnTheRoadAtTheRoutesEnd) {
     EXPECT_LT(f.y, last.y + 2.0f);
 }
 
-TEST_P(LevelScene, OpensTheNextLevel) {
+TEST_P(DeliveryLevel, OpensTheNextLevel) {
     ASSERT_EQ(error, "");
     auto setups = all_of<LEVEL_MANAGER_ZMK1>(*engine);
     ASSERT_EQ(setups.size(), 1u);
-    if (GetParam().kind != Kind::Delivery) GTEST_SKIP() << "not a delivery level";
     int i = GetParam().index;
     EXPECT_EQ(setups[0]->NameNextLevelOpen, i == 28 ? std::string("Level_29") : key_of_index(i + 1));
 }
@@ -374,11 +377,11 @@ private:
 
 // The level played through with the real truck: from the start along the road to the finish,
 // with the load still on the bed.
-TEST_P(LevelScene, CanBeFinishedWithTheLoadOnBoard) {
+TEST_P(LevelWithFinish, CanBeFinishedWithTheLoadOnBoard) {
     ASSERT_EQ(error, "");
-    if (GetParam().kind == Kind::FreeRide) GTEST_SKIP() << "free ride has no finish";
     Object* truck = named("Kamaz");
-    if (!truck || !truck->get_component<CarController>()) GTEST_SKIP() << "no truck template in this build";
+    ASSERT_NE(truck, nullptr) << "the level set-up made no truck";
+    ASSERT_NE(truck->get_component<CarController>(), nullptr) << "the truck has no controller";
     float sign = RouteDriver::steering_sign(*engine, *truck);
     // A fresh start after the test drive.
     ASSERT_TRUE(engine->scenes().load(GetParam().name));
@@ -404,25 +407,25 @@ TEST_P(LevelScene, CanBeFinishedWithTheLoadOnBoard) {
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name << " (build index " << c.index << ")"; }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::ValuesIn(level_cases()),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+std::string case_name(const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::ValuesIn(level_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWithFinish, ::testing::ValuesIn(cases_of({Kind::Delivery, Kind::Mountain})), case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, DeliveryLevel, ::testing::ValuesIn(cases_of({Kind::Delivery})), case_name);
 
 // Rewards grow through the seasons, so that each season's play pays for the coin thresholds of its
 // levels by its end.
 TEST(LevelRewards, GrowAndReachEachSeasonsThresholds) {
-    const std::vector<std::string> names = build_list();
     std::map<int, std::pair<int, int>> rewards;  // index -> (min, max)
-    for (int i = 1; i <= 28 && i < static_cast<int>(names.size()); ++i) {
-        if (names[i].empty()) continue;
+    for (const LevelCase& level : cases_of({Kind::Delivery})) {
         auto engine = fresh_engine();
         Menu_zvFlags::DostavkaSeasonsMode = true;
-        ASSERT_TRUE(engine->scenes().load(names[i]));
+        ASSERT_TRUE(engine->scenes().load(level.name)) << level.name << " is not in the build list";
         engine->frame();
         auto setups = all_of<LEVEL_MANAGER_ZMK1>(*engine);
-        ASSERT_EQ(setups.size(), 1u) << names[i];
-        rewards[i] = {setups[0]->Min_money, setups[0]->Max_money};
+        ASSERT_EQ(setups.size(), 1u) << level.name;
+        rewards[level.index] = {setups[0]->Min_money, setups[0]->Max_money};
     }
-    ASSERT_FALSE(rewards.empty());
     int previous = 0;
     for (const auto& [index, range] : rewards) {
         EXPECT_GE(range.first, previous) << "the reward of the level at index " << index << " is below the one before";
@@ -432,13 +435,8 @@ TEST(LevelRewards, GrowAndReachEachSeasonsThresholds) {
     // The highest threshold of each season, by the build index of its last level.
     const std::map<int, int> season_end_threshold = {{7, 12000}, {14, 54000}, {21, 135000}, {27, 219000}};
     for (const auto& [last, threshold] : season_end_threshold) {
-        bool complete = true;
         int earned = 0;
-        for (int i = 1; i <= last; ++i) {
-            if (!rewards.count(i)) complete = false;
-            else earned += rewards[i].first;
-        }
-        if (!complete) continue;
+        for (int i = 1; i <= last; ++i) earned += rewards.at(i).first;
         EXPECT_GE(earned, threshold) << "after the level at build index " << last;
     }
 }

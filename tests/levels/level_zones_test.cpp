@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_setup.h"
+#include "built_levels.h"
 #include "effects/dirt_mode.h"
 #include "effects/water_spalshes.h"
 #include "engine/engine.h"
@@ -29,14 +29,9 @@ namespace {
 constexpr float kFootprintStep = 0.5f;  // m between the checked points of a zone's footprint
 
 std::vector<std::string> generated_levels() {
-    std::ifstream in(std::string(ZORVANT_ASSET_DIR) + "/build.json");
-    const nlohmann::json list = nlohmann::json::parse(in);
     std::vector<std::string> names;
-    for (const auto& s : list.at("scenes"))
-        if (s.is_string()) {
-            std::string name = s.get<std::string>();
-            if (name.starts_with("Level_") || name == "FREE_MODE") names.push_back(name);
-        }
+    for (const std::string& name : built_levels::build_list())
+        if (name.starts_with("Level_") || name == "FREE_MODE") names.push_back(name);
     return names;
 }
 
@@ -143,12 +138,7 @@ std::vector<Vec3> footprint(const Collider& box) {
 class LevelZones : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        reset_cross_scene_flags();
-        AppOptions options;
-        options.headless = true;
-        options.asset_dir = ZORVANT_ASSET_DIR;
-        options.generated_dir = ZORVANT_GENERATED_DIR;
-        engine = make_engine(options);
+        engine = built_levels::fresh_engine();
         ASSERT_TRUE(engine->scenes().load(GetParam()));
         engine->frame();
         ASSERT_EQ(engine->scenes().last_error(), "");

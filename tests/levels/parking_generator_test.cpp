@@ -3,49 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "level_tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path scratch() {
-    fs::path dir = fs::temp_directory_path() / ("zv_parking_gen_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-Outcome levelgen(const std::string& arguments) {
-    fs::path err = scratch() / "stderr.txt";
-    std::string command = std::string("\"") + ZV_LEVELGEN + "\" " + arguments + " > /dev/null 2> \"" + err.string() + "\"";
-    int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), slurp(err)};
-}
-
-Outcome generate(const fs::path& description, const fs::path& scene) {
-    return levelgen("--assets \"" + std::string(ZORVANT_ASSET_DIR) + "\" \"" + description.string() + "\" \"" + scene.string() + "\"");
-}
+using zv::level_tool::generate;
+using zv::level_tool::levelgen;
+using zv::level_tool::Outcome;
+using zv::level_tool::scratch;
+using zv::level_tool::slurp;
 
 // A small parking level; each fault below changes one line of it.
 std::string good_level(const std::string& replace_from = "", const std::string& replace_to = "") {

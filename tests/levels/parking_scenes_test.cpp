@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_setup.h"
+#include "built_levels.h"
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/mesh_renderer.h"
@@ -35,12 +35,7 @@ constexpr float kTruckHalfLength = 3.9f;
 class ParkingLevelScene : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        reset_cross_scene_flags();
-        AppOptions options;
-        options.headless = true;
-        options.asset_dir = ZORVANT_ASSET_DIR;
-        options.generated_dir = ZORVANT_GENERATED_DIR;
-        engine = make_engine(options);
+        engine = built_levels::fresh_engine();
         ASSERT_TRUE(engine->scenes().load(name())) << name() << " is not in the build list";
         engine->frame();
         error = engine->scenes().last_error();

@@ -14,6 +14,7 @@
 #include "menu/menu_types.h"
 #include "menu/menu_zv.h"
 #include "parking/parking_types.h"
+#include "platform/platform_types.h"
 #include "platform/vehicle_package.h"
 #include "settings/settings_types.h"
 #include "state/cross_scene_flags.h"
@@ -69,6 +70,7 @@ MenuRun::MenuRun(const SaveFolder& save, Resolution native) {
     register_menu_types(*engine_);
     register_parking_types(*engine_);   // the parking panel's level buttons
     register_settings_types(*engine_);  // the controls page and the first-start choice
+    register_platform_types(*engine_);  // the 3D backdrop's sky
     EXPECT_TRUE(engine_->scenes().load_build_list());
 }
 

@@ -213,22 +213,35 @@ TEST(StartUp, ThePrivacyLinkOpensTheBuildsPage) {
 
 // --- fades ---
 
-TEST(Fades, TheStartUpCoverClearsOverTwoSecondsOfGameTimeAndWaitsWhilePaused) {
+TEST(Fades, ACoverClearsOverTwoSecondsOfGameTimeAndWaitsWhilePaused) {
+    Engine engine(EngineConfig{}, nullptr);
+    Object* o = engine.scene().create_object("Cover");
+    auto* panel = o->add_component<UiPanel>();
+    o->add_component<BlackScreen>();
+    ObjectHandle cover(o);
+    engine.time().time_scale = 0.0;
+    engine.run_frames(180);
+    ASSERT_TRUE(cover);
+    EXPECT_GT(panel->opacity, 0.99f);
+    engine.time().time_scale = 1.0;
+    engine.run_frames(60);
+    ASSERT_TRUE(cover);
+    EXPECT_NEAR(panel->opacity, 0.5f, 0.02f);
+    engine.run_frames(66);
+    EXPECT_FALSE(cover);
+}
+
+TEST(Fades, TheStartUpSceneShowsAtOnceAndTheMenuAfterItFadesIn) {
+    // A cold start has nothing to fade from; the scene change to the menu keeps its fade.
     SaveFolder save;
     MenuRun run(save);
     run.start_app();
-    ObjectHandle cover(&run.object("BlackScreenCover"));
-    auto* panel = cover->get_component<UiPanel>();
-    run.engine().time().time_scale = 0.0;
-    run.seconds(3.0);
-    ASSERT_TRUE(cover);
-    EXPECT_GT(panel->opacity, 0.99f);
-    run.engine().time().time_scale = 1.0;
-    run.seconds(1.0);
-    ASSERT_TRUE(cover);
-    EXPECT_NEAR(panel->opacity, 0.5f, 0.02f);
-    run.seconds(1.1);
-    EXPECT_FALSE(cover);
+    for (const auto& o : run.engine().scene().objects()) EXPECT_EQ(o->get_component<BlackScreen>(), nullptr) << o->path();
+    run.click("buutonCloseMenu");
+    run.seconds(1.2);
+    run.frames(1);
+    ASSERT_EQ(run.scene(), "Menu");
+    EXPECT_GT(run.object("BlackScreenCover").get_component<UiPanel>()->opacity, 0.9f);
 }
 
 TEST(Fades, TheLoadingCoverDarkensInAboutAnEighthOfASecondAndStaysDark) {

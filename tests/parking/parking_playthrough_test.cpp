@@ -106,7 +106,7 @@ TEST_F(ParkingPlaythrough, EveryParkingBuildIndexLoads) {
     for (int index = 30; index <= 62; ++index) {
         const std::string name = scenes.name_at(index);
         if (index == 31 || index == 32) continue;  // free ride and the mountain
-        if (name.empty()) continue;                 // not in this build yet
+        ASSERT_FALSE(name.empty()) << "no scene at build index " << index;
         ManagerParkingFlags::PARKING_MODE_GAME = false;
         ASSERT_TRUE(scenes.load(index)) << index;
         engine->run_frames(2);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +12,9 @@
 #include "engine/scene_manager.h"
 #include "engine/ui_button.h"
 #include "engine/ui_canvas.h"
+#include "engine/ui_image.h"
 #include "engine/ui_label.h"
+#include "engine/ui_rect.h"
 #include "platform/local_ad_network.h"
 #include "platform/platform_types.h"
 
@@ -149,12 +153,6 @@ TEST_F(AdNetworkTest, ShowingPutsTheCardOnTopCountsItAndCachesTheNextOne) {
     Object* card = engine.scene().find(LocalAdNetwork::kCardName);
     ASSERT_NE(card, nullptr);
     EXPECT_GT(card->get_component<UiCanvas>()->sort_order, 1000);
-    for (const char* mode : {"Parking", "Free ride", "Mountain"}) {
-        bool found = false;
-        for (auto& o : engine.scene().objects())
-            if (auto* l = o->get_component<UiLabel>(); l && l->text == mode) found = true;
-        EXPECT_TRUE(found) << mode;
-    }
     EXPECT_FALSE(ads->is_interstitial_loaded());
     EXPECT_FALSE(ads->show_interstitial());  // one at a time
     run_seconds(LocalAdNetwork::kClosableAfterSeconds);
@@ -164,6 +162,42 @@ TEST_F(AdNetworkTest, ShowingPutsTheCardOnTopCountsItAndCachesTheNextOne) {
     EXPECT_TRUE(ads->is_interstitial_loaded());
     EXPECT_TRUE(ads->show_interstitial());
     EXPECT_EQ(ads->shown_count(), 2);
+}
+
+// The card advertises what the game has, in the language the player's screens last wrote their
+// texts in, and nothing of the screen behind it shows through.
+TEST_F(AdNetworkTest, TheCardIsOpaqueOverTheWholeScreenInThePlayersLanguage) {
+    struct Case {
+        int language;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {0, {"ADVERTISEMENT", "DELIVERY", "PARKING", "FREE RIDE"}},
+        {1, {"РЕКЛАМА", "ДОСТАВКА", "ПАРКОВКА", "СВОБОДА"}},
+        {7, {"ADVERTISEMENT", "DELIVERY"}},  // a language the game does not speak: English
+    };
+    ads->set_availability(AdNetwork::Availability::ForcedLoaded);
+    for (const Case& c : cases) {
+        ads->set_language(c.language);
+        ASSERT_TRUE(ads->show_interstitial());
+        engine.frame();
+        std::vector<std::string> shown;
+        for (auto& o : engine.scene().objects())
+            if (auto* l = o->get_component<UiLabel>(); l && !o->destroyed()) shown.push_back(l->text);
+        for (const std::string& text : c.texts)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << c.language << ": " << text;
+        Object* backdrop = engine.scene().find("AdBackdrop");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_FLOAT_EQ(backdrop->get_component<UiImage>()->tint.a, 1.0f);
+        UiScreenRect r = UiRect::screen_rect_of(*backdrop, Vec2(1920, 1080));
+        EXPECT_FLOAT_EQ(r.x, 0.0f);
+        EXPECT_FLOAT_EQ(r.y, 0.0f);
+        EXPECT_FLOAT_EQ(r.w, 1920.0f);
+        EXPECT_FLOAT_EQ(r.h, 1080.0f);
+        run_seconds(LocalAdNetwork::kClosableAfterSeconds);
+        ads->close_interstitial();
+        engine.frame();
+    }
 }
 
 TEST_F(AdNetworkTest, TheCardTakesEveryTapAndClosesOnlyAfterAFewSecondsOfRealTime) {

@@ -381,9 +381,10 @@ struct ReturnCase {
 
 class ReturnTime : public TruckCameraTest, public ::testing::WithParamInterface<ReturnCase> {};
 
-TEST_P(ReturnTime, TheStoredStepSetsTheReturnTimeWhenTheCameraLoads) {
-    engine.prefs().set_int("ResetTimeCamPos", GetParam().step);
+// The level set-up hands the stored step over (tests/delivery/level_manager_zmk1_test.cpp).
+TEST_P(ReturnTime, TheGraphicsPagesStepSetsTheReturnTime) {
     load();
+    cam->set_return_step(GetParam().step);
     EXPECT_FLOAT_EQ(cam->orbit_return_time, GetParam().seconds);
 }
 

@@ -5,13 +5,20 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui_button.h"
+#include "engine/ui_label.h"
 #include "render/font.h"
 #include "render/frame_scene.h"
 #include "render/icon_atlas.h"
+#include "render/mipmaps.h"
 #include "render/picture_look.h"
 #include "render/primitive_meshes.h"
+#include "render/quality_profile.h"
 #include "render/text_layout.h"
+#include "render/ui_style.h"
+#include "render/texture_painter.h"
 #include "render/texture_synth.h"
 #include "render/utf8.h"
 
@@ -64,6 +71,13 @@ TEST(PictureLook, NamesPickTheirLook) {
         {"control_scheme_1_white", K::Icon, Icon::Tilt},
         {"ui_slider", K::Panel, Icon::Circle},
         {"mode_free_grass", K::Texture, Icon::Circle},
+        {"rt:Season2#locked", K::Target, Icon::Circle},
+        {"choice_card", K::Choice, Icon::Circle},
+        {"backdrop", K::Panel, Icon::Circle},  // starts like "back", but it is a backdrop
+        {"ui_truck", K::Icon, Icon::Truck},
+        {"ui_parking_sign", K::Icon, Icon::ParkingSign},
+        {"ui_mountain", K::Icon, Icon::Mountain},
+        {"ui_compass", K::Icon, Icon::Compass},
     };
     for (const Case& c : cases) {
         PictureLook look = picture_look(c.name);
@@ -73,7 +87,50 @@ TEST(PictureLook, NamesPickTheirLook) {
         }
     }
     EXPECT_EQ(picture_look("rt:mirror").name, "mirror");
+    EXPECT_FALSE(picture_look("rt:mirror").locked);
+    EXPECT_EQ(picture_look("rt:Season2#locked").name, "Season2");
+    EXPECT_TRUE(picture_look("rt:Season2#locked").locked);
+    EXPECT_EQ(target_in_picture("rt:Season2#locked"), "Season2");
+    EXPECT_EQ(target_in_picture("season2"), "");
     EXPECT_EQ(picture_look("mode_free_grass").name, "mode_free_grass");
+}
+
+// The part a label plays, which gives it its face and rim: what it says of itself first, then
+// where it stands.
+TEST(UiStyle, ALabelsPartComesFromItsStyleOrItsPlace) {
+    Engine engine{EngineConfig{}, nullptr};
+    Scene& scene = engine.scene();
+    Object* button = scene.create_object("Button");
+    button->add_component<UiButton>();
+    Object* holder = scene.create_object("Holder", button);
+    struct Case {
+        const char* what;
+        Object* parent;
+        int font_size;
+        const char* style;
+        TextRole role;
+    };
+    const Case cases[] = {
+        {"a button's own caption", button, 30, "", TextRole::Caption},
+        {"a caption in a holder on the button", holder, 30, "", TextRole::Caption},
+        {"big text on its own", nullptr, kHeadingFontSize, "", TextRole::Heading},
+        {"small text on its own", nullptr, kHeadingFontSize - 1, "", TextRole::Body},
+        {"the game's title", nullptr, 140, "logo", TextRole::Logo},
+        {"a heading on a button, said so", button, 30, "heading", TextRole::Heading},
+        {"body text on a button, said so", button, 30, "body", TextRole::Body},
+    };
+    for (const Case& c : cases) {
+        Object* o = scene.create_object("Label", c.parent);
+        auto* label = o->add_component<UiLabel>();
+        label->font_size = c.font_size;
+        label->style = c.style;
+        EXPECT_EQ(text_role(*label, *o), c.role) << c.what;
+    }
+    EXPECT_EQ(text_face(TextRole::Body), FontFace::Regular);
+    EXPECT_EQ(text_face(TextRole::Caption), FontFace::Bold);
+    // Light text is rimmed dark, dark text never is.
+    EXPECT_GT(text_look(TextRole::Heading, Color(1.0f)).outline_color.a, 0.0f);
+    EXPECT_EQ(text_look(TextRole::Heading, Color(0.1f, 0.1f, 0.1f, 1.0f)).outline_color.a, 0.0f);
 }
 
 class TextLayoutTest : public ::testing::Test {
@@ -97,12 +154,62 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     box.wrap = false;
     EXPECT_EQ(layout("deliver the load to the depot before dark", box).lines, 1);
     EXPECT_EQ(layout("one\ntwo\nthree", box).lines, 3) << "line breaks always break";
-    // A word wider than the line breaks inside itself instead of running out.
+    // A word wider than the line stays whole on a line of its own, unless words may be split.
     box.wrap = true;
     box.width = 40.0f;
-    TextBlock word = layout("Грузоперевозки", box);
-    EXPECT_GT(word.lines, 1);
-    EXPECT_LE(word.width, 40.0f);
+    TextBlock word = layout("Грузоперевозки и", box);
+    EXPECT_EQ(word.lines, 2);
+    EXPECT_GT(word.width, 40.0f);
+    TextBlock split = layout_text(font, decode_utf8("Грузоперевозки"), 20, box, /*split_words=*/true);
+    EXPECT_GT(split.lines, 1);
+    EXPECT_LE(split.width, 40.0f);
+}
+
+// What the interface draws a label at: smaller until it fits with its words whole.
+TEST_F(TextLayoutTest, FitShrinksTextUntilItsWordsFitWhole) {
+    const std::u32string policy = decode_utf8("ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ");
+    const float word = layout("КОНФИДЕНЦИАЛЬНОСТИ", {1000.0f, 100.0f}, 40).width;
+    struct Case {
+        const char* what;
+        TextBox box;
+        bool fits;
+        int lines;  // 0: any
+    };
+    const Case cases[] = {
+        {"room to spare: the size it asked for", {2000.0f, 200.0f}, true, 1},
+        {"two lines, the long word whole", {word * 0.95f, 200.0f}, true, 2},
+        {"one line that is too short", {word * 1.2f, 50.0f}, true, 1},
+        {"far too small even at the smallest size", {word * 0.3f, 20.0f}, false, 0},
+    };
+    for (const Case& c : cases) {
+        FittedText fit = fit_text(font, policy, 40, 24, c.box);
+        EXPECT_EQ(fit.fits, c.fits) << c.what;
+        EXPECT_GE(fit.pixel_size, 24) << c.what;
+        EXPECT_LE(fit.pixel_size, 40) << c.what;
+        if (c.lines) {
+            EXPECT_EQ(fit.block.lines, c.lines) << c.what;
+        }
+        if (!c.fits) continue;
+        EXPECT_LE(fit.block.width, c.box.width + 0.5f) << c.what;
+        // Never split inside a word: each line's glyphs are whole words of the text, in order.
+        std::vector<std::u32string> lines;
+        float baseline = -1e9f;
+        for (const PlacedGlyph& g : fit.block.glyphs) {
+            if (g.baseline != baseline) lines.emplace_back();
+            baseline = g.baseline;
+            lines.back() += g.character;
+        }
+        std::u32string words = U"ПОЛИТИКА|КОНФИДЕНЦИАЛЬНОСТИ", joined;
+        for (const std::u32string& line : lines) joined += (joined.empty() ? U"" : U"|") + line;
+        if (lines.size() == 1) words = U"ПОЛИТИКАКОНФИДЕНЦИАЛЬНОСТИ";
+        EXPECT_EQ(joined, words) << c.what;
+    }
+    EXPECT_EQ(fit_text(font, policy, 40, 24, cases[0].box).pixel_size, 40);
+    // The largest size that fits, not just any: one size more does not.
+    FittedText tight = fit_text(font, policy, 40, 24, cases[2].box);
+    EXPECT_LT(tight.pixel_size, 40);
+    EXPECT_FALSE(block_fits(font, layout_text(font, policy, tight.pixel_size + 1, cases[2].box), tight.pixel_size + 1,
+                            cases[2].box));
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
@@ -167,6 +274,29 @@ TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
     EXPECT_FALSE(synthesize_texture("metal", 16)->wants_anisotropy);
 }
 
+TEST(TexturePainter, HandsEveryKindOverAsItIsPaintedWhateverTheOrder) {
+    std::vector<std::string> kinds = texture_kinds();
+    ASSERT_GE(kinds.size(), 10u);
+    for (const std::string& k : kinds) EXPECT_STREQ(texture_kind(k), k.c_str()) << "a kind's own name picks it";
+    // Never started, every kind is painted on the spot; started (twice: the second does nothing),
+    // taken from the back, most are not reached by the worker yet and the first ones are.
+    for (bool started : {false, true}) {
+        TexturePainter painter(16, kinds);
+        if (started) {
+            painter.start();
+            painter.start();
+        }
+        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) {
+            std::optional<TextureImage> taken = painter.take(*k);
+            std::optional<TextureImage> direct = synthesize_texture(*k, 16);
+            ASSERT_TRUE(taken && direct) << *k << (started ? " (started)" : " (not started)");
+            EXPECT_EQ(taken->rgba, direct->rgba) << *k;
+            EXPECT_EQ(taken->wants_anisotropy, direct->wants_anisotropy) << *k;
+        }
+        EXPECT_FALSE(painter.take("no such kind"));
+    }
+}
+
 TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
     struct Case {
         const char* name;
@@ -223,6 +353,58 @@ TEST(LevelOfDetail, RoundMeshesLoseSegmentsWithDistanceNeverBelowEight) {
     EXPECT_EQ(segments_for(1.0f, 5.0f, 1.0f, 36), 36);
     EXPECT_EQ(segments_for(1.0f, 2000.0f, 1.0f, 36), 8);
     EXPECT_GT(segments_for(1.0f, 60.0f, 4.0f, 36), segments_for(1.0f, 60.0f, 1.0f, 36)) << "a larger bias keeps detail";
+}
+
+TEST(LevelOfDetail, RoundOutlinesAreTrueToAFractionOfAPixelAndNoLevelIsCoarserThanTheOneBelow) {
+    // At 720 lines and a 60-degree view a radius r at distance d is r/d * 623 pixels; a circle
+    // drawn with n segments strays from the true one by up to p * (1 - cos(pi / n)).
+    constexpr float kPixelsPerSize = 623.0f;
+    auto stray = [](int n, float pixels) { return pixels * (1.0f - std::cos(3.14159265f / n)); };
+    for (float distance = 2.0f; distance < 900.0f; distance *= 1.1f) {
+        const float pixels = kPixelsPerSize / distance;
+        int below = 0;
+        for (int level = 0; level <= 5; ++level) {
+            const QualityProfile& q = quality_profile(level);
+            int n = segments_for(1.0f, distance, 1.0f, q.mesh_segments, q.round_full_detail);
+            EXPECT_GE(n, below) << "level " << level << " at " << distance << " m";
+            below = n;
+            // Where the level does not already give all it has or the fewest there are.
+            if (n < q.mesh_segments && n > 8) {
+                float limit = level == 5 ? 0.45f : level >= 3 ? 0.9f : 2.0f;
+                EXPECT_LT(stray(n, pixels), limit) << "level " << level << " at " << distance << " m: " << n;
+            }
+        }
+    }
+}
+
+TEST(Mipmaps, EachLevelAveragesTheTexelsOfTheOneAbove) {
+    struct Case {
+        int width, height;
+        std::vector<int> red;  // the red channel, rows from the first
+        int out_width, out_height;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {2, 2, {0, 100, 200, 100}, 1, 1, {100}},
+        {4, 2, {0, 0, 255, 255, 0, 0, 255, 255}, 2, 1, {0, 255}},
+        // An odd last column is folded into the texel beside it.
+        {3, 1, {30, 60, 90}, 1, 1, {60}},
+        {1, 4, {10, 20, 30, 40}, 1, 2, {15, 35}},
+        {1, 1, {77}, 1, 1, {77}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rgba;
+        for (int r : c.red) rgba.insert(rgba.end(), {static_cast<std::uint8_t>(r), 0, 0, 255});
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> out = half_level(c.width, c.height, rgba, w, h);
+        EXPECT_EQ(w, c.out_width);
+        EXPECT_EQ(h, c.out_height);
+        ASSERT_EQ(out.size(), c.expected.size() * 4);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(out[i * 4], c.expected[i]) << c.width << "x" << c.height << " texel " << i;
+            EXPECT_EQ(out[i * 4 + 3], 255);
+        }
+    }
 }
 
 TEST(IconAtlas, EveryIconHasAShapeInItsCell) {

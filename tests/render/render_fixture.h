@@ -51,12 +51,12 @@ protected:
 #ifdef ZORVANT_GENERATED_DIR
         options.generated_dir = ZORVANT_GENERATED_DIR;
 #endif
-        options.screen = {kWidth, kHeight};
+        options.screen = {window_width, window_height};
         engine = make_engine(options);
         window = std::make_unique<GlWindow>(engine->log());
         WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
+        config.width = window_width;
+        config.height = window_height;
         ASSERT_TRUE(window->open(config, &why)) << why;
         window->set_swap_interval(0);
         window->drawable_size(width, height);
@@ -83,11 +83,12 @@ protected:
         return r;
     }
 
-    // Runs frames and returns the window's picture after the last one.
+    // Runs frames, every one drawn whether it changed or not (so a test sees each frame's
+    // figures), and returns the window's picture after the last one.
     Picture frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine->frame();
-            renderer->render(*engine, width, height, static_cast<float>(engine->time().delta()));
+            renderer->render(*engine, width, height, static_cast<float>(engine->time().delta()), true);
         }
         return read();
     }
@@ -108,6 +109,9 @@ protected:
         return p;
     }
 
+    // The window a fixture asks for (set before SetUp runs, in the fixture's constructor).
+    int window_width = kWidth;
+    int window_height = kHeight;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<Renderer> renderer;

@@ -222,7 +222,9 @@ TEST_F(SceneRenderTest, TheMirrorCameraDrawsIntoThePictureThatShowsIt) {
     const RenderTarget* mirror = renderer->target("mirror");
     ASSERT_NE(mirror, nullptr);
     UiScreenRect r = UiRect::screen_rect_of(*view, Vec2(width, height));
-    EXPECT_EQ(mirror->width(), static_cast<int>(std::ceil(r.w)));
+    // At least the size it is shown at, in whole steps so a panel growing into view keeps it.
+    EXPECT_GE(mirror->width(), static_cast<int>(std::ceil(r.w)));
+    EXPECT_LT(mirror->width(), static_cast<int>(std::ceil(r.w)) + 32);
     Rgb centre = p.at(width / 2, height / 2);
     EXPECT_GT(centre.g, 200);
     EXPECT_LT(centre.r, 120);
@@ -264,8 +266,42 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
         GLint max_texture = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
         EXPECT_EQ(s.shadow_map_size, std::min(c.shadow_map, max_texture)) << "quality " << c.quality;
-        EXPECT_EQ(s.msaa_samples, c.samples >= 2 ? std::min(c.samples, max_samples) : 0) << "quality " << c.quality;
+        // Anti-aliased from level 4: multisampled on a GPU, by the edge filter on a software
+        // rasteriser (which pays for every sample in full).
+        if (renderer->software_rasteriser()) {
+            EXPECT_EQ(s.msaa_samples, 0) << "quality " << c.quality;
+            EXPECT_EQ(s.edge_filter, c.samples >= 2) << "quality " << c.quality;
+        } else {
+            EXPECT_EQ(s.msaa_samples, c.samples >= 2 ? std::min(c.samples, max_samples) : 0) << "quality " << c.quality;
+        }
     }
+}
+
+TEST_F(SceneRenderTest, AntiAliasingSoftensEdgesAndLeavesFlatAreasAlone) {
+    camera();
+    // A bright slanted bar before a black wall: its long edges cross rows and columns.
+    object("Wall", {0, 0, 12}, {40, 30, 0.2f})->add_component<MeshRenderer>()->color = Color(0, 0, 0, 1);
+    glowing_box({0, 0, 8}, {5.0f, 0.6f, 0.2f}, Color(1.0f))->object().set_local_rotation(euler_degrees({0, 0, 17}));
+    // Pixels across an edge (their neighbours above and below far apart) that stand between the
+    // two: the ramp anti-aliasing lays across an edge, which a hard edge does not have.
+    auto ramps = [](const Picture& p) {
+        int n = 0;
+        for (int y = 1; y + 1 < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                int up = p.at(x, y - 1).luma(), down = p.at(x, y + 1).luma(), l = p.at(x, y).luma();
+                n += std::abs(up - down) > 100 && std::min(std::abs(l - up), std::abs(l - down)) > 30;
+            }
+        return n;
+    };
+    engine->display().quality_level = 3;
+    Picture hard = frames();
+    engine->display().quality_level = 5;
+    Picture soft = frames();
+    EXPECT_TRUE(renderer->stats().edge_filter);
+    EXPECT_GT(ramps(soft), ramps(hard) + 40) << "the edges get their ramps";
+    // Away from the bar nothing changes.
+    EXPECT_EQ(hard.at(5, 5).luma(), soft.at(5, 5).luma());
+    EXPECT_EQ(hard.at(width / 2, height / 2).luma(), soft.at(width / 2, height / 2).luma());
 }
 
 TEST_F(SceneRenderTest, MissingMeshesAndTexturesAreLoggedAndStillDrawn) {
@@ -324,6 +360,19 @@ TEST_F(SceneRenderTest, ParticlesFollowTheEmissionRateAndTheQualityCap) {
     std::size_t before = renderer->stats().particles;
     frames(3);
     EXPECT_EQ(renderer->stats().particles, before) << "paused: particles stand still";
+}
+
+TEST_F(SceneRenderTest, NamesOfOneProceduralKindShareOneTextureWithItsMipChain) {
+    TextureLibrary textures(engine->log(), engine->config().asset_dir);
+    GLuint grass = textures.get("grass");
+    EXPECT_EQ(textures.get("Grass_Field"), grass) << "the picture depends on the kind alone";
+    EXPECT_NE(textures.get("metal"), grass);
+    glBindTexture(GL_TEXTURE_2D, grass);
+    GLint smallest = 0, max_level = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &max_level);
+    EXPECT_EQ(max_level, 8) << "256 texels down to 1";
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 8, GL_TEXTURE_WIDTH, &smallest);
+    EXPECT_EQ(smallest, 1);
 }
 
 TEST_F(SceneRenderTest, TextureFilteringFollowsMipLimitAndAnisotropy) {

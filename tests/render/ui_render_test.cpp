@@ -159,6 +159,73 @@ TEST_F(UiRenderTest, IconNamesDrawShapesAndUnknownNamesDrawPanels) {
     }
 }
 
+TEST_F(UiRenderTest, ACoverReachingAcrossTheScreenHidesItToTheCornersAndACardKeepsItsRoundedOnes) {
+    // The restart cover: black over the whole screen, not a rounded card with the scene at its
+    // corners.
+    Object* cover = element("Cover", {0, 0});
+    auto* r = cover->get_component<UiRect>();
+    r->anchor_min = Vec2(0.0f);
+    r->anchor_max = Vec2(1.0f);
+    auto* image = cover->add_component<UiImage>();
+    image->pictures = {"ui_loading_screen"};
+    image->tint = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    Picture p = frames();
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1}, std::pair{width - 1, height - 1}})
+        EXPECT_LT(p.at(x, y).luma(), 8) << x << "," << y;
+    // A window in the middle of the screen keeps rounded corners: its very corner is background.
+    r->anchor_min = r->anchor_max = Vec2(0.5f);
+    r->size = {1200, 800};
+    image->pictures = {"ui_window"};
+    p = frames();
+    UiScreenRect w = UiRect::screen_rect_of(*cover, Vec2(width, height));
+    EXPECT_LT(p.at(width / 2, height / 2).luma(), 8);
+    EXPECT_NEAR(p.at(static_cast<int>(w.x) + 1, static_cast<int>(w.y) + 1).luma(), background.luma(), 12);
+}
+
+TEST_F(UiRenderTest, APressedButtonSinksWithItsCaptionAndADisabledOneIsDrainedOfColour) {
+    Object* b = element("Button", {900, 400});
+    auto* image = b->add_component<UiImage>();
+    image->tint = Color(0.9f, 0.2f, 0.1f, 1.0f);
+    auto* button = b->add_component<UiButton>();
+    Object* caption = element("Caption", {800, 300}, Vec2(0.0f), b);
+    auto* l = caption->add_component<UiLabel>();
+    l->text = "GO";
+    l->font_size = 160;
+    UiScreenRect r = UiRect::screen_rect_of(*caption, Vec2(width, height));
+    // Where the caption's white letters are, as a height on the screen.
+    auto letters_y = [&] {
+        Picture p = frames();
+        double sy = 0;
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+                if (p.at(x, y).luma() > 215) {
+                    sy += y;
+                    ++n;
+                }
+        EXPECT_GT(n, 10);
+        return sy / std::max(n, 1);
+    };
+    double standing = letters_y();
+    const int x = width / 2, y = height / 2;
+    engine->system<InputModel>().queue_pointer({1, PointerEvent::Phase::Down, Vec2(x, y)});
+    double pressed = letters_y();
+    ASSERT_TRUE(button->pressed());
+    EXPECT_GT(pressed, standing + 0.9) << "the caption goes down with the button";
+    engine->system<InputModel>().queue_pointer({1, PointerEvent::Phase::Up, Vec2(x, y)});
+    frames();
+
+    auto colourfulness = [&] {
+        Rgb c = frames().at(x, static_cast<int>(r.y + r.h) - 2);
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    int enabled = colourfulness();
+    button->interactable = false;
+    int disabled = colourfulness();
+    EXPECT_GT(enabled, 120);
+    EXPECT_LT(disabled, enabled / 2);
+}
+
 TEST_F(UiRenderTest, ATurnedElementIsDrawnTurned) {
     // A wide flat bar: turned a quarter about z it stands upright.
     Object* bar = element("Bar", {900, 60});

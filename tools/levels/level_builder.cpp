@@ -18,7 +18,7 @@ constexpr double kDeckOnGround = 4.0;
 constexpr int kTileCells = 16;          // ground mesh tiles, cells per side (indices stay small)
 constexpr double kRoadChunk = 70.0;     // m of road per mesh
 
-std::string line_of(const LevelSpec& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
+std::string line_of(const LevelDescription& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
 
 double round10(double v) { return std::round(v / 10.0) * 10.0; }
 
@@ -64,11 +64,11 @@ Look look_of(Season s) {
 
 // The description with its hazards made into lakes and pits: each lies straight on from its place
 // along the road, as near as it fits without reaching any road.
-LevelSpec with_hazards(const LevelSpec& spec) {
+LevelDescription with_hazards(const LevelDescription& spec) {
     if (spec.hazards.empty()) return spec;
-    LevelSpec out = spec;
+    LevelDescription out = spec;
     std::vector<Road> layouts;
-    for (const RoadSpec& rs : spec.roads) {
+    for (const RoadDescription& rs : spec.roads) {
         Curve curve = road_curve(rs, layouts);
         Road r;
         r.spec = &rs;
@@ -108,7 +108,7 @@ LevelSpec with_hazards(const LevelSpec& spec) {
 
 }  // namespace
 
-LevelBuilder::LevelBuilder(const LevelSpec& spec, const TruckFit& truck)
+LevelBuilder::LevelBuilder(const LevelDescription& spec, const TruckFit& truck)
     : spec_(with_hazards(spec)), truck_(truck), ground_(spec_), grid_(spec.size_x, spec.size_z, spec.cell), rng_(spec.seed * 2654435761ull + 7) {}
 
 double LevelBuilder::max_grade() const {
@@ -150,7 +150,7 @@ double LevelBuilder::along(const AlongSpec& a, const Road& road, bool end) const
 }
 
 void LevelBuilder::lay_out_roads() {
-    for (const RoadSpec& rs : spec_.roads) {
+    for (const RoadDescription& rs : spec_.roads) {
         Curve curve = road_curve(rs, roads_);
         Road r;
         r.spec = &rs;
@@ -290,7 +290,7 @@ namespace {
 // in autumn and in the last season's desert and mountains, the vehicle package's truck camera
 // (chase, cab and the two load views, turned by dragging) in winter. A description's `camera`
 // entry chooses for itself.
-std::string camera_template(const LevelSpec& spec) {
+std::string camera_template(const LevelDescription& spec) {
     if (!spec.camera.empty()) return spec.camera;
     // A parking level is added to the parking scene, whose own set-up makes the camera.
     if (spec.kind == Kind::Parking) return "MainCameraGame";
@@ -561,7 +561,7 @@ void LevelBuilder::add_terrain() {
 void LevelBuilder::add_roads() {
     Json group = object("Roads");
     for (const Road& road : roads_) {
-        const RoadSpec& rs = *road.spec;
+        const RoadDescription& rs = *road.spec;
         const double hw = road.half_width();
         const bool paved = rs.surface == "road" || rs.surface == "asphalt" || rs.surface == "concrete";
         const double repeat = rs.surface == "road" ? 10.0 : rs.width;

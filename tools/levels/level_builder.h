@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common.h"
-#include "level_spec.h"
+#include "level_description.h"
 #include "outline.h"
 #include "polyline.h"
 #include "road.h"
@@ -56,7 +56,7 @@ struct FordWater {
 
 class LevelBuilder {
 public:
-    LevelBuilder(const LevelSpec& spec, const TruckFit& truck);
+    LevelBuilder(const LevelDescription& spec, const TruckFit& truck);
     // The scene, {"objects": [...]}.
     Json build();
 
@@ -160,7 +160,7 @@ private:
     std::string tree_kind(const std::string& variant, Rng& rng) const;
     double road_distance(const V2& p, const Road** nearest = nullptr, double* s = nullptr) const;
 
-    const LevelSpec spec_;  // with its hazards placed
+    const LevelDescription spec_;  // with its hazards placed
     const TruckFit& truck_;
     NaturalGround ground_;
     HeightGrid grid_;

@@ -19,7 +19,7 @@ V2 facing(double yaw) {
     return V2(std::sin(a), std::cos(a));
 }
 
-std::string line_of(const LevelSpec& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
+std::string line_of(const LevelDescription& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
 
 std::string metres(double v) {
     std::ostringstream s;
@@ -90,7 +90,7 @@ bool rectangles_overlap(V2 ca, V2 ha, double yaw_a, V2 cb, V2 hb, double yaw_b) 
 double LevelBuilder::parking_height(const V2& p) const { return std::max(grid_.height(p), deck_height_at(p)); }
 
 void LevelBuilder::plan_parking() {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     lay_out_roads();
     index_roads();
     // Each lot is level; the bay, the start and the structures stand on level ground too, at the
@@ -151,7 +151,7 @@ Json LevelBuilder::build_parking() {
 }
 
 void LevelBuilder::add_parking_record() {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     Json record = object("GAMEMANAGERPARKING");
     add_component(record, {{"type", "GAME_MANAGER_PARKING"},
                            {"CurrentLevelParkingID", P.number},
@@ -176,7 +176,7 @@ void LevelBuilder::add_parking_record() {
 }
 
 void LevelBuilder::add_lots() {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     if (P.lots.empty()) return;
     Json group = object("Lots");
     int index = 0;
@@ -289,7 +289,7 @@ void LevelBuilder::add_parking_plan() {
     // What a driver needs to plan its way into the bay: the bay (its centre on the ground, the
     // parked heading, its size as the scale) and the way in, as the poses where each leg ends in
     // order, the last one in the bay. A leg's name says whether it is driven forward or in reverse.
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     const BaySpec& B = P.bay;
     Json plan = object("Parking_plan");
     add_child(plan, object("Bay", V3(B.c.x, parking_height(B.c), B.c.y), V3(0, B.yaw, 0), V3(B.width, 1.0, B.length)));
@@ -298,7 +298,7 @@ void LevelBuilder::add_parking_plan() {
         std::string name = "Leg_" + std::to_string(++leg) + (reverse ? "_reverse" : "_forward");
         add_child(plan, object(name, V3(p.x, parking_height(p), p.y), V3(0, yaw, 0)));
     };
-    for (const ParkingSpec::WayEntry& e : P.route) {
+    for (const ParkingDescription::WayEntry& e : P.route) {
         if (!e.slalom) {
             const PoseSpec& w = P.way[e.index];
             add_leg(w.p, w.yaw, w.reverse);
@@ -374,7 +374,7 @@ void LevelBuilder::piece_row(Json& group, const std::string& templ, const std::v
 }
 
 void LevelBuilder::add_barriers() {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     if (P.barriers.empty()) return;
     Json group = object("Barriers");
     for (const BarrierSpec& b : P.barriers) {
@@ -387,7 +387,7 @@ void LevelBuilder::add_barriers() {
 }
 
 void LevelBuilder::add_slaloms() {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     if (P.slaloms.empty()) return;
     Json group = object("Slaloms");
     for (const SlalomSpec& s : P.slaloms) {
@@ -410,7 +410,7 @@ void LevelBuilder::add_slaloms() {
 }
 
 void LevelBuilder::add_parked() {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     if (P.parked.empty()) return;
     Json group = object("Parked");
     Rng rng(spec_.seed * 83 + 11);
@@ -452,7 +452,7 @@ void LevelBuilder::add_bay_sign() {
 }
 
 void LevelBuilder::check_parking_layout() const {
-    const ParkingSpec& P = spec_.parking;
+    const ParkingDescription& P = spec_.parking;
     const BaySpec& B = P.bay;
     // Nothing stands in the bay, nor where the truck starts.
     for (const Obstacle& o : obstacles_) {

@@ -81,7 +81,7 @@ void LevelBuilder::add_bridges() {
     Json group = object("Bridges");
     int index = 0;
     for (const Road& road : roads_) {
-        const RoadSpec& rs = *road.spec;
+        const RoadDescription& rs = *road.spec;
         for (const Bridge& b : road.bridges) {
             const double hw = rs.bridge_width * 0.5;
             const double s0 = std::max(0.0, b.s0 - 3.0), s1 = std::min(road.length, b.s1 + 3.0);

@@ -24,7 +24,7 @@
 
 #include "description.h"
 #include "level_builder.h"
-#include "level_spec.h"
+#include "level_description.h"
 #include "parking_list.h"
 #include "prop_templates.h"
 #include "truck.h"
@@ -46,7 +46,7 @@ void write_atomically(const std::string& path, const std::string& text) {
 }
 
 // The game camera up in the air looking down at the level, for screenshots of it.
-void aim_preview_camera(zvl::Json& scene, const zvl::LevelSpec& spec) {
+void aim_preview_camera(zvl::Json& scene, const zvl::LevelDescription& spec) {
     double x = 0, y = 90, z = -0.5 * spec.size_z, pitch = 22, yaw = 0;
     if (const char* at = std::getenv("ZVL_PREVIEW")) std::sscanf(at, "%lf %lf %lf %lf %lf", &x, &y, &z, &pitch, &yaw);
     for (zvl::Json& o : scene["objects"])
@@ -58,7 +58,7 @@ void aim_preview_camera(zvl::Json& scene, const zvl::LevelSpec& spec) {
 
 int generate(const std::string& input, const std::string& output, std::string assets, bool preview) {
     std::string name = fs::path(input).stem().string();
-    zvl::LevelSpec spec = zvl::read_level(zvl::read_description(input), input, name);
+    zvl::LevelDescription spec = zvl::read_level(zvl::read_description(input), input, name);
     if (assets.empty()) assets = fs::absolute(input).parent_path().parent_path().string();
     zvl::TruckFit fit = zvl::read_truck_fit(assets + "/templates");
     zvl::LevelBuilder builder(spec, fit);

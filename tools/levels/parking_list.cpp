@@ -4,14 +4,14 @@
 #include <map>
 
 #include "description.h"
-#include "level_spec.h"
+#include "level_description.h"
 
 namespace zvl {
 
 namespace {
 
 struct Listed {
-    LevelSpec spec;
+    LevelDescription spec;
     int next_line = 0;
 };
 
@@ -22,7 +22,7 @@ std::string parking_list(const std::vector<std::string>& descriptions) {
     for (const std::string& path : descriptions) {
         std::vector<Entry> entries = read_description(path);
         std::string name = std::filesystem::path(path).stem().string();
-        LevelSpec spec = read_level(entries, path, name);
+        LevelDescription spec = read_level(entries, path, name);
         if (spec.kind != Kind::Parking) continue;
         int number = spec.parking.number;
         std::string where = path + ":" + std::to_string(spec.parking.number_line) + ": ";
@@ -42,7 +42,7 @@ std::string parking_list(const std::vector<std::string>& descriptions) {
     }
     Json list = Json::array();
     for (const auto& [number, level] : levels) {
-        const ParkingSpec& P = level.spec.parking;
+        const ParkingDescription& P = level.spec.parking;
         auto after = levels.find(number + 1);
         const std::string& wanted = after == levels.end() ? level.spec.name : after->second.spec.name;
         if (level.spec.next != wanted)

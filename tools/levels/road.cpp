@@ -12,7 +12,7 @@ namespace {
 constexpr double kSpacing = 1.0;  // m between samples along a road
 constexpr double kBridgeClearance = 1.6;  // m from the water up to a bridge's deck
 
-std::string at_line(const LevelSpec& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
+std::string at_line(const LevelDescription& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
 
 std::string place(const V2& p) {
     std::ostringstream o;
@@ -144,7 +144,7 @@ double Road::distance(const V2& p, double& s) const {
     return best;
 }
 
-Curve road_curve(const RoadSpec& road, const std::vector<Road>& earlier) {
+Curve road_curve(const RoadDescription& road, const std::vector<Road>& earlier) {
     std::vector<V2> pts;
     for (std::size_t i = 0; i < road.points.size(); ++i) {
         const RoadPointSpec& p = road.points[i];
@@ -164,11 +164,11 @@ Curve road_curve(const RoadSpec& road, const std::vector<Road>& earlier) {
     return sample_curve(pts, kSpacing);
 }
 
-std::vector<Road> build_roads(const LevelSpec& spec, const NaturalGround& ground,
+std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround& ground,
                               const std::vector<RoadNeeds>& needs_by_road, const HeightGrid& grid) {
     std::vector<Road> roads;
     for (std::size_t ri = 0; ri < spec.roads.size(); ++ri) {
-        const RoadSpec& rs = spec.roads[ri];
+        const RoadDescription& rs = spec.roads[ri];
         const std::string where = at_line(spec, rs.line) + "road '" + rs.name + "': ";
         Curve curve = road_curve(rs, roads);
         Road road;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common.h"
-#include "level_spec.h"
+#include "level_description.h"
 #include "polyline.h"
 #include "terrain.h"
 
@@ -35,7 +35,7 @@ struct ProfileHold {
 };
 
 struct Road {
-    const RoadSpec* spec = nullptr;
+    const RoadDescription* spec = nullptr;
     std::vector<RoadSample> samples;
     double length = 0.0;
     std::vector<Bridge> bridges;
@@ -66,10 +66,10 @@ struct RoadNeeds {
 // Builds every road in order (later roads may join earlier ones). Fails on a bend tighter than the
 // road's radius, a climb its grade cannot make between fixed heights, a bridge under water, or a
 // road leaving the map.
-std::vector<Road> build_roads(const LevelSpec& spec, const NaturalGround& ground,
+std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround& ground,
                               const std::vector<RoadNeeds>& needs_by_road, const HeightGrid& grid);
 
 // The centre line alone, to place things before the profile is known.
-Curve road_curve(const RoadSpec& road, const std::vector<Road>& earlier);
+Curve road_curve(const RoadDescription& road, const std::vector<Road>& earlier);
 
 }  // namespace zvl

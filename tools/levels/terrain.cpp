@@ -15,7 +15,7 @@ double bell(double rho) {
 
 }  // namespace
 
-NaturalGround::NaturalGround(const LevelSpec& spec)
+NaturalGround::NaturalGround(const LevelDescription& spec)
     : spec_(spec), noise_(spec.seed), detail_(spec.seed * 7919 + 13) {
     for (const LakeSpec& k : spec.lakes) {
         Lake lake{&k, k.level};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common.h"
-#include "level_spec.h"
+#include "level_description.h"
 #include "noise.h"
 #include "polyline.h"
 
@@ -27,7 +27,7 @@ struct River {
 
 class NaturalGround {
 public:
-    explicit NaturalGround(const LevelSpec& spec);
+    explicit NaturalGround(const LevelDescription& spec);
 
     // Height of the ground with lakes and rivers carved in.
     double height(const V2& p) const;
@@ -48,7 +48,7 @@ private:
     // The river nearest to p within reach: index, distance from its centre line, its level there.
     bool nearest_river(const V2& p, int& river, double& distance, double& level) const;
 
-    const LevelSpec& spec_;
+    const LevelDescription& spec_;
     Noise noise_;
     Noise detail_;
     std::vector<Lake> lakes_;

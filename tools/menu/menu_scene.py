@@ -1,13 +1,16 @@
 """The menu scene "Menu" (build index 29): every screen of the main menu with the controller Menu_zv
 and the 28 delivery level buttons (SELECT_LEVEL) on the four season panels.
 
-Screens sit side by side under one canvas; only the main screen is shown when the scene starts.
-Each sub-screen has a header bar with its title, its back button bottom left and, where it helps,
-the coin total top right. Every button is thumb-sized: no side under 86 reference pixels."""
+Screens sit side by side under one canvas, over the 3D backdrop (menu_backdrop.py); only the main
+screen is shown when the scene starts. Each sub-screen has a header bar with its title, its back
+button at the bar's left end and, where it helps, the coin total at its right end. Every button is
+thumb-sized: no side under 86 reference pixels."""
 
-from scene_nodes import (BACKDROP, CARD, DANGER, DIM, GOLD, GOOD, HEADER, MUTED, PAGE, PRIMARY,
-                         SECONDARY, WHITE, Node, binding, button, canvas, image, label, panel, rect,
-                         slider, stretch)
+import menu_backdrop
+from scene_nodes import (BACK_SIZE, BACKDROP, BADGE, CARD, DANGER, DIM, GOLD, GOOD, HEADER,
+                         HEADER_HEIGHT, MUTED, PAGE, PRIMARY, SCRIM, SECONDARY, WHITE, Node, binding,
+                         button, canvas, card, heading, image, label, label_component, panel, picture,
+                         rect, slider, stretch)
 
 MENU = "Menu_zv"  # the controller's object, a root of the scene
 
@@ -25,15 +28,16 @@ def level_key(level):
 # before it pay: replaying earlier levels (or the bonus) opens them early.
 LEVEL_PRICES = {6: 5000, 13: 30000, 20: 90000, 27: 190000}
 
-SEASON_TINTS = [[0.36, 0.62, 0.30, 1.0], [0.78, 0.46, 0.18, 1.0], [0.45, 0.62, 0.85, 1.0],
-                [0.56, 0.42, 0.70, 1.0]]
-SEASON_1_PICTURE = "season1_summer"
-# Open and closed pictures of seasons 2, 3 and 4 (SpriteSeson).
-# A closed season shows the lock icon in its colour.
-SEASON_PICTURES = ["season2_autumn", "lock_season2", "season3_winter", "lock_season3",
-                   "season4_spring", "lock_season4"]
-# A locked level shows the lock icon in its season colour.
-LEVEL_PICTURES = ["level_open_panel", "lock_level"]
+# Summer green, autumn orange, winter ice, desert sand.
+SEASON_TINTS = [[0.36, 0.62, 0.30, 1.0], [0.80, 0.42, 0.16, 1.0], [0.45, 0.62, 0.85, 1.0],
+                [0.80, 0.62, 0.28, 1.0]]
+# Each season's picture is its landscape as the game draws it (menu_backdrop.py); a closed season
+# shows it greyed under a padlock. Open and closed pictures of seasons 2, 3 and 4 (SpriteSeson).
+SEASON_1_PICTURE = "rt:Season1"
+SEASON_PICTURES = ["rt:Season2", "rt:Season2#locked", "rt:Season3", "rt:Season3#locked",
+                   "rt:Season4", "rt:Season4#locked"]
+# An open level is a raised button of its season's colour; a locked one a grey card with a padlock.
+LEVEL_PICTURES = ["level_open_panel", "level_locked"]
 FLAGS = ["flag_english", "flag_russian"]
 CLICK = "Click"
 LOCKED = "LockedLevel"
@@ -63,26 +67,45 @@ T = Texts()
 REFS = {}
 
 
+def back_button(name, text, clicks, anchor=(0, 1), pos=None):
+    """A screen's way back: an arrow and its word, in the header's left end."""
+    if pos is None:
+        pos = (28, -(HEADER_HEIGHT - BACK_SIZE[1]) / 2)
+    b = button(name, text, clicks, pos, BACK_SIZE, SECONDARY, 40, anchor=anchor, pivot=anchor)
+    b.add(Node(name + "Arrow", [rect((30, 0), (44, 44), (0, 0.5)),
+                                image(WHITE, ["ui_arrow_left"], taps=False)]))
+    b.caption.components[0] = rect((28, 0), (-80, -16), (0, 0), (1, 1))
+    return b
+
+
+def coin_badge(parent, name, pos, size, anchor, money_field, font=42):
+    """The coin total on its dark plate, a coin before it."""
+    badge = parent.add(Node(name, [rect(pos, size, anchor, pivot=anchor), image(BADGE, ["card"])]))
+    badge.add(Node(name + "Icon", [rect((44, 0), (58, 58), (0, 0.5)),
+                                   image(GOLD, ["coin"], taps=False)]))
+    REFS[money_field] = badge.add(Node(name.replace("Coins", "Money"), [
+        rect((36, 0), (-96, -12), (0, 0), (1, 1)), label_component("$ 0", font, GOLD, style="heading")]))
+    return badge
+
+
 def screen(name, title_array, title_slot, title_text, back_text, back_op, back_array, back_slot,
            money_field=None):
-    """A full-screen panel with a header (title, optional coin total) and a back button."""
-    p = panel(name, backdrop=BACKDROP)
-    header = p.add(Node(name + "Header", [rect((0, 0), (0, 140), (0, 1), (1, 1), (0.5, 1)),
+    """A full-screen panel over the 3D backdrop, faintly darkened: a header bar with the title,
+    the back button at its left end and, where it helps, the coin total at its right end."""
+    p = panel(name, backdrop=SCRIM)
+    header = p.add(Node(name + "Header", [rect((0, 0), (0, HEADER_HEIGHT), (0, 1), (1, 1), (0.5, 1)),
                                           image(HEADER)]))
     T.put(title_array, title_slot, header.add(
-        label(name + "Title", title_text, (0, 0), (1100, 120), 64, WHITE)))
+        heading(name + "Title", title_text, (0, 0), (1000, 96), 58, WHITE)))
     if money_field:
-        badge = header.add(Node(name + "Coins", [rect((-40, 0), (360, 90), (1, 0.5), pivot=(1, 0.5)),
-                                                 image([0.05, 0.06, 0.09, 0.9])]))
-        REFS[money_field] = badge.add(label(name + "Money", "$ 0", (0, 0), (340, 80), 44, GOLD))
-    back = p.add(button("ButtonBack" + name, back_text, [op(back_op)], (48, 48), (320, 110),
-                        SECONDARY, 44, anchor=(0, 0), pivot=(0, 0)))
+        coin_badge(header, name + "Coins", (-28, 0), (340, 84), (1, 0.5), money_field)
+    back = p.add(back_button("ButtonBack" + name, back_text, [op(back_op)]))
     T.put(back_array, back_slot, back.caption)
     return p
 
 
-ARROW = 96
-VALUE_WIDTH = 260
+ARROW = 86
+VALUE_WIDTH = 220
 GAP = 12
 
 
@@ -90,75 +113,101 @@ def arrow_row(parent, name, title_array, title_slot, title, value_array, value_s
               left, right, pos, width=860):
     """A setting: its name on the left; on the right a "<" arrow, its value and a ">" arrow.
     `left` and `right` are the arrows' bindings. Returns the value label."""
-    row = parent.add(Node(name + "Row", [rect(pos, (width, 96))]))
+    # A faint strip under each setting keeps its name and its value together.
+    row = parent.add(Node(name + "Row", [rect(pos, (width, 96)),
+                                         image([1.0, 1.0, 1.0, 0.05], ["card"], taps=False)]))
     half = width / 2
     controls = 2 * ARROW + VALUE_WIDTH + 2 * GAP
     T.put(title_array, title_slot, row.add(Node(name + "Name", [
-        rect((-half, 0), (width - controls - 2 * GAP, 96), pivot=(0, 0.5)),
+        rect((-half + 2 * GAP, 0), (width - controls - 4 * GAP, 88), pivot=(0, 0.5)),
         {"type": "UiLabel", "text": title, "font_size": 34, "color": MUTED,
          "alignment": "MiddleLeft"}])))
     right_x = half - ARROW / 2
     value_x = half - ARROW - GAP - VALUE_WIDTH / 2
     left_x = half - ARROW - GAP - VALUE_WIDTH - GAP - ARROW / 2
-    row.add(button(name + "_Left", "<", [left], (left_x, 0), (ARROW, 86), SECONDARY, 48))
+    row.add(button(name + "_Left", "<", [left], (left_x, 0), (ARROW, 86), SECONDARY, 46))
     value = row.add(label(name + "_Value", value_text, (value_x, 0), (VALUE_WIDTH, 86), 36, WHITE))
-    row.add(button(name + "_Right", ">", [right], (right_x, 0), (ARROW, 86), SECONDARY, 48))
+    row.add(button(name + "_Right", ">", [right], (right_x, 0), (ARROW, 86), SECONDARY, 46))
     if value_array:
         T.put(value_array, value_slot, value)
     return value
 
 
+# The main screen's column, left of the middle: the truck stands in the backdrop on the right.
+MAIN_COLUMN_X = -470
+
+
 def main_panel(root):
     p = root.add(panel("MainPanel", active=True))
-    REFS["Text_name_game"] = p.add(label("GameTitle", "ZORVANT", (0, 330), (1400, 180), 150,
-                                         WHITE))
-    REFS["Text_name_game2"] = p.add(label("GameSubtitle", "MELKIRO", (0, 215), (900, 80), 56,
-                                          GOLD))
+    x = MAIN_COLUMN_X
+    # The title as the game's logo, its second word between two strokes of the accent.
+    REFS["Text_name_game"] = p.add(label("GameTitle", "ZORVANT", (x, 318), (900, 170), 142, WHITE,
+                                         style="logo"))
+    REFS["Text_name_game2"] = p.add(label("GameSubtitle", "MELKIRO", (x, 208), (440, 70), 50,
+                                          GOLD, style="heading"))
+    for side in (-1, 1):
+        p.add(Node("GameSubtitleStroke%s" % ("L" if side < 0 else "R"), [
+            rect((x + side * 300, 208), (120, 8)), image(PRIMARY, taps=False)]))
     for slot, (name, text, action, y, tint, height) in enumerate([
-            ("ButtonStartGame", "START GAME", "GAMEMODE_SHOW", 50, PRIMARY, 140),
-            ("ButtonOptions", "OPTIONS", "OPTIONS_SHOW", -110, SECONDARY, 120),
-            ("ButtonExit", "EXIT", "QUIT_MENU_SHOW", -390, SECONDARY, 120),
-            ("ButtonRate", "RATE THIS GAME", "Rate_Game_BUTTON", -250, SECONDARY, 120)]):
-        b = p.add(button(name, text, [op(action)], (0, y), (680, height), tint, 52 if slot == 0 else 44))
+            ("ButtonStartGame", "START GAME", "GAMEMODE_SHOW", 70, PRIMARY, 136),
+            ("ButtonOptions", "OPTIONS", "OPTIONS_SHOW", -74, SECONDARY, 104),
+            ("ButtonExit", "EXIT", "QUIT_MENU_SHOW", -314, SECONDARY, 104),
+            ("ButtonRate", "RATE THIS GAME", "Rate_Game_BUTTON", -194, SECONDARY, 104)]):
+        b = p.add(button(name, text, [op(action)], (x, y), (600 if slot == 0 else 560, height), tint,
+                         56 if slot == 0 else 42))
         T.put("T_MainMenu", slot, b.caption)
-    lang = p.add(button("ButtonLanguage", "ENGLISH", [op("PEREVOD_TEXTOV")], (48, 48), (380, 110),
-                        SECONDARY, 38, anchor=(0, 0), pivot=(0, 0)))
+    lang = p.add(button("ButtonLanguage", "ENGLISH", [op("PEREVOD_TEXTOV")], (-40, 40), (380, 100),
+                        SECONDARY, 38, anchor=(1, 0), pivot=(1, 0)))
     lang.caption.components[0] = rect((55, 0), (250, 90))
     REFS["RUS_ENG_IMAGE"] = lang.add(Node("LanguageFlag", [rect((-125, 0), (96, 64)),
                                                            image(WHITE, FLAGS, taps=False)]))
     T.put("T_MainMenu", 4, lang.caption)
-    badge = p.add(Node("MainCoins", [rect((-40, -40), (380, 100), (1, 1), pivot=(1, 1)),
-                                     image([0.05, 0.06, 0.09, 0.9])]))
-    REFS["Text_All_money_player"] = badge.add(label("MainMoney", "$ 0", (0, 0), (360, 90), 48,
-                                                    GOLD))
+    coin_badge(p, "MainCoins", (-40, -40), (380, 100), (1, 1), "Text_All_money_player", 46)
     bonus = p.add(button("ButtonBonus", "BONUS", [op("Rewarded_Panel_SHOW")], (-40, -160),
                          (380, 100), GOOD, 40, anchor=(1, 1), pivot=(1, 1)))
+    bonus.add(Node("ButtonBonusIcon", [rect((44, 0), (52, 52), (0, 0.5)),
+                                       image(WHITE, ["ui_play"], taps=False)]))
+    bonus.caption.components[0] = rect((30, 0), (-84, -16), (0, 0), (1, 1))
     T.put("T_MenuExtra", 6, bonus.caption)
     return p
+
+
+def picture_card(parent, name, target, pos, size, clicks, caption, tint, text_slot, icon=None,
+                 pictures=None, picture_index=0):
+    """A tappable picture of the game's own scene (`target`, menu_backdrop.py) with its name on a
+    strip of `tint` along its foot and, when given, an icon badge in its top left corner.
+    Returns the card."""
+    pictures = pictures or ["rt:" + target]
+    c = parent.add(Node(name, [rect(pos, size), image(WHITE, pictures, picture_index),
+                               {"type": "UiButton", "on_click": list(clicks)}]))
+    if icon:
+        badge = c.add(Node(name + "Icon", [rect((22, -22), (92, 92), (0, 1), pivot=(0, 1)),
+                                            image(tint, ["card"], taps=False)]))
+        badge.add(Node(name + "IconPicture", [rect((0, 0), (64, 64)), image(WHITE, [icon], taps=False)]))
+    strip = c.add(Node(name + "Strip", [rect((0, 14), (-28, 104), (0, 0), (1, 0), (0.5, 0)),
+                                        image(tint, taps=False)]))
+    T.put(text_slot[0], text_slot[1], strip.add(Node(name + "Label", [
+        stretch(8), label_component(caption, 46, WHITE, style="caption")])))
+    return c
 
 
 def game_mode_panel(root):
     p = root.add(screen("GameModePanel", "T_SelectMode", 0, "SELECT GAME MODE", "BACK",
                         "BACK_GAMEMODE_SHOW", "T_SelectMode", 1, "TextMoneySelectGameMode"))
-    # Each card: the mode's icon over a dark card, its name on a strip of the mode's colour.
-    modes = [("ButtonModeDelivery", "Delivery", "DOSTAVKA_SHOW", "icon_steer", PRIMARY,
-              ("T_SelectMode", 2)),
-             ("ButtonModeFree", "FREEDOM", "LoadFREEMODE", "icon_joystick", GOOD,
-              ("T_SelectMode", 3)),
-             ("ButtonModeParking", "PARKING", "PARKINGMODE_SHOW", "icon_brake",
-              [0.25, 0.45, 0.80, 1.0], ("T_SelectMode", 4)),
-             ("ButtonModeMountain", "MOUNTAIN", "GORA_MODE_SHOW", "icon_star",
-              [0.56, 0.42, 0.70, 1.0], ("T_MenuExtra", 8))]
-    for i, (name, text, action, icon, tint, (array, slot)) in enumerate(modes):
-        card = p.add(Node(name, [rect((-630 + 420 * i, -10), (390, 520)),
-                                 image(CARD, ["mode_card"]),
-                                 {"type": "UiButton", "on_click": [op(action)]}]))
-        card.add(Node(name + "Icon", [rect((0, 60), (220, 220)), image(tint, [icon], taps=False)]))
-        strip = card.add(Node(name + "Strip", [rect((0, 0), (0, 120), (0, 0), (1, 0), (0.5, 0)),
-                                               image(tint, taps=False)]))
-        T.put(array, slot, strip.add(Node(name + "Label", [stretch(8), {
-            "type": "UiLabel", "text": text, "font_size": 48, "color": WHITE}])))
-    T.put("T_SelectMode", 5, p.add(label("GameModeYear", "2021", (-48, 48), (200, 50), 30, MUTED,
+    # Each mode a picture of itself, drawn from the game's own scene: a loaded truck, a parking
+    # bay, open country, a mountain road; its name on a strip of the mode's colour.
+    modes = [("ButtonModeDelivery", "Delivery", "DOSTAVKA_SHOW", "ModeDelivery", PRIMARY,
+              ("T_SelectMode", 2), "ui_truck"),
+             ("ButtonModeFree", "FREEDOM", "LoadFREEMODE", "ModeFree", GOOD,
+              ("T_SelectMode", 3), "ui_compass"),
+             ("ButtonModeParking", "PARKING", "PARKINGMODE_SHOW", "ModeParking",
+              [0.25, 0.45, 0.80, 1.0], ("T_SelectMode", 4), "ui_parking_sign"),
+             ("ButtonModeMountain", "MOUNTAIN", "GORA_MODE_SHOW", "ModeMountain",
+              [0.56, 0.42, 0.70, 1.0], ("T_MenuExtra", 8), "ui_mountain")]
+    for i, (name, text, action, target, tint, slot, icon) in enumerate(modes):
+        picture_card(p, name, target, (-660 + 440 * i, -30), (410, 560), [op(action)], text, tint,
+                     slot, icon)
+    T.put("T_SelectMode", 5, p.add(label("GameModeYear", "2021", (-40, 30), (200, 50), 30, MUTED,
                                          anchor=(1, 0), pivot=(1, 0))))
     REFS["GameModePanel"] = p
 
@@ -166,12 +215,12 @@ def game_mode_panel(root):
 def delivery_panels(root, menu_camera):
     p = root.add(screen("DostavkaLevels", "T_DostavakMode", 0, "Delivery MODE", "BACK",
                         "BACK_DOSTAVKA_SHOW", "T_DostavakMode", 1, "TextMoneyDostavkaMode"))
-    picture = p.add(Node("DeliveryPicture", [rect((0, 110), (1000, 420)),
-                                              image(CARD, ["delivery_card"], taps=False)]))
-    picture.add(Node("DeliveryIcon", [rect((0, 0), (300, 300)),
-                                      image(PRIMARY, ["icon_steer"], taps=False)]))
-    play = p.add(button("ButtonDeliveryPlay", "PLAY", [op("DOSTAVKA_MODE_SHOW")], (0, -260),
-                        (600, 150), PRIMARY, 60))
+    shot = p.add(picture("DeliveryPicture", "ModeDelivery", (0, 70), (1100, 500)))
+    badge = shot.add(Node("DeliveryIcon", [rect((26, -26), (110, 110), (0, 1), pivot=(0, 1)),
+                                           image(PRIMARY, ["card"], taps=False)]))
+    badge.add(Node("DeliveryIconPicture", [rect((0, 0), (76, 76)), image(WHITE, ["ui_truck"], taps=False)]))
+    play = p.add(button("ButtonDeliveryPlay", "PLAY", [op("DOSTAVKA_MODE_SHOW")], (0, -290),
+                        (600, 140), PRIMARY, 60))
     T.put("T_MenuExtra", 1, play.caption)
     REFS["DostavkaLevels"] = p
 
@@ -179,20 +228,22 @@ def delivery_panels(root, menu_camera):
                              "BACK_DOSTAVKA_MODE_SHOW", "T_MenuExtra", 2))
     season_images = []
     for s in range(SEASONS):
+        # Each season's landscape as the game draws it; a closed one greyed under a padlock.
         if s == 0:
-            pictures, picture = [SEASON_1_PICTURE], 0
+            pictures, index = [SEASON_1_PICTURE], 0
         else:
-            pictures, picture = SEASON_PICTURES, 2 * (s - 1) + 1
-        card = choice.add(Node("ButtonSeason%d" % (s + 1), [
-            rect((-630 + 420 * s, -10), (390, 560)), image(SEASON_TINTS[s], pictures, picture),
-            {"type": "UiButton", "on_click": [op("DOSTAVKA_SESON_%d_SHOW" % (s + 1))]}]))
+            pictures, index = SEASON_PICTURES, 2 * (s - 1) + 1
+        c = picture_card(choice, "ButtonSeason%d" % (s + 1), None, (-660 + 440 * s, -30),
+                         (410, 560), [op("DOSTAVKA_SESON_%d_SHOW" % (s + 1))], "season %d" % (s + 1),
+                         SEASON_TINTS[s], ("T_DostavakMode", 2 + s), pictures=pictures,
+                         picture_index=index)
+        # The strip and its label keep the names the season screens have always had.
+        strip = c.children[-1]
+        strip.name = "Season%dStrip" % (s + 1)
+        strip.children[0].name = "Season%dLabel" % (s + 1)
         if s > 0:
-            season_images.append(card)
-            season_lock(card, s + 1, menu_camera)
-        strip = card.add(Node("Season%dStrip" % (s + 1), [
-            rect((0, 0), (0, 120), (0, 0), (1, 0), (0.5, 0)), image(HEADER, taps=False)]))
-        T.put("T_DostavakMode", 2 + s, strip.add(Node("Season%dLabel" % (s + 1), [stretch(8), {
-            "type": "UiLabel", "text": "season %d" % (s + 1), "font_size": 48, "color": WHITE}])))
+            season_images.append(c)
+            season_lock(c, s + 1, menu_camera)
     lock_notice(choice, "SeasonLockedNotice")
     REFS["DostavkaLevelsMenu"] = choice
     REFS["ImageSeson"] = season_images
@@ -201,11 +252,15 @@ def delivery_panels(root, menu_camera):
     for s in range(SEASONS):
         sp = root.add(screen("SesonPanel%d" % (s + 1), "T_Dsesons", 2 * s, "season %d" % (s + 1),
                              "BACK", "BACK_DOSTAVKA_SESON_%d_SHOW" % (s + 1), "T_Dsesons", 2 * s + 1))
+        # The season's landscape behind its levels, dimmed so the buttons stand out.
+        sp.add(picture("SesonPanel%dPicture" % (s + 1), "Season%d" % (s + 1), (0, -40), (1640, 700)))
+        sp.add(card("SesonPanel%dShade" % (s + 1), (0, -40), (1640, 700), [0.02, 0.03, 0.06, 0.45],
+                    taps=False))
         for i in range(LEVELS_PER_SEASON):
             level = s * LEVELS_PER_SEASON + i + 1
             row, col = (0, i) if i < 4 else (1, i - 4)
-            x = -540 + 360 * col if row == 0 else -360 + 360 * col
-            y = 160 if row == 0 else -200
+            x = -510 + 340 * col if row == 0 else -340 + 340 * col
+            y = 120 if row == 0 else -200
             sp.add(level_button(level, i + 1, (x, y), SEASON_TINTS[s], menu_camera))
         notice = lock_notice(sp, "LevelLockedNotice%d" % (s + 1))
         for b in sp.children:
@@ -217,7 +272,7 @@ def delivery_panels(root, menu_camera):
 
 def level_button(level, number, pos, tint, menu_camera):
     name = "LevelButton_%d" % level
-    b = Node(name, [rect(pos, (300, 300)), image(tint, LEVEL_PICTURES, 1),
+    b = Node(name, [rect(pos, (280, 280)), image(tint, LEVEL_PICTURES, 1),
                     {"type": "UiButton",
                      "on_click": [binding(None, "SELECT_LEVELS", component="SELECT_LEVEL")]}])
     number_label = b.add(Node(name + "_Number", [stretch(20), {
@@ -344,6 +399,10 @@ def parking_and_mountain(root, menu_camera, parking_levels):
                         "BACK_PARKINGMODE_SHOW", "T_ParkingkMode", 1))
     rows = (len(parking_levels) + PARKING_COLUMNS - 1) // PARKING_COLUMNS
     size, gap = 150, 24
+    # The yard's parking bay from above behind the levels, dimmed so the buttons stand out.
+    grid = (PARKING_COLUMNS * (size + gap) + 56, rows * (size + gap) + 56)
+    p.add(picture("ParkingPanelPicture", "ModeParking", (0, 40), grid))
+    p.add(card("ParkingPanelShade", (0, 40), grid, [0.02, 0.03, 0.06, 0.5], taps=False))
     for i, level in enumerate(parking_levels):
         row, col = divmod(i, PARKING_COLUMNS)
         x = (col - (PARKING_COLUMNS - 1) / 2) * (size + gap)
@@ -359,14 +418,20 @@ def parking_and_mountain(root, menu_camera, parking_levels):
 
     m = root.add(screen("VoshozhdeniePanel", "T_GoraMode", 0, "MOUNTAIN CLIMBING", "BACK",
                         "BACK_GORA_MODE_SHOW", "T_GoraMode", 1))
-    picture = m.add(Node("MountainPicture", [rect((0, 110), (1000, 420)),
-                                             image(CARD, ["mountain_card"], taps=False)]))
-    picture.add(Node("MountainIcon", [rect((0, 0), (300, 300)),
-                                      image([0.56, 0.42, 0.70, 1.0], ["icon_star"], taps=False)]))
-    play = m.add(button("ButtonMountainPlay", "PLAY", [op("LoadVerhGoraMode")], (0, -260),
-                        (600, 150), PRIMARY, 60))
+    shot = m.add(picture("MountainPicture", "ModeMountain", (0, 70), (1100, 500)))
+    badge = shot.add(Node("MountainIcon", [rect((26, -26), (110, 110), (0, 1), pivot=(0, 1)),
+                                           image([0.56, 0.42, 0.70, 1.0], ["card"], taps=False)]))
+    badge.add(Node("MountainIconPicture", [rect((0, 0), (76, 76)),
+                                           image(WHITE, ["ui_mountain"], taps=False)]))
+    play = m.add(button("ButtonMountainPlay", "PLAY", [op("LoadVerhGoraMode")], (0, -290),
+                        (600, 140), PRIMARY, 60))
     T.put("T_MenuExtra", 10, play.caption)
     REFS["VoshozhdeniePanel"] = m
+
+
+# The options screen's card, under its header: the hub and every settings page lie on it.
+OPTIONS_CARD = ((0, -40), (1720, 800))
+PAGE_TITLE_Y = 300
 
 
 def options_panels(root):
@@ -375,32 +440,37 @@ def options_panels(root):
     REFS["optionsPanel"] = o
     back = next(c for c in o.children if c.name == "ButtonBackoptionsPanel")
     o.children.remove(back)
+    o.add(card("optionsCard", *OPTIONS_CARD))
 
     # The hub the three settings pages open from. It sits inside the options screen, so the
-    # header and the back button stay while the pages change.
+    # header and the back button stay while the pages change. The three open pages, none is
+    # chosen, so they look alike.
     hub = o.add(panel("optionsPanel2", active=True))
     tabs = []
-    for i, (name, slot, action) in enumerate([("ButtonGraphics", 15, "OPT_GRAPHICS"),
-                                              ("ButtonControls", 16, "OPT_GAME"),
-                                              ("ButtonSound", 17, "OPT_SOUND")]):
+    for i, (name, slot, action, icon) in enumerate([("ButtonGraphics", 15, "OPT_GRAPHICS", "ui_gear"),
+                                                    ("ButtonControls", 16, "OPT_GAME", "ui_steer"),
+                                                    ("ButtonSound", 17, "OPT_SOUND", "ui_sound")]):
         b = hub.add(button(name, ["GRAPHICS", "CONTROL", "SOUND"][i], [op(action)],
-                           (-520 + 520 * i, 230), (480, 160), PRIMARY if i == 0 else SECONDARY, 52))
+                           (-530 + 530 * i, 170), (480, 200), SECONDARY, 46))
+        # What the page is about, above its name.
+        b.add(Node(name + "Icon", [rect((0, 40), (84, 84)), image(WHITE, [icon], taps=False)]))
+        b.caption.components[0] = rect((0, 20), (-24, 80), (0, 0), (1, 0), (0.5, 0))
         T.put("T_OptionsTextSett", slot, b.caption)
         tabs.append(b)
     REFS["OptBUT"] = tabs
     arrow_row(hub, "QuickSound", "T_OptionsTextSett", 13, "SOUND", "T_OptUP", 11, "ON",
-              op("SoundALLChange", 0), op("SoundALLChange", 1), (0, 50), 1000)
-    lang = hub.add(button("ButtonLanguage2", "ENGLISH", [op("PEREVOD_TEXTOV")], (-270, -110),
-                          (500, 110), SECONDARY, 40))
-    lang.caption.components[0] = rect((55, 0), (360, 90))
-    REFS["RUS_ENG_IMAGE1"] = lang.add(Node("LanguageFlag2", [rect((-175, 0), (96, 64)),
+              op("SoundALLChange", 0), op("SoundALLChange", 1), (0, -8), 1060)
+    lang = hub.add(button("ButtonLanguage2", "ENGLISH", [op("PEREVOD_TEXTOV")], (-275, -140),
+                          (510, 104), SECONDARY, 40))
+    lang.caption.components[0] = rect((55, 0), (370, 88))
+    REFS["RUS_ENG_IMAGE1"] = lang.add(Node("LanguageFlag2", [rect((-180, 0), (96, 64)),
                                                              image(WHITE, FLAGS, taps=False)]))
     T.put("T_MainMenu", 6, lang.caption)
-    privacy = hub.add(button("ButtonPrivacy", "PRIVACY", [op("MenuGDPR_SHOW")], (270, -110),
-                             (500, 110), SECONDARY, 40))
+    privacy = hub.add(button("ButtonPrivacy", "PRIVACY", [op("MenuGDPR_SHOW")], (275, -140),
+                             (510, 104), SECONDARY, 40))
     T.put("T_MenuExtra", 4, privacy.caption)
     delete = hub.add(button("ButtonDeleteSaves", "delete save games",
-                            [op("OPTIONS_DELETE_SAVE_SHOW")], (0, -260), (1040, 110), DANGER, 40))
+                            [op("OPTIONS_DELETE_SAVE_SHOW")], (0, -280), (1060, 100), DANGER, 40))
     T.put("T_OptionsTextSett", 31, delete.caption)
     hub.add(back)
     REFS["optionsPanel2"] = hub
@@ -412,24 +482,24 @@ def options_panels(root):
 
 
 def page(parent, name, title_slot, title, back_slot, back_op):
-    """A settings page inside the options screen, under its header: its own title and back
-    button. It shows in place of the hub, which hides with the options screen's own back button."""
+    """A settings page on the options screen's card: its own title at the card's top and its
+    own back button in the header. It shows in place of the hub, which hides with the options
+    screen's own back button."""
     p = parent.add(panel(name))
-    T.put("T_OptionsTextSett", title_slot, p.add(label(name + "Title", title, (0, 350),
-                                                       (1200, 90), 54, GOLD)))
-    back = p.add(button("ButtonBack" + name, "BACK", [op(back_op)], (48, 48), (320, 110),
-                        SECONDARY, 44, anchor=(0, 0), pivot=(0, 0)))
+    T.put("T_OptionsTextSett", title_slot, p.add(heading(name + "Title", title, (0, PAGE_TITLE_Y),
+                                                         (1200, 80), 48)))
+    back = p.add(back_button("ButtonBack" + name, "BACK", [op(back_op)]))
     T.put("T_OptionsTextSett", back_slot, back.caption)
     REFS[name] = p
     return p
 
 
-ROWS_Y = [250, 138, 26, -86, -198, -310]
+ROWS_Y = [205, 105, 5, -95, -195, -295]
 
 
 def graphics_page(options):
     g = page(options, "optionsPanelGraphics", 19, "GRAPHICS", 20, "BACK_OPT_GRAPHICS")
-    left, right = -470, 470
+    left, right = -425, 425
     # Right arrows raise quality; for the texture size a lower step is the sharper texture.
     rows = [
         ("Quality", 1, "QUALITY GRAPHICS", 0, op("QualityAllSettings", 0), op("QualityAllSettings", 1)),
@@ -448,12 +518,12 @@ def graphics_page(options):
         x = left if i < 6 else right
         value = arrow_row(g, name, "T_OptionsTextSett", title_slot, title,
                           "T_OptUP" if value_slot is not None else None, value_slot, "",
-                          l, r, (x, ROWS_Y[i % 6]))
+                          l, r, (x, ROWS_Y[i % 6]), 820)
         if name == "Resolution":
             REFS["ScreenSizeRenders"] = value
     # The frame rate's name is the same in every language.
     fps = arrow_row(g, "Fps", "FpsTitles", 0, "FPS", None, None, "60", op("FPS_CHANGE", 0),
-                    op("FPS_CHANGE", 1), (right, ROWS_Y[5]))
+                    op("FPS_CHANGE", 1), (right, ROWS_Y[5]), 820)
     REFS["Text_current_FPS"] = fps
 
 
@@ -465,27 +535,44 @@ SCHEMES = [("ButtonSchemeArrows", 22, "arrow", "control_scheme_0"),
            ("ButtonSchemeTilt", 23, "accelerometer", "control_scheme_1")]
 
 
+def scheme_choice(parent, name, text, clicks, pos, size, picture, label_name=None):
+    """A choice of control scheme: a card with the scheme's picture and, below it, its name.
+    Its image is the one the game lights for the chosen scheme (opaque) and leaves half
+    transparent for the others, which the renderer's choice card turns into a clear highlight.
+    Returns the button; its caption is the name."""
+    b = parent.add(button(name, text, clicks, pos, size, WHITE, 36, pictures=["choice_card"],
+                          label_name=label_name))
+    w, h = size
+    side = min(w - 60, h - 110)
+    b.add(Node(name + "Icon", [rect((0, -24), (side, side), (0.5, 1), pivot=(0.5, 1)),
+                               image(WHITE, [picture], taps=False)]))
+    b.caption.components[0] = rect((0, 18), (-28, 72), (0, 0), (1, 0), (0.5, 0))
+    b.caption.components[1]["style"] = "caption"
+    return b
+
+
 def game_page(options):
     g = page(options, "optionsPanelGame", 21, "GAME & CONTROLS", 25, "BACK_GAME")
     images = []
     for i, (name, slot, text, picture) in enumerate(SCHEMES):
-        # The chosen scheme is drawn in white, the others in half-transparent white.
-        b = g.add(button(name, text, [op("ChangeControl", i)], (-520 + 520 * i, 200), (480, 150),
-                         WHITE, 44, pictures=[picture], text_color=HEADER))
+        b = scheme_choice(g, name, text, [op("ChangeControl", i)], (-400 + 400 * i, 110), (340, 260),
+                          picture)
         T.put("T_OptionsTextSett", slot, b.caption)
         images.append(b)
     REFS["ControlImage"] = images
-    keys = g.add(button("ButtonKeys", "KEYS AND GAMEPAD",
-                        [op("PlaySound_click_button"), remap("Open")], (0, -306), (760, 96),
-                        SECONDARY, 40))
-    REMAP["OpenLabel"] = keys.caption
     arrow_row(g, "Gears", "T_OptionsTextSett", 32, "Transmission", "T_OptUP", 12, "",
-              op("GEAR_CHANGE", 0), op("GEAR_CHANGE", 1), (0, 30), 1500)
+              op("GEAR_CHANGE", 0), op("GEAR_CHANGE", 1), (-400, -85), 760)
     arrow_row(g, "Mirrors", "T_OptionsTextSett", 34, "SIDE MIRRORS", "T_OptUP", 14, "",
-              op("ZERKALA_BOKOVOE", 1), op("ZERKALA_BOKOVOE", 0), (0, -82), 1500)
+              op("ZERKALA_BOKOVOE", 1), op("ZERKALA_BOKOVOE", 0), (400, -85), 760)
     arrow_row(g, "CameraReturn", "T_OptionsTextSett", 33,
               "Return the camera to its original position", "T_OptUP", 13, "",
-              op("ResetTimeCamPositions", 0), op("ResetTimeCamPositions", 1), (0, -194), 1500)
+              op("ResetTimeCamPositions", 0), op("ResetTimeCamPositions", 1), (0, -195), 1560)
+    keys = g.add(button("ButtonKeys", "KEYS AND GAMEPAD",
+                        [op("PlaySound_click_button"), remap("Open")], (0, -318), (760, 96),
+                        SECONDARY, 40))
+    keys.add(Node("ButtonKeysIcon", [rect((48, 0), (56, 56), (0, 0.5)),
+                                     image(WHITE, ["ui_joystick"], taps=False)]))
+    REMAP["OpenLabel"] = keys.caption
 
 
 REMAP = {}
@@ -501,13 +588,13 @@ def keys_page(options):
     from the KeyBindingRow template) and one of steering aids, with a line of help below."""
     k = options.add(panel("optionsPanelKeys"))
     REMAP["Page"] = k
-    REMAP["Title"] = k.add(label("KeysTitle", "KEYS AND GAMEPAD", (0, 340), (1200, 90), 54, GOLD))
+    REMAP["Title"] = k.add(heading("KeysTitle", "KEYS AND GAMEPAD", (0, PAGE_TITLE_Y), (900, 80), 48))
     pages, headers = [], []
     for i in (1, 2):
         p = k.add(Node("KeysPage%d" % i, [stretch(), {"type": "UiPanel"}], active=i == 1))
         for name, text, x in (("HeaderKey1", "KEY", -75), ("HeaderKey2", "KEY 2", 160),
                               ("HeaderPad", "GAMEPAD", 395)):
-            headers.append(p.add(label("Keys%d%s" % (i, name), text, (x, 260), (220, 60), 28, MUTED)))
+            headers.append(p.add(label("Keys%d%s" % (i, name), text, (x, 232), (220, 56), 28, MUTED)))
         pages.append(p)
     steering = k.add(Node("KeysSteering", [stretch(), {"type": "UiPanel"}], active=False))
     for prefix, text, y, lo, hi, value in (
@@ -523,18 +610,18 @@ def keys_page(options):
             {"type": "UiSlider", "value": value, "min_value": lo, "max_value": hi,
              "on_value_changed": [remap(prefix + "Change")]}]))
         REMAP[prefix + "Value"] = steering.add(label(prefix + "Value", "", (450, y), (140, 86), 34))
-    REMAP["Message"] = k.add(label("KeysMessage", "", (0, -360), (1100, 60), 28, MUTED))
+    REMAP["Message"] = k.add(label("KeysMessage", "", (0, -362), (1100, 50), 28, MUTED))
+    # The pages' arrows at the card's top right, the reset at its top left.
     k.add(button("KeysPrevButton", "<", [op("PlaySound_click_button"), remap("PrevPage")],
-                 (-470, -440), (96, 86), SECONDARY, 48))
-    REMAP["PageLabel"] = k.add(label("KeysPageLabel", "1 / 3", (-350, -440), (130, 86), 36))
+                 (520, PAGE_TITLE_Y), (96, 86), SECONDARY, 48))
+    REMAP["PageLabel"] = k.add(label("KeysPageLabel", "1 / 3", (640, PAGE_TITLE_Y), (130, 86), 36))
     k.add(button("KeysNextButton", ">", [op("PlaySound_click_button"), remap("NextPage")],
-                 (-230, -440), (96, 86), SECONDARY, 48))
+                 (760, PAGE_TITLE_Y), (96, 86), SECONDARY, 48))
     reset = k.add(button("KeysResetButton", "RESET",
-                         [op("PlaySound_click_button"), remap("ResetBindings")], (230, -440),
-                         (320, 86), DANGER, 40))
-    back = k.add(button("ButtonBackoptionsPanelKeys", "BACK",
-                        [op("PlaySound_click_button"), remap("Close")], (48, 48), (320, 110),
-                        SECONDARY, 44, anchor=(0, 0), pivot=(0, 0)))
+                         [op("PlaySound_click_button"), remap("ResetBindings")], (-680, PAGE_TITLE_Y),
+                         (300, 86), DANGER, 38))
+    back = k.add(back_button("ButtonBackoptionsPanelKeys", "BACK",
+                             [op("PlaySound_click_button"), remap("Close")]))
     REMAP["ResetLabel"] = reset.caption
     REMAP["BackLabel"] = back.caption
     REMAP["RowParents"] = pages
@@ -544,7 +631,7 @@ def keys_page(options):
 
 def remap_controller():
     c = {"type": "ControlsRemap", "ReturnPage": REFS["optionsPanelGame"].path, "RowsPerPage": 6,
-         "FirstRowY": 175, "RowSpacing": 92}
+         "FirstRowY": 165, "RowSpacing": 92}
     for field, ref in REMAP.items():
         c[field] = [n.path for n in ref] if isinstance(ref, list) else ref.path
     return Node(REMAP_NAME, [c])
@@ -556,18 +643,19 @@ CHOICE = {}
 def first_control_choice(root):
     """On a first start on a touch screen: how the player wants to steer, before the first level.
     Each choice is the menu's own scheme choice, then the question is marked answered."""
-    f = root.add(panel("FirstControlChoicePanel", backdrop=BACKDROP))
+    f = root.add(panel("FirstControlChoicePanel", backdrop=SCRIM))
+    f.add(card("FirstChoiceCard", (0, 0), (1760, 860)))
     CHOICE["Panel"] = f
-    CHOICE["Title"] = f.add(label("FirstChoiceTitle", "HOW DO YOU WANT TO STEER?", (0, 360),
-                                  (1600, 110), 64, GOLD))
+    CHOICE["Title"] = f.add(heading("FirstChoiceTitle", "HOW DO YOU WANT TO STEER?", (0, 340),
+                                    (1500, 100), 60))
     labels = []
     for i, (name, _slot, _text, picture) in enumerate(SCHEMES):
         b = f.add(button("FirstChoice%d" % i, "", [op("ChangeControl", i), binding(
             "FirstControlChoice", "Choose", i, component="FirstControlChoice")],
-            (-560 + 560 * i, 20), (500, 420), CARD, 44))
-        b.add(Node("FirstChoiceIcon%d" % i, [rect((0, 40), (260, 260)),
+            (-560 + 560 * i, 20), (500, 420), SECONDARY, 44))
+        b.add(Node("FirstChoiceIcon%d" % i, [rect((0, 50), (240, 240)),
                                              image(WHITE, [picture], taps=False)]))
-        b.caption.components[0] = rect((0, 60), (480, 80), anchor=(0.5, 0))
+        b.caption.components[0] = rect((0, 50), (460, 80), anchor=(0.5, 0))
         labels.append(b.caption)
     CHOICE["ChoiceLabels"] = labels
     CHOICE["Hint"] = f.add(label("FirstChoiceHint", "", (0, -300), (1500, 80), 36, MUTED))
@@ -583,27 +671,31 @@ def first_choice_controller():
 def sound_page(options):
     s = page(options, "optionsPanelSound", 26, "SOUND", 27, "BACK_SOUND")
     arrow_row(s, "GameSound", "SOUND_TEXT", 0, "GENERAL SOUND", "SOUND_TEXT", 4, "ON",
-              op("SoundALLChange", 0), op("SoundALLChange", 1), (0, 250), 1300)
+              op("SoundALLChange", 0), op("SoundALLChange", 1), (0, 205), 1300)
     arrow_row(s, "MenuMusic", "T_OptionsTextSett", 12, "MUSIC MENU", "T_OptUP", 10, "ON",
-              op("MusicVolumeChange", 0), op("MusicVolumeChange", 1), (0, 138), 1300)
+              op("MusicVolumeChange", 0), op("MusicVolumeChange", 1), (0, 100), 1300)
     for i, (name, slot, text, action, field) in enumerate([
             ("SliderTotalVolume", 1, "TOTAL VOLUME", "SoundAllVolumeChange", "SoundAllVolumeSlider"),
             ("SliderMenuMusicVolume", 2, "MENU MUSIC VOLUME", "MusicMEnuVolumeChange",
              "MusicMenuVolumeSlider"),
             ("SliderEngineVolume", 3, "ENGINE VOLUME", "CarEngineVolumeChange",
              "CarEngineVolumeSlider")]):
-        y = 0 - 115 * i
-        row = s.add(Node(name + "Row", [rect((0, y), (1300, 96))]))
+        y = -20 - 110 * i
+        row = s.add(Node(name + "Row", [rect((0, y), (1300, 96)),
+                                        image([1.0, 1.0, 1.0, 0.05], ["card"], taps=False)]))
         T.put("SOUND_TEXT", slot, row.add(Node(name + "Name", [
-            rect((-650, 0), (600, 96), pivot=(0, 0.5)),
+            rect((-626, 0), (560, 88), pivot=(0, 0.5)),
             {"type": "UiLabel", "text": text, "font_size": 34, "color": MUTED,
              "alignment": "MiddleLeft"}])))
-        REFS[field] = row.add(slider(name, [op(action)], (330, 0), (640, 56)))
+        REFS[field] = row.add(slider(name, [op(action)], (320, 0), (600, 56)))
 
 
 def dialogs(root):
-    d = root.add(panel("DeleteSaveGamePanel", backdrop=BACKDROP))
-    T.put("T_OptionsTextSett", 14, d.add(label("DeleteTitle", "SETTINGS", (0, 470), (1100, 110), 64)))
+    d = root.add(panel("DeleteSaveGamePanel", backdrop=SCRIM))
+    header = d.add(Node("DeleteSaveGamePanelHeader", [
+        rect((0, 0), (0, HEADER_HEIGHT), (0, 1), (1, 1), (0.5, 1)), image(HEADER)]))
+    T.put("T_OptionsTextSett", 14, header.add(heading("DeleteTitle", "SETTINGS", (0, 0), (1000, 96),
+                                                      58, WHITE)))
     card = d.add(Node("DeleteCard", [rect((0, -20), (1200, 640)), image(CARD)]))
     T.put("T_OptionsTextSett", 30, card.add(label("DeleteQuestion",
                                                   "Are you sure you want to delete all save games?",
@@ -777,9 +869,12 @@ def build(parking_levels):
     REFS.clear()
     REMAP.clear()
     CHOICE.clear()
-    menu_camera = Node("MenuCamera", [{"type": "Camera"}])
+    # The camera the menu's 3D backdrop is seen through (menu_backdrop.py); the click is played
+    # where it stands.
+    view = menu_backdrop.camera_view()
+    menu_camera = Node("MenuCamera", [dict({"type": "Camera"}, **view["fields"])],
+                       position=view["position"], rotation=view["rotation"])
     root = canvas()
-    root.add(Node("Background", [stretch(), image(BACKDROP)]))
     main = main_panel(root)
     REFS["MainPanel"] = main
     game_mode_panel(root)

@@ -16,6 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import menu_backdrop  # noqa: E402
 import menu_scene  # noqa: E402
 import start_scene  # noqa: E402
 
@@ -64,7 +65,9 @@ def main():
     parking_levels = read_parking_levels(args.parking_levels)
     os.makedirs(args.out, exist_ok=True)
     write(os.path.join(args.out, "Start.json"), start_scene.build())
-    write(os.path.join(args.out, "Menu.json"), menu_scene.build(parking_levels))
+    menu = menu_scene.build(parking_levels)
+    menu["objects"] += [node.json() for node in menu_backdrop.objects()]
+    write(os.path.join(args.out, "Menu.json"), menu)
 
 
 if __name__ == "__main__":

@@ -1,22 +1,36 @@
 """Building blocks for interface scenes: objects with a path, rectangles, panels, labels, images,
 buttons and sliders, written for the 1920 x 1080 reference layout (y up, from the parent's
-centre unless anchored otherwise)."""
+centre unless anchored otherwise).
+
+The look is the game's one interface style: the renderer rounds cards, raises buttons and gives
+text its face and rim (src/render/ui_style.h); these helpers choose the palette and the parts
+(card, header, caption, heading) so every screen is put together the same way. A phone's screen
+leaves the layout about 970 reference pixels of height, not 1080: what must be seen stays within
+480 of the middle."""
 
 REFERENCE = (1920, 1080)
 
-# Colours of the menus: dark slate screens, orange for the way forward, grey-blue for the rest.
+# Colours of the menus: dark slate glass over the 3D backdrop, orange for the way forward,
+# grey-blue for the rest.
 BACKDROP = [0.05, 0.07, 0.11, 1.0]
-HEADER = [0.09, 0.11, 0.16, 0.96]
-CARD = [0.12, 0.15, 0.21, 0.97]
-PAGE = [0.12, 0.15, 0.21, 1.0]  # a page laid over a card hides it completely
+WALLPAPER = [0.13, 0.17, 0.26, 1.0]  # a screen without a 3D scene behind it
+SCRIM = [0.02, 0.03, 0.06, 0.42]    # over the backdrop behind a screen's cards
+HEADER = [0.05, 0.07, 0.11, 0.80]
+CARD = [0.09, 0.12, 0.18, 0.92]
+PAGE = [0.10, 0.13, 0.19, 1.0]  # a page laid over a card hides it completely
 PRIMARY = [0.96, 0.56, 0.13, 1.0]
-SECONDARY = [0.23, 0.29, 0.39, 1.0]
-DANGER = [0.78, 0.22, 0.18, 1.0]
-GOOD = [0.20, 0.62, 0.34, 1.0]
+SECONDARY = [0.24, 0.31, 0.43, 1.0]
+DANGER = [0.80, 0.24, 0.19, 1.0]
+GOOD = [0.20, 0.64, 0.34, 1.0]
 DIM = [0.0, 0.0, 0.0, 0.62]
 WHITE = [1.0, 1.0, 1.0, 1.0]
 GOLD = [1.0, 0.80, 0.26, 1.0]
-MUTED = [0.72, 0.77, 0.86, 1.0]
+MUTED = [0.74, 0.79, 0.88, 1.0]
+BADGE = [0.03, 0.04, 0.07, 0.82]   # the coin total's plate
+
+# Heights of the screen frame: the header bar, and the back button in it.
+HEADER_HEIGHT = 116
+BACK_SIZE = (300, 92)
 
 SHOW_HIDE = [
     {"name": "Show_Panel", "length": 0.25, "from_opacity": 0.0, "to_opacity": 1.0,
@@ -29,12 +43,18 @@ SHOW_HIDE = [
 class Node:
     """A scene object: its name, components, children and where it sits in the tree."""
 
-    def __init__(self, name, components=None, active=True):
+    def __init__(self, name, components=None, active=True, position=None, rotation=None, scale=None,
+                 template=None):
         self.name = name
         self.components = list(components or [])
         self.children = []
         self.parent = None
         self.active = active
+        # A 3D object's place (the menu's backdrop); interface objects have none.
+        self.position = position
+        self.rotation = rotation
+        self.scale = scale
+        self.template = template
 
     def add(self, *nodes):
         for n in nodes:
@@ -50,6 +70,12 @@ class Node:
         out = {"name": self.name}
         if not self.active:
             out["active"] = False
+        for key in ("position", "rotation", "scale"):
+            value = getattr(self, key)
+            if value is not None:
+                out[key] = [round(float(v), 3) for v in value]
+        if self.template:
+            out["template"] = self.template
         if self.components:
             out["components"] = self.components
         if self.children:
@@ -76,15 +102,37 @@ def image(tint, pictures=None, picture=0, taps=True):
     return c
 
 
-def label_component(text, font=40, color=WHITE, align="MiddleCenter", wrap=True):
-    return {"type": "UiLabel", "text": text, "font_size": font, "color": list(color),
-            "alignment": align, "wrap": wrap}
+def label_component(text, font=40, color=WHITE, align="MiddleCenter", wrap=True, style=None):
+    c = {"type": "UiLabel", "text": text, "font_size": font, "color": list(color),
+         "alignment": align, "wrap": wrap}
+    if style:
+        c["style"] = style
+    return c
 
 
 def label(name, text, pos=(0, 0), size=(600, 80), font=40, color=WHITE, align="MiddleCenter",
-          anchor=(0.5, 0.5), pivot=(0.5, 0.5), active=True):
+          anchor=(0.5, 0.5), pivot=(0.5, 0.5), active=True, style=None):
     return Node(name, [rect(pos, size, anchor, pivot=pivot),
-                       label_component(text, font, color, align)], active)
+                       label_component(text, font, color, align, style=style)], active)
+
+
+def heading(name, text, pos=(0, 0), size=(1100, 90), font=50, color=GOLD, **kw):
+    """A title of a screen, a page or a card."""
+    return label(name, text, pos, size, font, color, style="heading", **kw)
+
+
+def card(name, pos=(0, 0), size=(600, 400), tint=CARD, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+         taps=True, active=True):
+    """A rounded card of the interface's glass, for what belongs together on a screen."""
+    return Node(name, [rect(pos, size, anchor, pivot=pivot), image(tint, ["card"], taps=taps)],
+                active)
+
+
+def picture(name, target, pos=(0, 0), size=(600, 400), locked=False, taps=False):
+    """A picture the game's renderer draws of its own scene: what the camera with the target
+    name `target` sees (menu_backdrop.py), under a padlock when locked."""
+    name_of = "rt:%s#locked" % target if locked else "rt:" + target
+    return Node(name, [rect(pos, size), image(WHITE, [name_of], taps=taps)])
 
 
 def panel(name, active=False, backdrop=None, pos=(0, 0), size=None, taps=True):

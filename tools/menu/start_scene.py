@@ -1,9 +1,10 @@
-"""The start-up scene (build index 0): the privacy-consent panel, the loading cover and the fade
-from black. Its controller ManagerLoadScenesGdprMenu decides whether the panel waits for the
-player or the game goes straight on to the menu."""
+"""The start-up scene (build index 0): the privacy-consent panel and the loading cover. Its
+controller ManagerLoadScenesGdprMenu decides whether the panel waits for the player or the game
+goes straight on to the menu. It has no fade from black: it is only ever the first screen of a
+cold start, which should show at once (the scenes that follow keep their fades)."""
 
-from scene_nodes import (BACKDROP, CARD, DIM, GOLD, GOOD, MUTED, PRIMARY, SECONDARY, WHITE, Node,
-                         binding, button, canvas, image, label, panel, rect, stretch)
+from scene_nodes import (BACKDROP, CARD, DIM, GOLD, GOOD, MUTED, PRIMARY, SECONDARY, WALLPAPER, WHITE,
+                         Node, binding, button, canvas, image, label, panel, rect, stretch)
 
 CONTROLLER = "ManagerLoadScenesGdprMenu"
 
@@ -49,11 +50,13 @@ def consent_texts(card, prefix, visible_answer=None):
 
 def build():
     root = canvas()
+    # A screen of its own, lit from above (the menu's 3D backdrop would keep the first start
+    # waiting for its first picture).
     root.add(Node("Background", [rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1)),
-                                 image(BACKDROP)]))
+                                 image(WALLPAPER, ["backdrop"])]))
     target = CONTROLLER
 
-    gdpr = root.add(panel("MenuGDPR", active=True, backdrop=DIM))
+    gdpr = root.add(panel("MenuGDPR", active=True, backdrop=[0, 0, 0, 0.2]))
     card = gdpr.add(Node("Card", [rect((0, 0), (1320, 820)), image(CARD)]))
     network = card.add(label("NetworkName", "ZORVANT ADS", (0, 340), (900, 70), 44, GOLD))
     holders, eng, rus = consent_texts(card, "MenuGDPR")
@@ -77,10 +80,6 @@ def build():
     loading = root.add(panel("LoadingPanel", backdrop=BACKDROP))
     loading_text = loading.add(label("TextLoading", "LOADING", (0, 0), (900, 120), 72, WHITE))
 
-    cover = root.add(Node("BlackScreenCover", [stretch(), {"type": "UiPanel"},
-                                               image([0, 0, 0, 1], taps=False),
-                                               {"type": "BlackScreen"}]))
-
     controller = Node(CONTROLLER, [{
         "type": CONTROLLER,
         "Show_menu_gdpr": 1,
@@ -102,5 +101,4 @@ def build():
         "SpRusEngEtc": FLAGS,
         "TextLoading": loading_text.path,
     }])
-    cover.components[-1]["BlackScreenImg"] = cover.path
     return {"objects": [controller.json(), root.json()]}

@@ -17,7 +17,7 @@
 
 namespace zvl {
 
-struct LevelSpec;
+struct LevelDescription;
 
 struct PoseSpec {
     V2 p;
@@ -84,7 +84,7 @@ struct SlalomSpec {
     int line = 0;
 };
 
-struct ParkingSpec {
+struct ParkingDescription {
     int number = 0;
     double times[4] = {0, 0, 0, 0};  // place 1, 2, 3 and the no-prize time, seconds
     int rewards[3] = {0, 0, 0};      // coins for place 1, 2, 3
@@ -106,13 +106,13 @@ struct ParkingSpec {
     std::vector<StructureSpec> structures;
 };
 
-using EntryHandler = std::function<void(LevelSpec&, const Entry&)>;
+using EntryHandler = std::function<void(LevelDescription&, const Entry&)>;
 
 // The entries that only parking levels have, or that mean something else there (`start`).
 const std::map<std::string, EntryHandler>& parking_handlers();
 // Entries a parking level refuses (the delivery's load, finish and reward, ...).
 bool refused_in_parking(const std::string& keyword);
 // The checks of a whole parking description once every line is read.
-void check_parking(const LevelSpec& level);
+void check_parking(const LevelDescription& level);
 
 }  // namespace zvl

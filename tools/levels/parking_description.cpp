@@ -1,11 +1,11 @@
-#include "parking_spec.h"
+#include "parking_description.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
 
-#include "level_spec.h"
+#include "level_description.h"
 
 namespace zvl {
 
@@ -35,7 +35,7 @@ PoseSpec read_pose(const Entry& e, const char* what, bool may_reverse) {
     return p;
 }
 
-void read_barrier(LevelSpec& L, const Entry& e, const std::string& kind) {
+void read_barrier(LevelDescription& L, const Entry& e, const std::string& kind) {
     EntryReader r(e);
     BarrierSpec b;
     b.line = e.line;
@@ -50,7 +50,7 @@ void read_barrier(LevelSpec& L, const Entry& e, const std::string& kind) {
     L.parking.barriers.push_back(b);
 }
 
-void read_structure(LevelSpec& L, const Entry& e) {
+void read_structure(LevelDescription& L, const Entry& e) {
     EntryReader r(e);
     StructureSpec s;
     s.kind = e.keyword;
@@ -84,7 +84,7 @@ const std::vector<std::string> kParked = {"truck", "truck2", "trailer", "van", "
 
 const std::map<std::string, EntryHandler>& parking_handlers() {
     static const std::map<std::string, EntryHandler> table = {
-        {"number", [](LevelSpec& L, const Entry& e) {
+        {"number", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              double n = r.number(0, "the level's number");
              if (n < 1 || n > 999 || n != std::floor(n)) e.fail("number must be a whole number from 1 to 999");
@@ -92,14 +92,14 @@ const std::map<std::string, EntryHandler>& parking_handlers() {
              L.parking.number_line = e.line;
              r.finish(1);
          }},
-        {"times", [](LevelSpec& L, const Entry& e) {
+        {"times", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              const char* what[] = {"the first place's time", "the second place's time", "the third place's time", "the no-prize time"};
              for (int i = 0; i < 4; ++i) L.parking.times[i] = r.number(static_cast<std::size_t>(i), what[i]);
              L.parking.times_line = e.line;
              r.finish(4);
          }},
-        {"rewards", [](LevelSpec& L, const Entry& e) {
+        {"rewards", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              const char* what[] = {"the first place's coins", "the second place's coins", "the third place's coins"};
              for (int i = 0; i < 3; ++i) {
@@ -110,12 +110,12 @@ const std::map<std::string, EntryHandler>& parking_handlers() {
              L.parking.rewards_line = e.line;
              r.finish(3);
          }},
-        {"start", [](LevelSpec& L, const Entry& e) {
+        {"start", [](LevelDescription& L, const Entry& e) {
              if (L.parking.has_start) e.fail("a parking level has one start; there is one on line " + std::to_string(L.parking.start.line));
              L.parking.start = read_pose(e, "the truck's heading", false);
              L.parking.has_start = true;
          }},
-        {"lot", [](LevelSpec& L, const Entry& e) {
+        {"lot", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              LotSpec lot;
              lot.line = e.line;
@@ -129,7 +129,7 @@ const std::map<std::string, EntryHandler>& parking_handlers() {
              r.finish(4);
              L.parking.lots.push_back(lot);
          }},
-        {"bay", [](LevelSpec& L, const Entry& e) {
+        {"bay", [](LevelDescription& L, const Entry& e) {
              if (L.parking.bay.present) e.fail("a parking level has one bay; there is one on line " + std::to_string(L.parking.bay.line));
              EntryReader r(e);
              BaySpec& b = L.parking.bay;
@@ -143,11 +143,11 @@ const std::map<std::string, EntryHandler>& parking_handlers() {
              b.approach = r.option_in("approach", 0.5 * b.length + 8.0, 0.0, 60.0);
              r.finish(2);
          }},
-        {"way", [](LevelSpec& L, const Entry& e) {
+        {"way", [](LevelDescription& L, const Entry& e) {
              L.parking.route.push_back({false, L.parking.way.size()});
              L.parking.way.push_back(read_pose(e, "the truck's heading as it passes", true));
          }},
-        {"slalom", [](LevelSpec& L, const Entry& e) {
+        {"slalom", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              SlalomSpec s;
              s.line = e.line;
@@ -165,9 +165,9 @@ const std::map<std::string, EntryHandler>& parking_handlers() {
              L.parking.route.push_back({true, L.parking.slaloms.size()});
              L.parking.slaloms.push_back(s);
          }},
-        {"barrier", [](LevelSpec& L, const Entry& e) { read_barrier(L, e, ""); }},
-        {"cones", [](LevelSpec& L, const Entry& e) { read_barrier(L, e, "cones"); }},
-        {"parked", [](LevelSpec& L, const Entry& e) {
+        {"barrier", [](LevelDescription& L, const Entry& e) { read_barrier(L, e, ""); }},
+        {"cones", [](LevelDescription& L, const Entry& e) { read_barrier(L, e, "cones"); }},
+        {"parked", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              ParkedSpec p;
              p.line = e.line;
@@ -191,8 +191,8 @@ bool refused_in_parking(const std::string& keyword) {
     return refused.count(keyword) > 0;
 }
 
-void check_parking(const LevelSpec& L) {
-    const ParkingSpec& P = L.parking;
+void check_parking(const LevelDescription& L) {
+    const ParkingDescription& P = L.parking;
     const std::string at = L.file + ": ";
     auto line = [&](int n) { return L.file + ":" + std::to_string(n) + ": "; };
     if (!P.number_line) throw DescError(at + "a parking level needs a 'number N' line (its number in the level list)");

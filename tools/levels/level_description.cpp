@@ -1,4 +1,4 @@
-#include "level_spec.h"
+#include "level_description.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,9 +44,9 @@ Along read_along(const Entry& e, const std::string& text, const char* option) {
     return a;
 }
 
-void read_road(LevelSpec& L, const Entry& e) {
+void read_road(LevelDescription& L, const Entry& e) {
     EntryReader r(e);
-    RoadSpec road;
+    RoadDescription road;
     road.line = e.line;
     road.name = r.option_text("name", L.roads.empty() ? "main" : "road" + std::to_string(L.roads.size() + 1));
     if (L.road(road.name)) e.fail("there is already a road named '" + road.name + "'");
@@ -84,7 +84,7 @@ void read_road(LevelSpec& L, const Entry& e) {
     L.roads.push_back(road);
 }
 
-void read_along_feature(LevelSpec& L, const Entry& e) {
+void read_along_feature(LevelDescription& L, const Entry& e) {
     EntryReader r(e);
     AlongSpec a;
     a.kind = e.keyword;
@@ -112,7 +112,7 @@ void read_along_feature(LevelSpec& L, const Entry& e) {
     L.along.push_back(a);
 }
 
-void read_scatter(LevelSpec& L, const Entry& e) {
+void read_scatter(LevelDescription& L, const Entry& e) {
     EntryReader r(e);
     ScatterSpec s;
     s.kind = e.keyword;
@@ -131,11 +131,11 @@ void read_scatter(LevelSpec& L, const Entry& e) {
     L.scatters.push_back(s);
 }
 
-using Handler = std::function<void(LevelSpec&, const Entry&)>;
+using Handler = std::function<void(LevelDescription&, const Entry&)>;
 
 const std::map<std::string, Handler>& handlers() {
     static const std::map<std::string, Handler> table = {
-        {"kind", [](LevelSpec& L, const Entry& e) {
+        {"kind", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              const std::string& k = r.word(0, "delivery, free, mountain or parking");
              if (k == "delivery") L.kind = Kind::Delivery;
@@ -145,11 +145,11 @@ const std::map<std::string, Handler>& handlers() {
              else e.fail("kind must be delivery, free, mountain or parking, not '" + k + "'");
              r.finish(1);
          }},
-        {"title", [](LevelSpec& L, const Entry& e) {
+        {"title", [](LevelDescription& L, const Entry& e) {
              for (const std::string& w : e.args) L.title += (L.title.empty() ? "" : " ") + w;
              for (const auto& [k, v] : e.options) L.title += " " + k + "=" + v;
          }},
-        {"season", [](LevelSpec& L, const Entry& e) {
+        {"season", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              const std::string& s = r.word(0, "a season");
              bool found = false;
@@ -164,12 +164,12 @@ const std::map<std::string, Handler>& handlers() {
              if (!found) e.fail("season must be summer, autumn, winter, desert or mountain, not '" + s + "'");
              r.finish(1);
          }},
-        {"seed", [](LevelSpec& L, const Entry& e) {
+        {"seed", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.seed = static_cast<std::uint64_t>(std::max(0.0, r.number(0, "a number")));
              r.finish(1);
          }},
-        {"size", [](LevelSpec& L, const Entry& e) {
+        {"size", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.size_x = r.number(0, "the width along x in metres");
              L.size_z = r.number(1, "the depth along z in metres");
@@ -177,13 +177,13 @@ const std::map<std::string, Handler>& handlers() {
                  e.fail("a level is from 150 to 4000 m on each side");
              r.finish(2);
          }},
-        {"cell", [](LevelSpec& L, const Entry& e) {
+        {"cell", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.cell = r.number(0, "the ground grid's spacing in metres");
              if (L.cell < 1.0 || L.cell > 20.0) e.fail("cell must be from 1 to 20 m");
              r.finish(1);
          }},
-        {"reward", [](LevelSpec& L, const Entry& e) {
+        {"reward", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.reward_min = static_cast<int>(r.number(0, "the smallest reward"));
              L.reward_max = static_cast<int>(r.number(1, "the reward it stays below"));
@@ -191,48 +191,48 @@ const std::map<std::string, Handler>& handlers() {
                  e.fail("reward MIN MAX: MIN is paid at least, MAX never; 0 <= MIN < MAX");
              r.finish(2);
          }},
-        {"next", [](LevelSpec& L, const Entry& e) {
+        {"next", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.next = r.word(0, "the store key of the level this one opens");
              r.finish(1);
          }},
-        {"hour", [](LevelSpec& L, const Entry& e) {
+        {"hour", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.hour = r.number(0, "the hour of the day");
              if (L.hour < 0 || L.hour > 24) e.fail("hour must be from 0 to 24");
              r.finish(1);
          }},
-        {"grip", [](LevelSpec& L, const Entry& e) {
+        {"grip", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.grip = r.number(0, "the ground's friction");
              if (L.grip < 0.05 || L.grip > 2.0) e.fail("grip must be from 0.05 to 2");
              r.finish(1);
          }},
-        {"edge", [](LevelSpec& L, const Entry& e) {
+        {"edge", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.edge_height = r.option_in("height", L.edge_height, 0.0, 300.0);
              L.edge_width = r.option_in("width", L.edge_width, 10.0, 400.0);
              r.finish(0);
          }},
-        {"cliffs", [](LevelSpec& L, const Entry& e) {
+        {"cliffs", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.cliff_drop = r.option_in("drop", 8.0, 3.0, 100.0);
              r.finish(0);
          }},
-        {"grass", [](LevelSpec& L, const Entry& e) {
+        {"grass", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.grass = r.number(0, "tufts per 100 square metres");
              if (L.grass < 0 || L.grass > 40) e.fail("grass must be from 0 to 40 tufts per 100 m2");
              r.finish(1);
          }},
-        {"depots", [](LevelSpec& L, const Entry& e) {
+        {"depots", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              const std::string& w = r.word(0, "on or off");
              if (w != "on" && w != "off") e.fail("depots must be on or off");
              L.depots = w == "on";
              r.finish(1);
          }},
-        {"camera", [](LevelSpec& L, const Entry& e) {
+        {"camera", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              const std::string& w = r.word(0, "chase, cab or truck");
              if (w == "chase") L.camera = "MainCameraSmooth";
@@ -241,7 +241,7 @@ const std::map<std::string, Handler>& handlers() {
              else e.fail("camera must be chase, cab or truck, not '" + w + "'");
              r.finish(1);
          }},
-        {"terrain", [](LevelSpec& L, const Entry& e) {
+        {"terrain", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.noise.height = r.option_in("height", L.noise.height, 0.0, 400.0);
              L.noise.scale = r.option_in("scale", L.noise.scale, 10.0, 5000.0);
@@ -250,46 +250,46 @@ const std::map<std::string, Handler>& handlers() {
              L.noise.ridged = r.option_in("ridged", L.noise.ridged, 0.0, 1.0);
              r.finish(0);
          }},
-        {"hill", [](LevelSpec& L, const Entry& e) {
+        {"hill", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              BumpSpec b{point_at(r, 0), r.option_in("radius", 60.0, 5.0, 3000.0), r.option_in("height", 10.0, -300.0, 600.0), 1.0, e.line};
              r.finish(2);
              L.bumps.push_back(b);
          }},
-        {"mountain", [](LevelSpec& L, const Entry& e) {
+        {"mountain", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              BumpSpec b{point_at(r, 0), r.option_in("radius", 200.0, 20.0, 4000.0), r.option_in("height", 120.0, 1.0, 1500.0),
                         r.option_in("sharp", 1.6, 0.5, 4.0), e.line};
              r.finish(2);
              L.bumps.push_back(b);
          }},
-        {"ridge", [](LevelSpec& L, const Entry& e) {
+        {"ridge", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              RidgeSpec g{point_at(r, 0), point_at(r, 2), r.option_in("width", 60.0, 5.0, 2000.0), r.option_in("height", 20.0, -300.0, 800.0), e.line};
              r.finish(4);
              L.ridges.push_back(g);
          }},
-        {"flat", [](LevelSpec& L, const Entry& e) {
+        {"flat", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              FlatSpec f{point_at(r, 0), r.option_in("radius", 40.0, 5.0, 2000.0), r.has("height"), 0.0, e.line};
              f.height = r.option("height", 0.0);
              r.finish(2);
              L.flats.push_back(f);
          }},
-        {"lake", [](LevelSpec& L, const Entry& e) {
+        {"lake", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              LakeSpec k{point_at(r, 0), r.option_in("radius", 40.0, 8.0, 1500.0), r.option_in("depth", 4.0, 0.5, 60.0), r.has("level"), 0.0, false, e.line};
              k.level = r.option("level", 0.0);
              r.finish(2);
              L.lakes.push_back(k);
          }},
-        {"pit", [](LevelSpec& L, const Entry& e) {
+        {"pit", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              LakeSpec k{point_at(r, 0), r.option_in("radius", 25.0, 8.0, 500.0), r.option_in("depth", 14.0, 3.0, 100.0), false, 0.0, true, e.line};
              r.finish(2);
              L.lakes.push_back(k);
          }},
-        {"hazard", [](LevelSpec& L, const Entry& e) {
+        {"hazard", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              HazardSpec h;
              h.line = e.line;
@@ -302,7 +302,7 @@ const std::map<std::string, Handler>& handlers() {
              r.finish(0);
              L.hazards.push_back(h);
          }},
-        {"river", [](LevelSpec& L, const Entry& e) {
+        {"river", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              RiverSpec v;
              v.line = e.line;
@@ -318,7 +318,7 @@ const std::map<std::string, Handler>& handlers() {
              if (v.points.size() < 2) e.fail("a river needs at least two points, one per indented line below it");
              L.rivers.push_back(v);
          }},
-        {"gorge", [](LevelSpec& L, const Entry& e) {
+        {"gorge", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              RiverSpec v;
              v.line = e.line;
@@ -334,7 +334,7 @@ const std::map<std::string, Handler>& handlers() {
              if (v.points.size() < 2) e.fail("a gorge needs at least two points, one per indented line below it");
              L.rivers.push_back(v);
          }},
-        {"field", [](LevelSpec& L, const Entry& e) {
+        {"field", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              FieldSpec f;
              f.line = e.line;
@@ -348,14 +348,14 @@ const std::map<std::string, Handler>& handlers() {
              L.fields.push_back(f);
          }},
         {"road", read_road},
-        {"start", [](LevelSpec& L, const Entry& e) {
+        {"start", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.has_start = true;
              L.start_line = e.line;
              L.start = read_along(e, r.option_text("at", "12m"), "at");
              r.finish(0);
          }},
-        {"finish", [](LevelSpec& L, const Entry& e) {
+        {"finish", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.finish_line = e.line;
              if (r.flag("none")) {
@@ -367,7 +367,7 @@ const std::map<std::string, Handler>& handlers() {
              }
              r.finish(0);
          }},
-        {"load", [](LevelSpec& L, const Entry& e) {
+        {"load", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              L.load.line = e.line;
              const std::string& t = r.word(0, "a load type (crates, pipes, logs, barrels, container or none)");
@@ -392,7 +392,7 @@ const std::map<std::string, Handler>& handlers() {
         {"bushes", read_scatter},
         {"haystacks", read_scatter},
         {"village", read_scatter},
-        {"house", [](LevelSpec& L, const Entry& e) {
+        {"house", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              HouseSpec h;
              h.line = e.line;
@@ -403,7 +403,7 @@ const std::map<std::string, Handler>& handlers() {
              r.finish(2);
              L.houses.push_back(h);
          }},
-        {"showcase", [](LevelSpec& L, const Entry& e) {
+        {"showcase", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              ShowcaseSpec s;
              s.line = e.line;
@@ -412,7 +412,7 @@ const std::map<std::string, Handler>& handlers() {
              r.finish(2);
              L.showcases.push_back(s);
          }},
-        {"diezone", [](LevelSpec& L, const Entry& e) {
+        {"diezone", [](LevelDescription& L, const Entry& e) {
              EntryReader r(e);
              DieZoneSpec d;
              d.line = e.line;
@@ -463,14 +463,14 @@ const char* season_name(Season s) {
     return "summer";
 }
 
-const RoadSpec* LevelSpec::road(const std::string& name) const {
-    for (const RoadSpec& r : roads)
+const RoadDescription* LevelDescription::road(const std::string& name) const {
+    for (const RoadDescription& r : roads)
         if (r.name == name) return &r;
     return nullptr;
 }
 
-LevelSpec read_level(const std::vector<Entry>& entries, const std::string& file, const std::string& name) {
-    LevelSpec L;
+LevelDescription read_level(const std::vector<Entry>& entries, const std::string& file, const std::string& name) {
+    LevelDescription L;
     L.name = name;
     L.file = file;
     // The season sets several defaults that later lines may change, so it is read first.

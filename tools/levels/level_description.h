@@ -9,7 +9,7 @@
 
 #include "common.h"
 #include "description.h"
-#include "parking_spec.h"
+#include "parking_description.h"
 
 namespace zvl {
 
@@ -98,7 +98,7 @@ struct RoadPointSpec {
     int line = 0;
 };
 
-struct RoadSpec {
+struct RoadDescription {
     std::string name;
     double width = 7.0;
     std::string surface = "road";  // texture of the surface
@@ -165,7 +165,7 @@ struct LoadSpec {
     int line = 0;
 };
 
-struct LevelSpec {
+struct LevelDescription {
     std::string name;  // the scene's name: the description's file name without extension
     std::string file;
     std::string title;
@@ -192,7 +192,7 @@ struct LevelSpec {
     std::vector<HazardSpec> hazards;
     std::vector<RiverSpec> rivers;
     std::vector<FieldSpec> fields;
-    std::vector<RoadSpec> roads;
+    std::vector<RoadDescription> roads;
     bool has_start = false, has_finish = false, finish_enabled = true;
     Along start, finish;
     int start_line = 0, finish_line = 0;
@@ -202,13 +202,13 @@ struct LevelSpec {
     std::vector<HouseSpec> houses;
     std::vector<DieZoneSpec> diezones;
     std::vector<ShowcaseSpec> showcases;
-    ParkingSpec parking;  // kind parking only
+    ParkingDescription parking;  // kind parking only
 
-    const RoadSpec* road(const std::string& name) const;
+    const RoadDescription* road(const std::string& name) const;
 };
 
 // Interprets the entries of one description; fails with the file and line of the first fault.
-LevelSpec read_level(const std::vector<Entry>& entries, const std::string& file, const std::string& name);
+LevelDescription read_level(const std::vector<Entry>& entries, const std::string& file, const std::string& name);
 
 const char* season_name(Season s);
 
