@@ -128,7 +128,10 @@ void ManagerParking::take_the_levels_own_record() {
 }
 
 void ManagerParking::write_start_labels() {
-    const std::string best = parking_time_label(ResultatLuchseTime);
+    // A stored best of 0 means the level has no best yet: "00:00" would read as an impossible
+    // record beside the run's own time on the finish panel.
+    const std::string best =
+        ResultatLuchseTime > 0.0f ? parking_time_label(ResultatLuchseTime) : std::string("--:--");
     set_text(TextResulatTime, best);
     set_text(BestTimeFinish, best);
     set_text(TextTime1Mesto, parking_time_label(GMP->Time1_Mesto1));

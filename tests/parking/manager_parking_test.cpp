@@ -136,6 +136,12 @@ TEST_F(ParkingRun, TheStartPanelShowsTheLevelsOwnTimesRewardsAndBestTime) {
     EXPECT_FALSE(truck().control_enabled);
 }
 
+TEST_F(ParkingRun, ALevelWithNoBestTimeYetShowsNoneRatherThanZero) {
+    open_level(kLevel4);
+    EXPECT_EQ(text("ParkingStartBestTime"), "--:--");
+    EXPECT_EQ(text("ParkingBestResultValue"), "--:--") << "the finish panel's best beside the run's time";
+}
+
 TEST_F(ParkingRun, TheCountdownRunsThreeTwoOneGoAndOnlyThenTheTruckDrivesAndTheTimerRuns) {
     open_level(kLevel4);
     click("ParkingStartButton");
