@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "platform/car_controller.h"
 
 namespace zv {
@@ -30,6 +31,15 @@ void CabGauges::late_update() {
     const float rpm = car_ ? car_->engine_rpm() : 0.0f;
     turn(speed_needle, speed_, full_speed_kmh > 0.0f ? speed / full_speed_kmh : 0.0f);
     turn(rpm_needle, rpm_, full_rpm > 0.0f ? rpm / full_rpm : 0.0f);
+}
+
+void CabGauges::bind(TypeRegistry& registry) {
+    registry.add<CabGauges>("CabGauges")
+        .field("speed_needle", &CabGauges::speed_needle)
+        .field("rpm_needle", &CabGauges::rpm_needle)
+        .field("full_speed_kmh", &CabGauges::full_speed_kmh)
+        .field("full_rpm", &CabGauges::full_rpm)
+        .field("sweep", &CabGauges::sweep);
 }
 
 }  // namespace zv

@@ -20,6 +20,8 @@ class CarController;
 
 class CabGauges : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle speed_needle;
     ObjectHandle rpm_needle;
     float full_speed_kmh = 120.0f;

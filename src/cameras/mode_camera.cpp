@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/input_model.h"
 #include "engine/physics_world.h"
+#include "engine/reflection.h"
 #include "engine/ui_model.h"
 #include "platform/camera_rig.h"
 
@@ -93,6 +94,21 @@ void MODE_CAMERA::update() {
         if (Camera_rig && Camera_rig->live()) Camera_rig->next_camera_view();
     }
     if (CAMERA_MODE1 == kTaps) CAMERA_MODE1 = 0;
+}
+
+void MODE_CAMERA::bind(TypeRegistry& registry) {
+    registry.add<MODE_CAMERA>("MODE_CAMERA")
+        .field("Camera_button", &MODE_CAMERA::Camera_button)
+        .field("Click_sound", &MODE_CAMERA::Click_sound)
+        .field("camera", &MODE_CAMERA::camera)
+        .field("Camera_PIVOT_ENTITY", &MODE_CAMERA::Camera_PIVOT_ENTITY)
+        .field("Camera_rig", &MODE_CAMERA::Camera_rig)
+        .static_field("CAMERA_MODE1", &MODE_CAMERA::CAMERA_MODE1)
+        .static_field("pos_x", &MODE_CAMERA::pos_x)
+        .static_field("pos_y", &MODE_CAMERA::pos_y)
+        .static_field("pos_z", &MODE_CAMERA::pos_z)
+        .static_field("rot_y", &MODE_CAMERA::rot_y)
+        .op("PlaySound_click_button", &MODE_CAMERA::PlaySound_click_button);
 }
 
 }  // namespace zv

@@ -32,6 +32,8 @@ class CameraRig;
 
 class MODE_CAMERA : public Component, public MODE_CAMERAFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr int kTaps = 12;
 
     ObjectHandle Camera_button;

@@ -1,6 +1,7 @@
 #include "cameras/smooth_camera_c.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "state/key_catalogue.h"
 
 namespace zv {
@@ -89,6 +90,18 @@ void SmoothCameraC::late_update() {
         follow(*pivot, distance, height, heightDamping, rotationDamping);
     else
         sit_in_cab(*pivot);
+}
+
+void SmoothCameraC::bind(TypeRegistry& registry) {
+    bind_rig_fields(registry.add<SmoothCameraC>("SmoothCameraC"))
+        .static_field("CAMERA_MODE1", &SmoothCameraC::CAMERA_MODE1)
+        .static_field("pos_x", &SmoothCameraC::pos_x)
+        .static_field("pos_y", &SmoothCameraC::pos_y)
+        .static_field("pos_z", &SmoothCameraC::pos_z)
+        .static_field("rot_y", &SmoothCameraC::rot_y)
+        .static_field("StartTarget", &SmoothCameraC::StartTarget)
+        .op("SMENA_CAMERA", &SmoothCameraC::SMENA_CAMERA)
+        .op("ChangeCamera", &SmoothCameraC::ChangeCamera);
 }
 
 }  // namespace zv

@@ -32,6 +32,8 @@ namespace zv {
 
 class SmoothCameraC : public SmoothCameraRig, public SmoothCameraCFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static const CameraViewRow kViewTable[kViews];
 
     ObjectHandle target;

@@ -2,6 +2,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "state/key_catalogue.h"
 
 namespace zv {
@@ -112,6 +113,19 @@ void SmoothCameraC1_PELK::late_update() {
     } else {
         sit_in_cab(*pivot);
     }
+}
+
+void SmoothCameraC1_PELK::bind(TypeRegistry& registry) {
+    bind_rig_fields(registry.add<SmoothCameraC1_PELK>("SmoothCameraC1_PELK"))
+        .field("CAMERA_MODE1", &SmoothCameraC1_PELK::CAMERA_MODE1)
+        .field("pos_x", &SmoothCameraC1_PELK::pos_x)
+        .field("pos_y", &SmoothCameraC1_PELK::pos_y)
+        .field("pos_z", &SmoothCameraC1_PELK::pos_z)
+        .field("rot_y", &SmoothCameraC1_PELK::rot_y)
+        .field("CameraZerkalo", &SmoothCameraC1_PELK::CameraZerkalo)
+        .field("Ambient", &SmoothCameraC1_PELK::Ambient)
+        .op("Change_my_Camera", &SmoothCameraC1_PELK::Change_my_Camera)
+        .op("Camera_modes", &SmoothCameraC1_PELK::Camera_modes);
 }
 
 }  // namespace zv

@@ -30,6 +30,8 @@ namespace zv {
 
 class SmoothCameraC1_PELK : public SmoothCameraRig {
   public:
+    static void bind(TypeRegistry& registry);
+
     static const CameraViewRow kViewTable[kViews];
     static constexpr float kCabAmbientAtStart = 0.1f;
     static constexpr float kCabAmbient = 0.2f;

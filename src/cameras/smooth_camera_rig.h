@@ -96,4 +96,29 @@ class SmoothCameraRig : public CameraRig {
     Vec3 placed_{0.0f};
 };
 
+template <class T>
+class TypeBuilder;
+
+// A field of the rigs' common part, as a field of the rig type T.
+template <class T, class F>
+F T::*rig_member(F SmoothCameraRig::*member) {
+    return member;
+}
+
+// The fields both twelve-view cameras have; each rig's bind adds its own after them.
+template <class T>
+TypeBuilder<T> bind_rig_fields(TypeBuilder<T> b) {
+    return b.field("target", &T::target)
+        .field("distance", &T::distance)
+        .field("height", &T::height)
+        .field("heightDamping", &T::heightDamping)
+        .field("rotationDamping", &T::rotationDamping)
+        .field("CameraZerkalo2", &T::CameraZerkalo2)
+        .field("chase_field_of_view", rig_member<T>(&SmoothCameraRig::chase_field_of_view))
+        .field("cab_field_of_view", rig_member<T>(&SmoothCameraRig::cab_field_of_view))
+        .field("cab_pitch", rig_member<T>(&SmoothCameraRig::cab_pitch))
+        .field("change_camera_key", rig_member<T>(&SmoothCameraRig::change_camera_key))
+        .field("occlusion", rig_member<T>(&SmoothCameraRig::occlusion));
+}
+
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "delivery/finish.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "platform/car_controller.h"
 
 namespace zv {
@@ -40,6 +41,13 @@ void Finish::late_update() {
     box->set_active(false);
     Finish_level = 1;
     GAME_PAUSE_zvFlags::game_over = 0;
+}
+
+void Finish::bind(TypeRegistry& registry) {
+    registry.add<Finish>("Finish")
+        .field("PlayerCarss", &Finish::PlayerCarss)
+        .field("car", &Finish::car)
+        .static_field("Finish_level", &Finish::Finish_level);
 }
 
 }  // namespace zv

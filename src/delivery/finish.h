@@ -27,6 +27,8 @@ class CarController;
 
 class Finish : public Component, public FinishFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr float kFinishRadius = 6.0f;     // scene units, between object origins
     static constexpr float kStoppedSpeedKmh = 1.0f;  // the truck counts as stopped below this
     static constexpr int kCheckPeriod = 20;          // frames

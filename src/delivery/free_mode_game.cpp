@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -16,6 +17,13 @@ void FreeModeGame::start() {
     }
     MainCamera->near_clip = kNearClip;
     MainCamera->far_clip = kFarClip;
+}
+
+void FreeModeGame::bind(TypeRegistry& registry) {
+    registry.add<FreeModeGame>("FreeModeGame")
+        .field("SkyBoxes", &FreeModeGame::SkyBoxes)
+        .field("MainCamera", &FreeModeGame::MainCamera)
+        .static_field("FreeMode", &FreeModeGame::FreeMode);
 }
 
 }  // namespace zv

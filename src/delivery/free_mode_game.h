@@ -16,6 +16,8 @@ class Camera;
 
 class FreeModeGame : public Component, public FreeModeGameFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr float kSkyBoxScale = 350.0f;
     static constexpr float kNearClip = 0.15f;
     static constexpr float kFarClip = 355.0f;  // just past the sky box

@@ -73,6 +73,8 @@ class UiSlider;
 
 class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     // --- the level's interface --------------------------------------------------------------
     Ref<UiPanel> PausePanel;
     Ref<UiPanel> GameOverPanel;

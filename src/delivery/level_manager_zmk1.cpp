@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/light.h"
+#include "engine/reflection.h"
 #include "engine/template_library.h"
 #include "platform/car_controller.h"
 #include "platform/sky.h"
@@ -199,6 +200,29 @@ Object* LEVEL_MANAGER_ZMK1::find_named(const char* name) const {
         engine().log().write(std::string("LEVEL_MANAGER_ZMK1: the scene has no object named ") +
                              name);
     return found;
+}
+
+void LEVEL_MANAGER_ZMK1::bind(TypeRegistry& registry) {
+    using T = LEVEL_MANAGER_ZMK1;
+    registry.add<T>("LEVEL_MANAGER_ZMK1")
+        .field("NameNextLevelOpen", &T::NameNextLevelOpen)
+        .field("Truck_Player", &T::Truck_Player)
+        .field("Truck_Player_Pos", &T::Truck_Player_Pos)
+        .field("MainCameraGame", &T::MainCameraGame)
+        .field("CANVAS_GAME", &T::CANVAS_GAME)
+        .field("Min_money", &T::Min_money)
+        .field("Max_money", &T::Max_money)
+        .field("Grass_level", &T::Grass_level)
+        .field("LightSunReflect", &T::LightSunReflect)
+        .field("skydome", &T::skydome)
+        .field("Money_Level", &T::Money_Level)
+        .field("randomHourParking", &T::randomHourParking)
+        .field("StartPos", &T::StartPos)
+        .field("SoundLevel", &T::SoundLevel)
+        .field("LightSun", &T::LightSun)
+        .static_field("NameNextLevelOpenStatic", &T::NameNextLevelOpenStatic)
+        .static_field("Money_Level_current", &T::Money_Level_current)
+        .static_field("NumberLevel", &T::NumberLevel);
 }
 
 }  // namespace zv

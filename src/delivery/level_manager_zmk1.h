@@ -42,6 +42,8 @@ class TypeRegistry;
 
 class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
   public:
+    static void bind(TypeRegistry& registry);
+
     // Frames between two outcome checks.
     static constexpr int kOutcomeCheckPeriod = 150;
 

@@ -3,6 +3,7 @@
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_texts.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 
@@ -48,6 +49,13 @@ void LoadGauge::show_state() {
         if (static_cast<std::size_t>(state) < texts->LoadStates.size())
             StateLabel->text = std::string(texts->LoadStates[static_cast<std::size_t>(state)]);
     StateLabel->color = colour;
+}
+
+void LoadGauge::bind(TypeRegistry& registry) {
+    registry.add<LoadGauge>("LoadGauge")
+        .field("Gauge", &LoadGauge::Gauge)
+        .field("Fill", &LoadGauge::Fill)
+        .field("StateLabel", &LoadGauge::StateLabel);
 }
 
 }  // namespace zv

@@ -20,6 +20,8 @@ class UiLabel;
 
 class LoadGauge : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr int kPeriod = 10;  // frames between two measures
 
     ObjectHandle Gauge;

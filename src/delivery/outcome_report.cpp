@@ -10,6 +10,7 @@
 #include "delivery/load_gauge.h"
 #include "engine/audio_model.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_label.h"
 #include "menu/menu_texts.h"
 #include "menu/menu_ui.h"
@@ -133,6 +134,20 @@ void OutcomeReport::play(const std::string& clip) {
         Object* truck = engine().scene().find("Kamaz");
         audio->play_clip_at_point(clip, truck ? truck->position() : Vec3(0.0f));
     }
+}
+
+void OutcomeReport::bind(TypeRegistry& registry) {
+    registry.add<OutcomeReport>("OutcomeReport")
+        .field("RewardLabel", &OutcomeReport::RewardLabel)
+        .field("TimeLabel", &OutcomeReport::TimeLabel)
+        .field("LoadLabel", &OutcomeReport::LoadLabel)
+        .field("LoadRow", &OutcomeReport::LoadRow)
+        .field("ReasonLabel", &OutcomeReport::ReasonLabel)
+        .field("ParkingReasonLabel", &OutcomeReport::ParkingReasonLabel)
+        .field("ParkingRewardLabel", &OutcomeReport::ParkingRewardLabel)
+        .field("CountSeconds", &OutcomeReport::CountSeconds)
+        .field("FinishClip", &OutcomeReport::FinishClip)
+        .field("GameOverClip", &OutcomeReport::GameOverClip);
 }
 
 }  // namespace zv

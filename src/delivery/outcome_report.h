@@ -34,6 +34,8 @@ class UiLabel;
 
 class OutcomeReport : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     Ref<UiLabel> RewardLabel;
     Ref<UiLabel> TimeLabel;
     Ref<UiLabel> LoadLabel;

@@ -2,6 +2,7 @@
 
 #include "delivery/level_manager_zmk1.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "state/loss_reason.h"
 
 namespace zv {
@@ -22,6 +23,13 @@ void potera_gruza::late_update() {
         lose_level(LossReason::LoadFellOff);
         FinishFlags::Finish_level = 0;
     }
+}
+
+void potera_gruza::bind(TypeRegistry& registry) {
+    registry.add<potera_gruza>("potera_gruza")
+        .field("Distance_gruz", &potera_gruza::Distance_gruz)
+        .field("cars", &potera_gruza::cars)
+        .static_field("seletc_gruz_random", &potera_gruza::seletc_gruz_random);
 }
 
 }  // namespace zv

@@ -15,6 +15,8 @@ namespace zv {
 
 class potera_gruza : public Component, public potera_gruzaFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr int kCheckPeriod = 50;  // frames
 
     float Distance_gruz = 10.0f;

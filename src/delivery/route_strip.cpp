@@ -9,6 +9,7 @@
 #include "delivery/game_pause_zv.h"
 #include "delivery/level_texts.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_rect.h"
@@ -116,6 +117,14 @@ std::string RouteStrip::distance_text(float metres, int language) {
     std::snprintf(number, sizeof number, "%ld%s%ld", tenths / 10, language == kRussian ? "," : ".",
                   tenths % 10);
     return std::string(number) + " " + unit(1);
+}
+
+void RouteStrip::bind(TypeRegistry& registry) {
+    registry.add<RouteStrip>("RouteStrip")
+        .field("Strip", &RouteStrip::Strip)
+        .field("Fill", &RouteStrip::Fill)
+        .field("Marker", &RouteStrip::Marker)
+        .field("DistanceLabel", &RouteStrip::DistanceLabel);
 }
 
 }  // namespace zv

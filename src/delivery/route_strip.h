@@ -27,6 +27,8 @@ class UiRect;
 
 class RouteStrip : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr int kPeriod = 6;  // frames between two measures
 
     ObjectHandle Strip;

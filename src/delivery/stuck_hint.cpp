@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "platform/car_controller.h"
 #include "state/cross_scene_flags.h"
 
@@ -47,6 +48,14 @@ void StuckHint::update() {
 void StuckHint::show(bool shown) {
     showing_ = shown;
     if (Hint && Hint->active_self() != shown) Hint->set_active(shown);
+}
+
+void StuckHint::bind(TypeRegistry& registry) {
+    registry.add<StuckHint>("StuckHint")
+        .field("Hint", &StuckHint::Hint)
+        .field("StuckSeconds", &StuckHint::StuckSeconds)
+        .field("MovingKmh", &StuckHint::MovingKmh)
+        .field("PushEffort", &StuckHint::PushEffort);
 }
 
 }  // namespace zv

@@ -23,6 +23,8 @@ class CarController;
 
 class StuckHint : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Hint;
     float StuckSeconds = 3.0f;
     float MovingKmh = 2.0f;

@@ -1,6 +1,7 @@
 #include "delivery/triger_die.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "platform/camera_rig.h"
 #include "state/loss_reason.h"
 
@@ -30,6 +31,12 @@ CameraRig* Triger_die::camera() const {
     for (const auto& c : o->components())
         if (auto* rig = dynamic_cast<CameraRig*>(c.get()); rig && !rig->destroyed()) return rig;
     return nullptr;
+}
+
+void Triger_die::bind(TypeRegistry& registry) {
+    registry.add<Triger_die>("Triger_die")
+        .field("ShadowProjector", &Triger_die::ShadowProjector)
+        .field("Reason", &Triger_die::Reason);
 }
 
 }  // namespace zv

@@ -20,6 +20,8 @@ class CameraRig;
 
 class Triger_die : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle ShadowProjector;
     int Reason = 2;
 

@@ -6,6 +6,7 @@
 #include "effects/water_spalshes.h"
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -65,6 +66,14 @@ void CarmatDirt::late_update() {
     }
     Alpha = std::clamp(Alpha, 0.0f, 1.0f);
     Alpha2 = std::clamp(Alpha2, 0.0f, 1.0f);
+}
+
+void CarmatDirt::bind(TypeRegistry& registry) {
+    registry.add<CarmatDirt>("CarmatDirt")
+        .field("CarDirt", &CarmatDirt::CarDirt)
+        .field("KolesoMat", &CarmatDirt::KolesoMat)
+        .field("Alpha", &CarmatDirt::Alpha)
+        .field("Alpha2", &CarmatDirt::Alpha2);
 }
 
 }  // namespace zv

@@ -20,6 +20,8 @@ class MeshRenderer;
 
 class CarmatDirt : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr int kRepaintPeriod = 25;  // frames
 
     std::vector<Ref<MeshRenderer>> CarDirt;    // body overlays; element 0 is used

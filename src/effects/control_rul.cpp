@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/input_model.h"
+#include "engine/reflection.h"
 #include "platform/car_controller.h"
 
 namespace zv {
@@ -64,6 +65,19 @@ void Control_rul::keyboard_turn(Object* wheel, bool a_held) {
         roll(*wheel, turn);
         turned_ += turn;
     }
+}
+
+void Control_rul::bind(TypeRegistry& registry) {
+    registry.add<Control_rul>("Control_rul")
+        .field("Rul", &Control_rul::Rul)
+        .field("gradus_rul", &Control_rul::gradus_rul)
+        .field("Speed_rotate", &Control_rul::Speed_rotate)
+        .field("Time_1", &Control_rul::Time_1)
+        .field("Speed_rotate2", &Control_rul::Speed_rotate2)
+        .static_field("Vlevo", &Control_rul::Vlevo)
+        .static_field("Vpravo", &Control_rul::Vpravo)
+        .static_field("Vlevo_ver", &Control_rul::Vlevo_ver)
+        .static_field("Vpravo_ver", &Control_rul::Vpravo_ver);
 }
 
 }  // namespace zv

@@ -17,6 +17,8 @@ class CarController;
 
 class Control_rul : public Component, public Control_rulFlags {
 public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Rul;           // the steering-wheel object; turned about its own z axis
     float gradus_rul = 0.0f;    // the wheel's roll before this frame's turn, 0..360 degrees
     float Speed_rotate = 0.0f;  // degrees per second of the keyboard turn

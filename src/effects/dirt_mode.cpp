@@ -1,6 +1,7 @@
 #include "effects/dirt_mode.h"
 
 #include "effects/wheel_number.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -29,6 +30,14 @@ void DirtMode::on_trigger_enter(Object& other) {
 
 void DirtMode::on_trigger_exit(Object& other) {
     if (int* flag = wheel_flag(wheel_number(other.name()))) *flag = 0;
+}
+
+void DirtMode::bind(TypeRegistry& registry) {
+    registry.add<DirtMode>("DirtMode")
+        .static_field("DirtON", &DirtMode::DirtON)
+        .static_field("DirtON2", &DirtMode::DirtON2)
+        .static_field("DirtON3", &DirtMode::DirtON3)
+        .static_field("DirtON4", &DirtMode::DirtON4);
 }
 
 }  // namespace zv

@@ -12,6 +12,8 @@ namespace zv {
 
 class DirtMode : public Component, public DirtModeFlags {
 public:
+    static void bind(TypeRegistry& registry);
+
     void start() override;
     void on_trigger_enter(Object& other) override;
     void on_trigger_exit(Object& other) override;

@@ -10,6 +10,8 @@ class Light;
 
 class Enabled_light_st : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     Ref<Light> lights_objetcs;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/light.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -42,6 +43,10 @@ void LensFlareScale::update() {
     if (!camera) return;
     float distance = glm::length(object().position() - camera->object().position());
     flare->brightness = size / std::sqrt(std::max(distance, kMinDistance));
+}
+
+void LensFlareScale::bind(TypeRegistry& registry) {
+    registry.add<LensFlareScale>("LensFlareScale").field("size", &LensFlareScale::size);
 }
 
 }  // namespace zv

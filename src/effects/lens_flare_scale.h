@@ -15,6 +15,8 @@ class Camera;
 
 class LensFlareScale : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     float size = 3.0f;
 
     void update() override;

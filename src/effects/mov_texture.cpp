@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -10,6 +11,13 @@ void MovTexture::update() {
     if (!renderer) return;
     float t = static_cast<float>(engine().time().game_time);
     renderer->texture_offset = Vec2(t * scrollSpeed, t * scrollSpeed2);
+}
+
+void MovTexture::bind(TypeRegistry& registry) {
+    registry.add<MovTexture>("MovTexture")
+        .field("obj", &MovTexture::obj)
+        .field("scrollSpeed", &MovTexture::scrollSpeed)
+        .field("scrollSpeed2", &MovTexture::scrollSpeed2);
 }
 
 }  // namespace zv

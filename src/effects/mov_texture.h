@@ -11,6 +11,8 @@ class MeshRenderer;
 
 class MovTexture : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     Ref<MeshRenderer> obj;
     float scrollSpeed = 0.5f;
     float scrollSpeed2 = 0.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -29,6 +30,16 @@ void MoveTextureMaterial::update() {
     }
     float t = static_cast<float>(engine().time().game_time);
     material->texture_offset = Vec2(0.0f, t * scrollSpeed);
+}
+
+void MoveTextureMaterial::bind(TypeRegistry& registry) {
+    registry.add<MoveTextureMaterial>("MoveTextureMaterial")
+        .field("scrollSpeed", &MoveTextureMaterial::scrollSpeed)
+        .field("rend", &MoveTextureMaterial::rend)
+        .field("scrollSpeed2", &MoveTextureMaterial::scrollSpeed2)
+        .field("scrollSpeed3", &MoveTextureMaterial::scrollSpeed3)
+        .field("scrollSpeedX", &MoveTextureMaterial::scrollSpeedX)
+        .field("mat", &MoveTextureMaterial::mat);
 }
 
 }  // namespace zv

@@ -15,6 +15,8 @@ class MeshRenderer;
 
 class MoveTextureMaterial : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     float scrollSpeed = 0.5f;
     ObjectHandle rend;
     // Kept for the scenes that set them; nothing uses them.

@@ -1,6 +1,7 @@
 #include "effects/presentation.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -32,6 +33,13 @@ void Presentation::update() {
         turn_about_world_up(o, -90.0f);
         move = true;
     }
+}
+
+void Presentation::bind(TypeRegistry& registry) {
+    registry.add<Presentation>("Presentation")
+        .field("left", &Presentation::left)
+        .field("rotated", &Presentation::rotated)
+        .field("move", &Presentation::move);
 }
 
 }  // namespace zv

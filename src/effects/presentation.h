@@ -10,6 +10,8 @@ namespace zv {
 
 class Presentation : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     bool left = true;      // still on the outward leg
     bool rotated = false;  // the about-turn is done
     bool move = false;     // the final quarter turn is done

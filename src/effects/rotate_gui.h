@@ -12,6 +12,8 @@ namespace zv {
 
 class Rotate_gui : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     float Rotate_x = 0.0f;  // degrees per second
     float start_time = 0.0f;
     float Time_rotate1 = 0.0f;

@@ -8,6 +8,8 @@ namespace zv {
 
 class rotate_sprite : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     float Rotate_z = 0.0f;  // degrees per second
     // Kept for the scenes that set them; nothing uses them.
     float Rotate_x = 0.0f;

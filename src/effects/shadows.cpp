@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -27,6 +28,10 @@ void shadows::update() {
     o.set_position(Vec3(p.x, kGroundY, p.z));
     o.set_rotation(heading_of(followed->rotation()) *
                    glm::angleAxis(glm::radians(rotateX), Vec3(1, 0, 0)));
+}
+
+void shadows::bind(TypeRegistry& registry) {
+    registry.add<shadows>("shadows").field("entity", &shadows::entity).field("rotateX", &shadows::rotateX);
 }
 
 }  // namespace zv

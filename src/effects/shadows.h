@@ -10,6 +10,8 @@ namespace zv {
 
 class shadows : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle entity;
     float rotateX = 0.0f;  // degrees
 

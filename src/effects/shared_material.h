@@ -16,6 +16,8 @@ class MeshRenderer;
 
 class SharedMaterial : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     Ref<MeshRenderer> source;
 
     void update() override;

@@ -1,6 +1,7 @@
 #include "effects/sky_box_parent_cam.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -10,6 +11,10 @@ void SkyBox_parent_cam::start() {
 
 void SkyBox_parent_cam::late_update() {
     if (Object* camera = Cam.get()) object().set_position(camera->position());
+}
+
+void SkyBox_parent_cam::bind(TypeRegistry& registry) {
+    registry.add<SkyBox_parent_cam>("SkyBox_parent_cam").field("Cam", &SkyBox_parent_cam::Cam);
 }
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 
 #include "effects/wheel_number.h"
 #include "engine/light.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -55,6 +56,17 @@ void WaterSpalshes::update() {
     Vec3 wheel = wheels_inside_.front()->position();
     Splash->object().set_position(Vec3(wheel.x, object().position().y, wheel.z));
     Splash->rate = SplashRate;
+}
+
+void WaterSpalshes::bind(TypeRegistry& registry) {
+    registry.add<WaterSpalshes>("WaterSpalshes")
+        .field("Splash", &WaterSpalshes::Splash)
+        .field("SplashRate", &WaterSpalshes::SplashRate)
+        .static_field("WaterON", &WaterSpalshes::WaterON)
+        .static_field("WaterON2", &WaterSpalshes::WaterON2)
+        .static_field("WaterON3", &WaterSpalshes::WaterON3)
+        .static_field("WaterON4", &WaterSpalshes::WaterON4)
+        .static_field("PoswatY", &WaterSpalshes::PoswatY);
 }
 
 }  // namespace zv

@@ -18,6 +18,8 @@ class ParticleEmitter;
 
 class WaterSpalshes : public Component, public WaterSpalshesFlags {
 public:
+    static void bind(TypeRegistry& registry);
+
     Ref<ParticleEmitter> Splash;
     float SplashRate = 40.0f;  // particles per second
 

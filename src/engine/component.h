@@ -20,6 +20,7 @@
 namespace zv {
 
 class Engine;
+class TypeRegistry;
 struct TypeInfo;
 
 struct Collision {

@@ -8,6 +8,10 @@
 //         .field("DistanceFinish", &Finish::DistanceFinish)
 //         .static_field("Finish_level", &Finish::Finish_level)
 //         .op("Complete_level_ok", &GAME_PAUSE_zv::Complete_level_ok);
+//
+// A game class binds itself: its static `bind(TypeRegistry&)` sits in the class's own source, so
+// its rules, its fields and its operations read in one file, and each folder's `*_types.cpp` is
+// only the list of those calls. A marker without fields or operations is added there by name.
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "menu/black_screen.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_panel.h"
 
 namespace zv {
@@ -33,6 +34,12 @@ void BlackScreen::update() {
         AlphaBS = 0.0f;
         engine().destroy(BlackScreenImg.get());
     }
+}
+
+void BlackScreen::bind(TypeRegistry& registry) {
+    registry.add<BlackScreen>("BlackScreen")
+        .field("BlackScreenImg", &BlackScreen::BlackScreenImg)
+        .field("AlphaBS", &BlackScreen::AlphaBS);
 }
 
 }  // namespace zv

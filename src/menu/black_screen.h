@@ -17,6 +17,8 @@ class UiPanel;
 
 class BlackScreen : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr float kFadePerSecond = 0.5f;
 
     ObjectHandle BlackScreenImg;

@@ -1,6 +1,8 @@
 #include "menu/lock_notice.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
+#include "engine/ui_label.h"
 #include "menu/menu_ui.h"
 
 namespace zv {
@@ -16,6 +18,13 @@ Sequence LockNotice::stay_a_moment() {
     const int tap = ++taps_;
     co_await wait_real(Seconds);
     if (tap == taps_) object().set_active(false);
+}
+
+void LockNotice::bind(TypeRegistry& registry) {
+    registry.add<LockNotice>("LockNotice")
+        .field("Title", &LockNotice::Title)
+        .field("Text", &LockNotice::Text)
+        .field("Seconds", &LockNotice::Seconds);
 }
 
 }  // namespace zv

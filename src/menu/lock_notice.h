@@ -20,6 +20,8 @@ class UiLabel;
 
 class LockNotice : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     Ref<UiLabel> Title;
     Ref<UiLabel> Text;
     float Seconds = 2.5f;

@@ -1,6 +1,7 @@
 #include "menu/manager_load_scenes_gdpr_menu.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -124,6 +125,35 @@ void ManagerLoadScenesGdprMenu::ResetGdpr() {
     Show_menu_gdpr = 1;
     key::Show_menu_gdpr.write(prefs, 1);
     engine().scenes().load(kMenuScene);
+}
+
+void ManagerLoadScenesGdprMenu::bind(TypeRegistry& registry) {
+    using T = ManagerLoadScenesGdprMenu;
+    registry.add<T>("ManagerLoadScenesGdprMenu")
+        .field("Show_menu_gdpr", &T::Show_menu_gdpr)
+        .field("GDPR_GET", &T::GDPR_GET)
+        .field("newgame", &T::newgame)
+        .field("Perevod_numers", &T::Perevod_numers)
+        .field("MenuGDPR", &T::MenuGDPR)
+        .field("MenuGDPRTextGDPR", &T::MenuGDPRTextGDPR)
+        .field("MenuGDPRTextYes", &T::MenuGDPRTextYes)
+        .field("MenuGDPRTextNo", &T::MenuGDPRTextNo)
+        .field("LoadingPanel", &T::LoadingPanel)
+        .field("buutonCloseMenu", &T::buutonCloseMenu)
+        .field("buutonCloseMenu2", &T::buutonCloseMenu2)
+        .field("Text_GDPR", &T::Text_GDPR)
+        .field("Text_GDPR_ENG", &T::Text_GDPR_ENG)
+        .field("Text_GDPR_RUS", &T::Text_GDPR_RUS)
+        .field("RusEngLaungage", &T::RusEngLaungage)
+        .field("SpRusEngEtc", &T::SpRusEngEtc)
+        .field("TextLoading", &T::TextLoading)
+        .op("GetTextPEREVOD", &T::GetTextPEREVOD)
+        .op("YesGDPR", &T::YesGDPR)
+        .op("NoGDPR", &T::NoGDPR)
+        .op("CloseGDPR", &T::CloseGDPR)
+        .op("ChangePerevodGDPR", &T::ChangePerevodGDPR)
+        .op("PRIVACE_POLICY", &T::PRIVACE_POLICY)
+        .op("ResetGdpr", &T::ResetGdpr);
 }
 
 }  // namespace zv

@@ -38,6 +38,8 @@ class UiPanel;
 
 class ManagerLoadScenesGdprMenu : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr const char* kMenuScene = "menu";
     static constexpr double kCloseDelaySeconds = 1.0;
 

@@ -43,6 +43,8 @@ class UiSlider;
 
 class Menu_zv : public Component, public Menu_zvFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     // --- panels ---------------------------------------------------------------------------------
     Ref<UiPanel> MainPanel;
     Ref<UiPanel> GameModePanel;

@@ -1,6 +1,7 @@
 #include "menu/save_notice_label.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_label.h"
 #include "menu/save_notice_texts.h"
 #include "state/cross_scene_flags.h"
@@ -42,6 +43,15 @@ void SaveNoticeLabel::show() {
     }
     if (Label) Label->text = text;
     if (Notice) Notice->set_active(true);
+}
+
+void SaveNoticeLabel::bind(TypeRegistry& registry) {
+    using T = SaveNoticeLabel;
+    registry.add<T>("SaveNoticeLabel")
+        .field("Notice", &T::Notice)
+        .field("Label", &T::Label)
+        .field("ShowSeconds", &T::ShowSeconds)
+        .op("Close", &T::Close);
 }
 
 }  // namespace zv

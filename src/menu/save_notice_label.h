@@ -23,6 +23,8 @@ class UiLabel;
 
 class SaveNoticeLabel : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Notice;
     Ref<UiLabel> Label;
     float ShowSeconds = 12.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "menu/lock_notice.h"
 #include "menu/menu_texts.h"
 #include "state/cross_scene_flags.h"
@@ -22,6 +23,15 @@ void SeasonLock::SeasonTapped() {
     if (!LockedNotice) return;
     if (const MenuTexts* texts = MenuTexts::for_language(Menu_zvFlags::Perevod_numers))
         LockedNotice->show(texts->season_locked_title, texts->locked_season_text(Season));
+}
+
+void SeasonLock::bind(TypeRegistry& registry) {
+    registry.add<SeasonLock>("SeasonLock")
+        .field("Season", &SeasonLock::Season)
+        .field("Clip_Close", &SeasonLock::Clip_Close)
+        .field("Cam", &SeasonLock::Cam)
+        .field("LockedNotice", &SeasonLock::LockedNotice)
+        .op("SeasonTapped", &SeasonLock::SeasonTapped);
 }
 
 }  // namespace zv

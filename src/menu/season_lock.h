@@ -21,6 +21,8 @@ class LockNotice;
 
 class SeasonLock : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     int Season = 2;
     std::string Clip_Close;
     ObjectHandle Cam;

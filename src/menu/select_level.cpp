@@ -2,6 +2,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -79,6 +80,29 @@ Sequence SELECT_LEVEL::load_level() {
     // the level had never been chosen.
     set_shown(LoadingPanel, false);
     Menu_zvFlags::DostavkaSeasonsMode = false;
+}
+
+void SELECT_LEVEL::bind(TypeRegistry& registry) {
+    using T = SELECT_LEVEL;
+    registry.add<T>("SELECT_LEVEL")
+        .field("name_lv", &T::name_lv)
+        .field("NameLevel", &T::NameLevel)
+        .field("IsDoatavkaSesons", &T::IsDoatavkaSesons)
+        .field("IsTrebuetMoneyZaLevel", &T::IsTrebuetMoneyZaLevel)
+        .field("Open_amount_money", &T::Open_amount_money)
+        .field("TextPriceLV", &T::TextPriceLV)
+        .field("TextMoneyLV", &T::TextMoneyLV)
+        .field("TextCurrentNumberLV", &T::TextCurrentNumberLV)
+        .field("SpriteLevel", &T::SpriteLevel)
+        .field("Clip_Close", &T::Clip_Close)
+        .field("Cam", &T::Cam)
+        .field("LoadingPanel", &T::LoadingPanel)
+        .field("ImageLevel", &T::ImageLevel)
+        .field("CLOSED", &T::CLOSED)
+        .field("moneyALLS", &T::moneyALLS)
+        .field("CompletedMark", &T::CompletedMark)
+        .field("LockedNotice", &T::LockedNotice)
+        .op("SELECT_LEVELS", &T::SELECT_LEVELS);
 }
 
 }  // namespace zv

@@ -35,6 +35,8 @@ class UiLabel;
 
 class SELECT_LEVEL : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr double kLoadDelaySeconds = 1.0;
 
     std::string name_lv;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_panel.h"
 
 namespace zv {
@@ -32,6 +33,12 @@ void ShowLoadingScreen::update() {
     panel->opacity = AlphaBS;
     AlphaBS =
         std::min(AlphaBS + kFadePerSecond * static_cast<float>(engine().time().delta()), 1.0f);
+}
+
+void ShowLoadingScreen::bind(TypeRegistry& registry) {
+    registry.add<ShowLoadingScreen>("ShowLoadingScreen")
+        .field("BlackScreenImg", &ShowLoadingScreen::BlackScreenImg)
+        .field("AlphaBS", &ShowLoadingScreen::AlphaBS);
 }
 
 }  // namespace zv

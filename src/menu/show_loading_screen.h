@@ -17,6 +17,8 @@ class UiPanel;
 
 class ShowLoadingScreen : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr float kFadePerSecond = 6.5f;
 
     ObjectHandle BlackScreenImg;

@@ -1,6 +1,7 @@
 #include "parking/collider_enter_parking.h"
 
 #include "engine/object.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -20,6 +21,11 @@ void ColliderEnter_Parking::on_collision_enter(const Collision& collision) {
 Sequence ColliderEnter_Parking::release() {
     co_await wait_game(kReleaseSeconds);
     Zadeto = false;
+}
+
+void ColliderEnter_Parking::bind(TypeRegistry& registry) {
+    registry.add<ColliderEnter_Parking>("ColliderEnter_Parking")
+        .static_field("Zadeto", &ColliderEnter_Parking::Zadeto);
 }
 
 }  // namespace zv

@@ -16,6 +16,8 @@ namespace zv {
 
 class ColliderEnter_Parking : public Component, public ColliderEnter_ParkingFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr double kReleaseSeconds = 0.005;
     static constexpr const char* kFenceTag = "Ograda";
     static constexpr const char* kCountedTag = "Untagged";

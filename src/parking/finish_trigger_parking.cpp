@@ -1,6 +1,7 @@
 #include "parking/finish_trigger_parking.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "platform/car_controller.h"
 #include "state/cross_scene_flags.h"
 
@@ -30,5 +31,11 @@ void FinishTrigger_Parking::on_trigger_stay(Object& other) {
 }
 
 CarController* FinishTrigger_Parking::car() const { return truck_.get() ? Car : nullptr; }
+
+void FinishTrigger_Parking::bind(TypeRegistry& registry) {
+    registry.add<FinishTrigger_Parking>("FinishTrigger_Parking")
+        .field("Finish_object", &FinishTrigger_Parking::Finish_object)
+        .field("Car", &FinishTrigger_Parking::Car);
+}
 
 }  // namespace zv

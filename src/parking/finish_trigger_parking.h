@@ -18,6 +18,8 @@ class CarController;
 
 class FinishTrigger_Parking : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr float kStandingStillKmh = 0.1f;
     static constexpr const char* kTruckName = "Kamaz";
     static constexpr const char* kTruckTag = "Player";

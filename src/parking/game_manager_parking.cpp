@@ -1,6 +1,7 @@
 #include "parking/game_manager_parking.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -38,6 +39,22 @@ std::string GAME_MANAGER_PARKING::validate(const TypeRegistry&) const {
         return "a reward (Money_Nagrada1..3) is below zero";
     if (namelevel.empty()) return "namelevel (the next level's scene) is not set";
     return "";
+}
+
+void GAME_MANAGER_PARKING::bind(TypeRegistry& registry) {
+    using T = GAME_MANAGER_PARKING;
+    registry.add<T>("GAME_MANAGER_PARKING")
+        .field("CurrentLevelParkingID", &T::CurrentLevelParkingID)
+        .field("Time1_Mesto1", &T::Time1_Mesto1)
+        .field("Time1_Mesto2", &T::Time1_Mesto2)
+        .field("Time1_Mesto3", &T::Time1_Mesto3)
+        .field("Time1_Mesto4NoNagrada", &T::Time1_Mesto4NoNagrada)
+        .field("Money_Nagrada1", &T::Money_Nagrada1)
+        .field("Money_Nagrada2", &T::Money_Nagrada2)
+        .field("Money_Nagrada3", &T::Money_Nagrada3)
+        .field("namelevel", &T::namelevel)
+        .field("TruckPoss", &T::TruckPoss)
+        .field("TruckNewPos", &T::TruckNewPos);
 }
 
 }  // namespace zv

@@ -22,6 +22,8 @@ namespace zv {
 
 class GAME_MANAGER_PARKING : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr const char* kObjectName = "GAMEMANAGERPARKING";
     static constexpr const char* kTruckName = "Kamaz";
     static constexpr const char* kStartPointName = "StartPosPlayerPark";

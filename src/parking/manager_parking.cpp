@@ -4,6 +4,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -432,5 +433,87 @@ Sequence ManagerParking::restart_with_advert() {
 CarController* ManagerParking::truck() const { return truck_.get() ? CAR_PLAYER : nullptr; }
 
 const GAME_MANAGER_PARKING* ManagerParking::record() const { return record_.get() ? GMP : nullptr; }
+
+void ManagerParking::bind(TypeRegistry& registry) {
+    using T = ManagerParking;
+    registry.add<T>("ManagerParking")
+        .field("StartParkingMenuUslovieZadania", &T::StartParkingMenuUslovieZadania)
+        .field("GameButtonsPanel", &T::GameButtonsPanel)
+        .field("ParkingFinish", &T::ParkingFinish)
+        .field("ParkingGameOver", &T::ParkingGameOver)
+        .field("LoadingScreen", &T::LoadingScreen)
+        .field("textStart123", &T::textStart123)
+        .field("TextTimeLevel", &T::TextTimeLevel)
+        .field("EndTimeResultatFinish", &T::EndTimeResultatFinish)
+        .field("TextResulatTime", &T::TextResulatTime)
+        .field("BestTimeFinish", &T::BestTimeFinish)
+        .field("TextTime1Mesto", &T::TextTime1Mesto)
+        .field("TextTime2Mesto", &T::TextTime2Mesto)
+        .field("TextTime3Mesto", &T::TextTime3Mesto)
+        .field("TextNagradaZa1Mesto", &T::TextNagradaZa1Mesto)
+        .field("TextNagradaZa2Mesto", &T::TextNagradaZa2Mesto)
+        .field("TextNagradaZa3Mesto", &T::TextNagradaZa3Mesto)
+        .field("TextCurrentnagradaMoney", &T::TextCurrentnagradaMoney)
+        .field("StatusMestoMedal", &T::StatusMestoMedal)
+        .field("ImageMedalNagrada", &T::ImageMedalNagrada)
+        .field("MedalSprite", &T::MedalSprite)
+        .field("TextFinishMesto", &T::TextFinishMesto)
+        .field("PodskazkaZadetoOgrazhdenie", &T::PodskazkaZadetoOgrazhdenie)
+        .field("ConusIcon1", &T::ConusIcon1)
+        .field("ConusIcon2", &T::ConusIcon2)
+        .field("ConusIcon3", &T::ConusIcon3)
+        .field("ButtonOkExitMenu", &T::ButtonOkExitMenu)
+        .field("ButtonExitRestart", &T::ButtonExitRestart)
+        .field("buttonNextLevel", &T::buttonNextLevel)
+        .field("MusicPlayerRadio", &T::MusicPlayerRadio)
+        .field("ClickButtonType1", &T::ClickButtonType1)
+        .field("MusicParking", &T::MusicParking)
+        .field("MusicFinish", &T::MusicFinish)
+        .field("MusicGameOver", &T::MusicGameOver)
+        .field("TimeOff", &T::TimeOff)
+        .field("CAR_PLAYER", &T::CAR_PLAYER)
+        .field("GMP", &T::GMP)
+        .field("TimeLVparking", &T::TimeLVparking)
+        .field("MoneyAll", &T::MoneyAll)
+        .field("ResultatLuchseTime", &T::ResultatLuchseTime)
+        .field("OpenMestoParking", &T::OpenMestoParking)
+        .field("NextIdLevel", &T::NextIdLevel)
+        .field("GameOvaScreen", &T::GameOvaScreen)
+        .field("PlaySoundRaz", &T::PlaySoundRaz)
+        .field("PlaySoundRaz2", &T::PlaySoundRaz2)
+        .field("PlaySoundRaz3", &T::PlaySoundRaz3)
+        .field("seconds", &T::seconds)
+        .field("minutes", &T::minutes)
+        .field("seconds1", &T::seconds1)
+        .field("minutes1", &T::minutes1)
+        .field("seconds2", &T::seconds2)
+        .field("minutes2", &T::minutes2)
+        .field("seconds3", &T::seconds3)
+        .field("minutes3", &T::minutes3)
+        .field("secondsT", &T::secondsT)
+        .field("minutesT", &T::minutesT)
+        .static_field("PARKING_MODE_GAME", &T::PARKING_MODE_GAME)
+        .static_field("FINISH_PARKING_MANAGER", &T::FINISH_PARKING_MANAGER)
+        .static_field("GAME_OVER_PARKING_MANAGER", &T::GAME_OVER_PARKING_MANAGER)
+        .static_field("StartParking_On", &T::StartParking_On)
+        .static_field("OgradaZadeto", &T::OgradaZadeto)
+        .static_field("OgradaZadetoPodskazka", &T::OgradaZadetoPodskazka)
+        .static_field("IDlevelParking", &T::IDlevelParking)
+        .static_field("TimeParking_mesto1", &T::TimeParking_mesto1)
+        .static_field("TimeParking_mesto2", &T::TimeParking_mesto2)
+        .static_field("TimeParking_mesto3", &T::TimeParking_mesto3)
+        .static_field("TimeParking_mesto_NoNagrada", &T::TimeParking_mesto_NoNagrada)
+        .static_field("CurNagradaZa1Mesto", &T::CurNagradaZa1Mesto)
+        .static_field("CurNagradaZa2Mesto", &T::CurNagradaZa2Mesto)
+        .static_field("CurNagradaZa3Mesto", &T::CurNagradaZa3Mesto)
+        .static_field("ADS", &T::ADS)
+        .static_field("CurrentNagradaZaParkovku", &T::CurrentNagradaZaParkovku)
+        .op("CloseStartMenuParking", &T::CloseStartMenuParking)
+        .op("NEXT_LEVEL_PARKING", &T::NEXT_LEVEL_PARKING)
+        .op("FINISH_ExitToMenu", &T::FINISH_ExitToMenu)
+        .op("ExitToMenu", &T::ExitToMenu)
+        .op("RestartLevel", &T::RestartLevel)
+        .op("RestartLevelADS", &T::RestartLevelADS);
+}
 
 }  // namespace zv

@@ -63,6 +63,8 @@ class UiLabel;
 
 class ManagerParking : public Component, public ManagerParkingFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr double kFencePenaltySeconds = 3.0;
     static constexpr int kLabelPeriod = 20;  // frames between two refreshes of the time labels
     static constexpr const char* kParkingScene = "ParkingScene1";

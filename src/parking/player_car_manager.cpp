@@ -1,6 +1,7 @@
 #include "parking/player_car_manager.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "parking/collider_enter_parking.h"
 #include "platform/car_controller.h"
 #include "state/key_catalogue.h"
@@ -21,6 +22,14 @@ void PlayerCarManager::start() {
 
 void PlayerCarManager::late_update() {
     if (playercar) CurrentPlayerSpeedStatic = playercar->speed_kmh();
+}
+
+void PlayerCarManager::bind(TypeRegistry& registry) {
+    registry.add<PlayerCarManager>("PlayerCarManager")
+        .field("playercar", &PlayerCarManager::playercar)
+        .field("MirrorBokovoeZerkalo1", &PlayerCarManager::MirrorBokovoeZerkalo1)
+        .field("MirrorsZerkala", &PlayerCarManager::MirrorsZerkala)
+        .static_field("CurrentPlayerSpeedStatic", &PlayerCarManager::CurrentPlayerSpeedStatic);
 }
 
 }  // namespace zv

@@ -21,6 +21,8 @@ class CarController;
 
 class PlayerCarManager : public Component, public PlayerCarManagerFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     Ref<CarController> playercar;
     int MirrorBokovoeZerkalo1 = 0;
     ObjectHandle MirrorsZerkala;

@@ -2,6 +2,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
 #include "menu/menu_ui.h"
@@ -36,6 +37,20 @@ void SELECT_LEVEL_PARKING::LOADLEVELPARKING() {
         return;
     }
     engine().scenes().load(nameScene);
+}
+
+void SELECT_LEVEL_PARKING::bind(TypeRegistry& registry) {
+    using S = SELECT_LEVEL_PARKING;
+    registry.add<S>("SELECT_LEVEL_PARKING")
+        .field("name_lv", &S::name_lv)
+        .field("nameScene", &S::nameScene)
+        .field("SpriteLevel", &S::SpriteLevel)
+        .field("TextCurrentNumberLV", &S::TextCurrentNumberLV)
+        .field("Clip_Close", &S::Clip_Close)
+        .field("Cam", &S::Cam)
+        .field("ImageLevel", &S::ImageLevel)
+        .field("CLOSED", &S::CLOSED)
+        .op("LOADLEVELPARKING", &S::LOADLEVELPARKING);
 }
 
 }  // namespace zv

@@ -24,6 +24,8 @@ class UiImage;
 
 class SELECT_LEVEL_PARKING : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     std::string name_lv;
     std::string nameScene;
     std::vector<std::string> SpriteLevel;

@@ -2,6 +2,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -97,6 +98,32 @@ Sequence SELECT_LEVEL_PARKING2::show_refusal() {
     set_shown(LockedNotice, true);
     co_await wait_real(kNoticeSeconds);
     if (tap == refusals_) set_shown(LockedNotice, false);
+}
+
+void SELECT_LEVEL_PARKING2::bind(TypeRegistry& registry) {
+    using B = SELECT_LEVEL_PARKING2;
+    registry.add<B>("SELECT_LEVEL_PARKING2")
+        .field("ID", &B::ID)
+        .field("Time1_Mesto1", &B::Time1_Mesto1)
+        .field("Time1_Mesto2", &B::Time1_Mesto2)
+        .field("Time1_Mesto3", &B::Time1_Mesto3)
+        .field("Time1_Mesto4NoNagrada", &B::Time1_Mesto4NoNagrada)
+        .field("Money_Nagrada1", &B::Money_Nagrada1)
+        .field("Money_Nagrada2", &B::Money_Nagrada2)
+        .field("Money_Nagrada3", &B::Money_Nagrada3)
+        .field("name_level_parking_now", &B::name_level_parking_now)
+        .field("SpriteLevel", &B::SpriteLevel)
+        .field("LoadingPanel", &B::LoadingPanel)
+        .field("Clip_Close", &B::Clip_Close)
+        .field("Cam", &B::Cam)
+        .field("LockedNotice", &B::LockedNotice)
+        .field("ImageLevel", &B::ImageLevel)
+        .field("TextNumberLV", &B::TextNumberLV)
+        .field("CLOSED", &B::CLOSED)
+        .field("OpenMesto", &B::OpenMesto)
+        .static_field("name_level_parking", &B::name_level_parking)
+        .static_field("name_level_parking_gl", &B::name_level_parking_gl)
+        .op("SELECT_LEVELS_PARKING", &B::SELECT_LEVELS_PARKING);
 }
 
 }  // namespace zv

@@ -34,6 +34,8 @@ class UiLabel;
 
 class SELECT_LEVEL_PARKING2 : public Component, public SELECT_LEVEL_PARKING2Flags {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr double kLoadDelaySeconds = 1.0;
     static constexpr double kNoticeSeconds = 1.5;
     static constexpr const char* kParkingScene = "ParkingScene1";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_button.h"
 #include "engine/ui_label.h"
 #include "platform/local_ad_network.h"
@@ -25,6 +26,10 @@ void AdCard::update() {
     if (auto* button = button_object->get_component<UiButton>()) button->interactable = remaining <= 0.0;
     if (auto* label = button_object->get_component_in_children<UiLabel>())
         label->text = remaining > 0.0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "X";
+}
+
+void AdCard::bind(TypeRegistry& registry) {
+    registry.add<AdCard>("AdCard").op("Close", &AdCard::Close);
 }
 
 }  // namespace zv

@@ -11,6 +11,8 @@ class LocalAdNetwork;
 
 class AdCard : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     LocalAdNetwork* network = nullptr;  // the network that showed it; it outlives every scene
 
     // Bound to the close button; does nothing before the card may be closed.

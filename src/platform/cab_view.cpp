@@ -1,5 +1,7 @@
 #include "platform/cab_view.h"
 
+#include "engine/reflection.h"
+
 namespace zv {
 
 void CabView::awake() {
@@ -19,6 +21,12 @@ CabView* CabView::of_truck(const Object* object) {
     const Object* root = object;
     while (root && root->parent()) root = root->parent();
     return root ? root->get_component<CabView>() : nullptr;
+}
+
+void CabView::bind(TypeRegistry& registry) {
+    registry.add<CabView>("CabView")
+        .field("exterior", &CabView::exterior)
+        .field("mirror_cameras", &CabView::mirror_cameras);
 }
 
 }  // namespace zv

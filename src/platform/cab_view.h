@@ -19,6 +19,8 @@ namespace zv {
 
 class CabView : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     std::vector<ObjectHandle> exterior;
     std::vector<ObjectHandle> mirror_cameras;
 

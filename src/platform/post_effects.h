@@ -21,6 +21,8 @@ namespace zv {
 
 class PostEffects : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     bool color_grading = false;
     bool bloom = false;
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/light.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -114,6 +115,33 @@ void Sky::apply() {
     light->intensity = sun_intensity;
     // The light travels from the sun towards the ground.
     sun->set_rotation(facing(-sun_direction()));
+}
+
+void Sky::bind(TypeRegistry& registry) {
+    registry.add<Sky>("Sky")
+        .field("hour", &Sky::hour)
+        .field("hours_per_minute", &Sky::hours_per_minute)
+        .field("noon_elevation", &Sky::noon_elevation)
+        .field("noon_azimuth", &Sky::noon_azimuth)
+        .field("sun", &Sky::sun)
+        .field("day_zenith", &Sky::day_zenith)
+        .field("day_horizon", &Sky::day_horizon)
+        .field("sunset_horizon", &Sky::sunset_horizon)
+        .field("night_zenith", &Sky::night_zenith)
+        .field("night_horizon", &Sky::night_horizon)
+        .field("day_sun", &Sky::day_sun)
+        .field("low_sun", &Sky::low_sun)
+        .field("sun_max_intensity", &Sky::sun_max_intensity)
+        .field("day_ambient_intensity", &Sky::day_ambient_intensity)
+        .field("night_ambient_intensity", &Sky::night_ambient_intensity)
+        .field("zenith_color", &Sky::zenith_color)
+        .field("horizon_color", &Sky::horizon_color)
+        .field("fog_color", &Sky::fog_color)
+        .field("ambient_color", &Sky::ambient_color)
+        .field("ambient_intensity", &Sky::ambient_intensity)
+        .field("sun_color", &Sky::sun_color)
+        .field("sun_intensity", &Sky::sun_intensity)
+        .op("set_hour", &Sky::set_hour);
 }
 
 }  // namespace zv

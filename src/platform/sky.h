@@ -22,6 +22,8 @@ class Light;
 
 class Sky : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr const char* kSunName = "Light_Sun";
 
     float hour = 12.0f;             // 0..24

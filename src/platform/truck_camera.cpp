@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input_model.h"
 #include "engine/physics_world.h"
+#include "engine/reflection.h"
 #include "engine/ui_drag_area.h"
 #include "engine/ui_model.h"
 #include "platform/cab_camera_point.h"
@@ -450,6 +451,45 @@ void TruckCamera::bookkeeping(float dt) {
             ChangeCamera();
         }
     }
+}
+
+void TruckCamera::bind(TypeRegistry& registry) {
+    registry.add<TruckCamera>("TruckCamera")
+        .field("view", &TruckCamera::view)
+        .field("tps_distance", &TruckCamera::tps_distance)
+        .field("tps_height", &TruckCamera::tps_height)
+        .field("tps_pitch", &TruckCamera::tps_pitch)
+        .field("tps_tilt_maximum", &TruckCamera::tps_tilt_maximum)
+        .field("tps_tilt_multiplier", &TruckCamera::tps_tilt_multiplier)
+        .field("tps_rotation_damping", &TruckCamera::tps_rotation_damping)
+        .field("tps_height_damping", &TruckCamera::tps_height_damping)
+        .field("tps_min_fov", &TruckCamera::tps_min_fov)
+        .field("tps_max_fov", &TruckCamera::tps_max_fov)
+        .field("fps_fov", &TruckCamera::fps_fov)
+        .field("wheel_fov", &TruckCamera::wheel_fov)
+        .field("wheel_rotation_damping", &TruckCamera::wheel_rotation_damping)
+        .field("use_cab_view", &TruckCamera::use_cab_view)
+        .field("use_orbit_in_tps", &TruckCamera::use_orbit_in_tps)
+        .field("use_orbit_in_fps", &TruckCamera::use_orbit_in_fps)
+        .field("orbit_x_speed", &TruckCamera::orbit_x_speed)
+        .field("orbit_y_speed", &TruckCamera::orbit_y_speed)
+        .field("min_orbit_y", &TruckCamera::min_orbit_y)
+        .field("max_orbit_y", &TruckCamera::max_orbit_y)
+        .field("orbit_return_time", &TruckCamera::orbit_return_time)
+        .field("auto_change_camera", &TruckCamera::auto_change_camera)
+        .field("change_camera_key", &TruckCamera::change_camera_key)
+        .field("occlusion", &TruckCamera::occlusion)
+        .field("drag_area", &TruckCamera::drag_area)
+        .field("cameraSwitchCount", &TruckCamera::cameraSwitchCount)
+        .field("useTPSleft", &TruckCamera::useTPSleft)
+        .field("useTPSright", &TruckCamera::useTPSright)
+        .field("GruzModeCam", &TruckCamera::GruzModeCam)
+        .field("PlayerMesh", &TruckCamera::PlayerMesh)
+        .field("orbit_x", &TruckCamera::orbit_x)
+        .field("orbit_y", &TruckCamera::orbit_y)
+        .field("orbit_timer", &TruckCamera::orbit_timer)
+        .static_field("CurrentNumberCam", &TruckCamera::CurrentNumberCam)
+        .op("ChangeCamera", &TruckCamera::ChangeCamera);
 }
 
 }  // namespace zv

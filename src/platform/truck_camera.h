@@ -51,6 +51,8 @@ class UiDragArea;
 
 class TruckCamera : public CameraRig {
 public:
+    static void bind(TypeRegistry& registry);
+
     // View numbers (`view`); the values are what scene data and the console use.
     static constexpr int TPS = 0;
     static constexpr int FPS = 1;

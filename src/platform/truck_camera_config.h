@@ -23,6 +23,8 @@ namespace zv {
 
 class TruckCameraConfig : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     float distance = 8.0f;
     float height = 3.0f;
     float distance_no_kuzov = 10.0f;

@@ -4,6 +4,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
+#include "engine/reflection.h"
 #include "radio/radio_manager.h"
 
 namespace zv {
@@ -63,6 +64,15 @@ void MusicManagerS::play_random(AudioSource& music) {
     music.clip = *playable[static_cast<std::size_t>(
         engine().random().range(0, static_cast<int>(playable.size())))];
     music.play();
+}
+
+void MusicManagerS::bind(TypeRegistry& registry) {
+    registry.add<MusicManagerS>("MusicManagerS")
+        .field("songs", &MusicManagerS::songs)
+        .static_field("pause_music", &MusicManagerS::pause_music)
+        .static_field("Play_radio", &MusicManagerS::Play_radio)
+        .static_field("Next_radio_tracks", &MusicManagerS::Next_radio_tracks)
+        .static_field("play_radio_mms", &MusicManagerS::play_radio_mms);
 }
 
 }  // namespace zv

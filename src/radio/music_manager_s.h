@@ -24,6 +24,8 @@ class AudioSource;
 
 class MusicManagerS : public Component, public MusicManagerSFlags {
   public:
+    static void bind(TypeRegistry& registry);
+
     std::vector<std::string> songs;
 
     void start() override;

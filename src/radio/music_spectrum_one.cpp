@@ -6,6 +6,7 @@
 #include "engine/audio_source.h"
 #include "engine/debug_lines.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -35,6 +36,12 @@ void MusicSpectrumOne::update() {
         lines->line(Vec3(std::log(a), std::log(s[j - 1]), 3.0f),
                     Vec3(std::log(b), std::log(s[j]), 3.0f), kYellow);
     }
+}
+
+void MusicSpectrumOne::bind(TypeRegistry& registry) {
+    registry.add<MusicSpectrumOne>("MusicSpectrumOne")
+        .field("audio", &MusicSpectrumOne::audio)
+        .field("spectrum", &MusicSpectrumOne::spectrum);
 }
 
 }  // namespace zv

@@ -19,6 +19,8 @@ class AudioSource;
 
 class MusicSpectrumOne : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr std::size_t kSpectrumSize = 256;
 
     Ref<AudioSource> audio;

@@ -3,6 +3,7 @@
 #include "engine/audio_model.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/template_library.h"
 #include "engine/ui_model.h"
 #include "engine/ui_rect.h"
@@ -59,6 +60,16 @@ void MusicVisulisation::late_update() {
         if (RadioPiv && bar->parent() != RadioPiv) bar->set_parent(RadioPiv, /*keep_world=*/true);
         if (auto* rect = bar->get_component<UiRect>()) rect->scale.y = spectrum[i] * kHeightPerBand;
     }
+}
+
+void MusicVisulisation::bind(TypeRegistry& registry) {
+    registry.add<MusicVisulisation>("MusicVisulisation")
+        .field("MusicTrack", &MusicVisulisation::MusicTrack)
+        .field("RadioPiv", &MusicVisulisation::RadioPiv)
+        .field("barTemplate", &MusicVisulisation::barTemplate)
+        .field("numberOfObjects", &MusicVisulisation::numberOfObjects)
+        .field("cubes", &MusicVisulisation::cubes)
+        .field("spectrum", &MusicVisulisation::spectrum);
 }
 
 }  // namespace zv

@@ -22,6 +22,8 @@ class AudioSource;
 
 class MusicVisulisation : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr std::size_t kSpectrumSize = 512;
     static constexpr float kHeightPerBand = 16.0f;
     static constexpr const char* kBarTag = "VisualR";

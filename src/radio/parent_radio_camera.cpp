@@ -1,6 +1,7 @@
 #include "radio/parent_radio_camera.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 
 namespace zv {
 
@@ -21,6 +22,12 @@ void ParentRadioCamera::start() {
         return;
     }
     if (own && own != camera) own->set_parent(camera, /*keep_world=*/true);
+}
+
+void ParentRadioCamera::bind(TypeRegistry& registry) {
+    registry.add<ParentRadioCamera>("ParentRadioCamera")
+        .field("radio", &ParentRadioCamera::radio)
+        .field("cam", &ParentRadioCamera::cam);
 }
 
 }  // namespace zv

@@ -12,6 +12,8 @@ namespace zv {
 
 class ParentRadioCamera : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle radio;
     ObjectHandle cam;
 

@@ -6,6 +6,7 @@
 #include "engine/audio_model.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_slider.h"
@@ -208,6 +209,37 @@ void RadioManager::VOLUME_RADIO_ENT() {
 void RadioManager::show_play_picture(int entry) {
     if (!ButtonPlay || entry < 0 || entry >= static_cast<int>(ButtonPlayStop.size())) return;
     ButtonPlay->show_picture(ButtonPlayStop[static_cast<std::size_t>(entry)]);
+}
+
+void RadioManager::bind(TypeRegistry& registry) {
+    using T = RadioManager;
+    registry.add<T>("RadioManager")
+        .field("songsPopsa", &T::songsPopsa)
+        .field("songsRock", &T::songsRock)
+        .field("songsHiHop", &T::songsHiHop)
+        .field("songsAlternativa", &T::songsAlternativa)
+        .field("songsAmbient", &T::songsAmbient)
+        .field("RadioStancia", &T::RadioStancia)
+        .field("Play_radio", &T::Play_radio)
+        .field("Volume_Radio", &T::Volume_Radio)
+        .field("RadioOnOFF", &T::RadioOnOFF)
+        .field("audio", &T::audio)
+        .field("SliderVolumes", &T::SliderVolumes)
+        .field("ButtonOpenRadio", &T::ButtonOpenRadio)
+        .field("RadioShow", &T::RadioShow)
+        .field("ButtonPlay", &T::ButtonPlay)
+        .field("ButtonPlayStop", &T::ButtonPlayStop)
+        .field("TextNameRadioStance", &T::TextNameRadioStance)
+        .op("OPEN_RADIO", &T::OPEN_RADIO)
+        .op("NEXT_TRACK_RADIO", &T::NEXT_TRACK_RADIO)
+        .op("PREV_TRACK_RADIO", &T::PREV_TRACK_RADIO)
+        .op("PLAY_ONOFF_RADIO", &T::PLAY_ONOFF_RADIO)
+        .op("VOLUME_RADIO_ENT", &T::VOLUME_RADIO_ENT)
+        .op("RadioSt_Popsa", &T::RadioSt_Popsa)
+        .op("RadioSt_Rock", &T::RadioSt_Rock)
+        .op("RadioSt_HipHop", &T::RadioSt_HipHop)
+        .op("RadioSt_Alternatava", &T::RadioSt_Alternatava)
+        .op("RadioSt_Ambient", &T::RadioSt_Ambient);
 }
 
 }  // namespace zv

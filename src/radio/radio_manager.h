@@ -48,6 +48,8 @@ class UiSlider;
 
 class RadioManager : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     // Frames between two looks for the end of a track.
     static constexpr int kCheckPeriod = 100;
     static constexpr int kStations = 3;  // what next and previous cycle through

@@ -8,6 +8,7 @@
 #include "engine/input_model.h"
 #include "engine/key_codes.h"
 #include "engine/op_binding.h"
+#include "engine/reflection.h"
 #include "engine/template_library.h"
 #include "engine/ui_button.h"
 #include "engine/ui_label.h"
@@ -349,6 +350,47 @@ void ControlsRemap::refresh() {
     set_text(StickDeadZoneValue, number("%.0f %%", steering_.stick_dead_zone * 100.0f));
     const float tilt = std::asin(std::clamp(steering_.tilt_dead_zone, 0.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
     set_text(TiltDeadZoneValue, number("%.0f°", tilt));
+}
+
+void ControlsRemap::bind(TypeRegistry& registry) {
+    using C = ControlsRemap;
+    registry.add<C>("ControlsRemap")
+        .field("Page", &C::Page)
+        .field("ReturnPage", &C::ReturnPage)
+        .field("RowTemplate", &C::RowTemplate)
+        .field("RowParents", &C::RowParents)
+        .field("Pages", &C::Pages)
+        .field("RowsPerPage", &C::RowsPerPage)
+        .field("FirstRowY", &C::FirstRowY)
+        .field("RowSpacing", &C::RowSpacing)
+        .field("PageLabel", &C::PageLabel)
+        .field("Message", &C::Message)
+        .field("Title", &C::Title)
+        .field("ResetLabel", &C::ResetLabel)
+        .field("BackLabel", &C::BackLabel)
+        .field("OpenLabel", &C::OpenLabel)
+        .field("Headers", &C::Headers)
+        .field("SensitivitySlider", &C::SensitivitySlider)
+        .field("StickDeadZoneSlider", &C::StickDeadZoneSlider)
+        .field("TiltDeadZoneSlider", &C::TiltDeadZoneSlider)
+        .field("SensitivityName", &C::SensitivityName)
+        .field("StickDeadZoneName", &C::StickDeadZoneName)
+        .field("TiltDeadZoneName", &C::TiltDeadZoneName)
+        .field("SensitivityValue", &C::SensitivityValue)
+        .field("StickDeadZoneValue", &C::StickDeadZoneValue)
+        .field("TiltDeadZoneValue", &C::TiltDeadZoneValue)
+        .field("PlayerLanguage", &C::PlayerLanguage)
+        .field("listening", &C::listening)
+        .field("page", &C::page)
+        .op("Open", &C::Open)
+        .op("Close", &C::Close)
+        .op("Listen", &C::Listen)
+        .op("ResetBindings", &C::ResetBindings)
+        .op("NextPage", &C::NextPage)
+        .op("PrevPage", &C::PrevPage)
+        .op("SensitivityChange", &C::SensitivityChange)
+        .op("StickDeadZoneChange", &C::StickDeadZoneChange)
+        .op("TiltDeadZoneChange", &C::TiltDeadZoneChange);
 }
 
 }  // namespace zv

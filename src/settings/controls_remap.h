@@ -43,6 +43,8 @@ class UiSlider;
 
 class ControlsRemap : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Page;
     ObjectHandle ReturnPage;
     std::string RowTemplate = "KeyBindingRow";

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/input_model.h"
+#include "engine/reflection.h"
 #include "engine/ui_label.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
@@ -57,6 +58,15 @@ void FirstControlChoice::Choose(int scheme) {
     key::ControlChoiceShown.write(prefs, 1);
     prefs.save();
     if (Panel) Panel->set_active(false);
+}
+
+void FirstControlChoice::bind(TypeRegistry& registry) {
+    registry.add<FirstControlChoice>("FirstControlChoice")
+        .field("Panel", &FirstControlChoice::Panel)
+        .field("Title", &FirstControlChoice::Title)
+        .field("Hint", &FirstControlChoice::Hint)
+        .field("ChoiceLabels", &FirstControlChoice::ChoiceLabels)
+        .op("Choose", &FirstControlChoice::Choose);
 }
 
 }  // namespace zv

@@ -22,6 +22,8 @@ class UiLabel;
 
 class FirstControlChoice : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Panel;
     Ref<UiLabel> Title;
     Ref<UiLabel> Hint;

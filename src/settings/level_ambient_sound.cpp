@@ -1,6 +1,7 @@
 #include "settings/level_ambient_sound.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "state/cross_scene_flags.h"
 
 namespace zv {
@@ -18,6 +19,12 @@ void LevelAmbientSound::start() {
         engine().log().write(
             "LevelAmbientSound on '" + object().path() +
             "': no game camera \"MainCameraGame\"; the ambience stays where it is");
+}
+
+void LevelAmbientSound::bind(TypeRegistry& registry) {
+    registry.add<LevelAmbientSound>("LevelAmbientSound")
+        .field("Cameralevel", &LevelAmbientSound::Cameralevel)
+        .field("Audios", &LevelAmbientSound::Audios);
 }
 
 }  // namespace zv

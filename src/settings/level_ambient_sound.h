@@ -11,6 +11,8 @@ namespace zv {
 
 class LevelAmbientSound : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Cameralevel;  // the game camera; found by name when the scene starts
     ObjectHandle Audios;  // the ambience object; its own object when unset
 

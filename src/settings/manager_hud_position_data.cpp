@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene.h"
 #include "engine/ui_button.h"
 #include "engine/ui_drag_area.h"
@@ -221,6 +222,30 @@ void ManagerHudPositionData::set_pressable(bool pressable) {
     for (std::size_t i = 0; i < ButtonsUI.size(); ++i)
         ButtonsUI[i]->interactable = i < was_interactable_.size() ? was_interactable_[i] : true;
     was_interactable_.clear();
+}
+
+void ManagerHudPositionData::bind(TypeRegistry& registry) {
+    using M = ManagerHudPositionData;
+    registry.add<M>("ManagerHudPositionData")
+        .field("MoveHudScript", &M::MoveHudScript)
+        .field("ButtonsUI", &M::ButtonsUI)
+        .field("TargetButton", &M::TargetButton)
+        .field("SliderSizeUI", &M::SliderSizeUI)
+        .field("UIscript", &M::UIscript)
+        .field("RT", &M::RT)
+        .field("ImageCur", &M::ImageCur)
+        .field("EditorWindow", &M::EditorWindow)
+        .field("WindowPlaces", &M::WindowPlaces)
+        .field("SavePosData", &M::SavePosData)
+        .field("Reset", &M::Reset)
+        .field("Bhud", &M::Bhud)
+        .field("butUIint", &M::butUIint)
+        .field("CurButtonsAll", &M::CurButtonsAll)
+        .op("ShowButtonsUI", &M::ShowButtonsUI)
+        .op("HideButtonsUI", &M::HideButtonsUI)
+        .op("SaveDataPositionHudButtons", &M::SaveDataPositionHudButtons)
+        .op("ResetSaveDataPositionHudButtons", &M::ResetSaveDataPositionHudButtons)
+        .op("SliderSizeButtons", &M::SliderSizeButtons);
 }
 
 }  // namespace zv

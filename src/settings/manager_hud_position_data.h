@@ -41,6 +41,8 @@ class UiSlider;
 
 class ManagerHudPositionData : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     std::vector<Ref<MoveHud>> MoveHudScript;
     std::vector<Ref<UiButton>> ButtonsUI;
     std::vector<Ref<MoveHud>> TargetButton;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/scene.h"
 #include "engine/ui_drag_area.h"
 #include "engine/ui_image.h"
@@ -217,6 +218,29 @@ void MoveHud::GetPositionDefaultCurrent() {
     wanted_ = Vec2(xx, yy);
     place();
     if (ManagerHudPositionData* e = editor()) e->set_slider(SizeUI);
+}
+
+void MoveHud::bind(TypeRegistry& registry) {
+    registry.add<MoveHud>("MoveHud")
+        .field("ID", &MoveHud::ID)
+        .field("Dragtransform", &MoveHud::Dragtransform)
+        .field("UIScaleTransform", &MoveHud::UIScaleTransform)
+        .field("ImgSpr", &MoveHud::ImgSpr)
+        .field("xx", &MoveHud::xx)
+        .field("yy", &MoveHud::yy)
+        .field("xxDefault", &MoveHud::xxDefault)
+        .field("yyDefault", &MoveHud::yyDefault)
+        .field("SizeUI", &MoveHud::SizeUI)
+        .field("SizeUIDefault", &MoveHud::SizeUIDefault)
+        .field("NamePosUIX", &MoveHud::NamePosUIX)
+        .field("NamePosUIY", &MoveHud::NamePosUIY)
+        .field("GetNewData", &MoveHud::GetNewData)
+        .field("ISAdd", &MoveHud::ISAdd)
+        .field("MH", &MoveHud::MH)
+        .field("ManagerHudData", &MoveHud::ManagerHudData)
+        .op("SavePositionNew", &MoveHud::SavePositionNew)
+        .op("GetPositionDefault", &MoveHud::GetPositionDefault)
+        .op("GetPositionDefaultCurrent", &MoveHud::GetPositionDefaultCurrent);
 }
 
 }  // namespace zv

@@ -40,6 +40,8 @@ class UiRect;
 
 class MoveHud : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     int ID = 0;
     Ref<UiRect> Dragtransform;
     Ref<UiRect> UIScaleTransform;

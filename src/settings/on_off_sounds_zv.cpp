@@ -4,6 +4,7 @@
 
 #include "engine/audio_model.h"
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "state/cross_scene_flags.h"
 #include "state/key_catalogue.h"
 
@@ -25,6 +26,10 @@ void OnOffSounds_zv::late_update() {
         float volume = key::SoundAllVolume.read(engine().prefs(), kFullVolume);
         audio->set_master_volume(std::isfinite(volume) ? volume : kFullVolume);
     }
+}
+
+void OnOffSounds_zv::bind(TypeRegistry& registry) {
+    registry.add<OnOffSounds_zv>("OnOffSounds_zv").field("Music_Listern", &OnOffSounds_zv::Music_Listern);
 }
 
 }  // namespace zv

@@ -14,6 +14,8 @@ namespace zv {
 
 class OnOffSounds_zv : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle Music_Listern;
 
     void late_update() override;

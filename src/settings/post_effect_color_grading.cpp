@@ -1,6 +1,7 @@
 #include "settings/post_effect_color_grading.h"
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "platform/post_effects.h"
 #include "state/key_catalogue.h"
 
@@ -29,6 +30,14 @@ void PostEffectColorGrading::start() {
     POST_EFFECTS_BLOOM_ON1 = key::POST_EFFECTS_BLOOM_ON.read(prefs, POST_EFFECTS_BLOOM_ON1);
     if (PostEffects* bloom = scriptPostFastBloom ? scriptPostFastBloom.get() : own)
         apply_switch(POST_EFFECTS_BLOOM_ON1, bloom->bloom);
+}
+
+void PostEffectColorGrading::bind(TypeRegistry& registry) {
+    registry.add<PostEffectColorGrading>("PostEffectColorGrading")
+        .field("scriptPostColorGrading", &PostEffectColorGrading::scriptPostColorGrading)
+        .field("POST_EFFECTS_ON1", &PostEffectColorGrading::POST_EFFECTS_ON1)
+        .field("scriptPostFastBloom", &PostEffectColorGrading::scriptPostFastBloom)
+        .field("POST_EFFECTS_BLOOM_ON1", &PostEffectColorGrading::POST_EFFECTS_BLOOM_ON1);
 }
 
 }  // namespace zv

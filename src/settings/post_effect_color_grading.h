@@ -17,6 +17,8 @@ class PostEffects;
 
 class PostEffectColorGrading : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     Ref<PostEffects> scriptPostColorGrading;
     int POST_EFFECTS_ON1 = 0;
     Ref<PostEffects> scriptPostFastBloom;

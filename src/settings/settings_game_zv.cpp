@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "state/cross_scene_flags.h"
 #include "state/key_catalogue.h"
 
@@ -27,6 +28,13 @@ void Settings_game_zv::df() {
         }
     }
     if (Object* grass = GRASS_OBJ.get()) grass->set_active(Menu_zvFlags::GRASS_ON_OFF == kSwitchOn);
+}
+
+void Settings_game_zv::bind(TypeRegistry& registry) {
+    registry.add<Settings_game_zv>("Settings_game_zv")
+        .field("GRASS_OBJ", &Settings_game_zv::GRASS_OBJ)
+        .field("RUS_ENG_PEREVOD", &Settings_game_zv::RUS_ENG_PEREVOD)
+        .op("df", &Settings_game_zv::df);
 }
 
 }  // namespace zv

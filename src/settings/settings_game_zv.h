@@ -17,6 +17,8 @@ namespace zv {
 
 class Settings_game_zv : public Component {
 public:
+    static void bind(TypeRegistry& registry);
+
     static constexpr std::size_t kLanguageObjects = 6;
 
     ObjectHandle GRASS_OBJ;

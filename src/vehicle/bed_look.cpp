@@ -1,5 +1,7 @@
 #include "vehicle/bed_look.h"
 
+#include "engine/reflection.h"
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -19,5 +21,7 @@ void BedLook::start() {
         engine().log().write("BedLook on '" + object().name() + "': the truck's bed has no look '" +
                              bed + "'; it keeps the one it has");
 }
+
+void BedLook::bind(TypeRegistry& registry) { registry.add<BedLook>("BedLook").field("bed", &BedLook::bed); }
 
 }  // namespace zv

@@ -14,6 +14,8 @@ namespace zv {
 
 class BedLook : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     std::string bed;
 
     void start() override;

@@ -1,5 +1,7 @@
 #include "vehicle/load_bed.h"
 
+#include "engine/reflection.h"
+
 namespace zv {
 
 Vec3 LoadBed::above(float height) const { return object().position() + object().up() * height; }
@@ -17,6 +19,15 @@ Object* LoadBed::shown_look() const {
     for (const ObjectHandle& look : looks)
         if (look && look->active_self()) return look.get();
     return nullptr;
+}
+
+void LoadBed::bind(TypeRegistry& registry) {
+    registry.add<LoadBed>("LoadBed")
+        .field("width", &LoadBed::width)
+        .field("length", &LoadBed::length)
+        .field("rail_height", &LoadBed::rail_height)
+        .field("comment", &LoadBed::comment)
+        .field("looks", &LoadBed::looks);
 }
 
 }  // namespace zv

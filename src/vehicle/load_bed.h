@@ -20,6 +20,8 @@ namespace zv {
 
 class LoadBed : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     float width = 2.3f;        // m between the side rails
     float length = 5.4f;       // m from the headboard to the tailgate
     float rail_height = 0.3f;  // m above the deck

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/engine.h"
+#include "engine/reflection.h"
 #include "engine/ui_button.h"
 #include "engine/ui_drag_area.h"
 #include "engine/ui_label.h"
@@ -262,6 +263,44 @@ DriverCommand MobileControls::command(const InputModel& input) const {
             break;
     }
     return c;
+}
+
+void MobileControls::bind(TypeRegistry& registry) {
+    using C = MobileControls;
+    registry.add<C>("MobileControls")
+        .field("ThrottlePedal", &C::ThrottlePedal)
+        .field("BrakePedal", &C::BrakePedal)
+        .field("HandbrakeButton", &C::HandbrakeButton)
+        .field("SteerLeft", &C::SteerLeft)
+        .field("SteerRight", &C::SteerRight)
+        .field("Arrows", &C::Arrows)
+        .field("TiltHint", &C::TiltHint)
+        .field("GearButtons", &C::GearButtons)
+        .field("LightButton", &C::LightButton)
+        .field("LevelLightButton", &C::LevelLightButton)
+        .field("LevelGearUpButton", &C::LevelGearUpButton)
+        .field("LevelGearDownButton", &C::LevelGearDownButton)
+        .field("LevelGearAutoButton", &C::LevelGearAutoButton)
+        .field("SteeringWheel", &C::SteeringWheel)
+        .field("SteeringWheelMarker", &C::SteeringWheelMarker)
+        .field("Joystick", &C::Joystick)
+        .field("JoystickKnob", &C::JoystickKnob)
+        .field("GearLabel", &C::GearLabel)
+        .field("SpeedLabel", &C::SpeedLabel)
+        .field("wheel_lock", &C::wheel_lock)
+        .field("wheel_return_rate", &C::wheel_return_rate)
+        .field("tilt_full_lock", &C::tilt_full_lock)
+        .field("tilt_dead_zone", &C::tilt_dead_zone)
+        .field("joystick_radius", &C::joystick_radius)
+        .field("truck", &C::truck)
+        .field("wheel_angle", &C::wheel_angle)
+        .field("joystick", &C::joystick)
+        .op("GearUp", &C::GearUp)
+        .op("GearDown", &C::GearDown)
+        .op("SetManual", &C::SetManual)
+        .op("ToggleLights", &C::ToggleLights)
+        .op("ChangeCamera", &C::ChangeCamera)
+        .op("SelectControlScheme", &C::SelectControlScheme);
 }
 
 }  // namespace zv

@@ -48,6 +48,8 @@ class UiRect;
 
 class MobileControls : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     Ref<UiButton> ThrottlePedal;
     Ref<UiButton> BrakePedal;
     Ref<UiButton> HandbrakeButton;

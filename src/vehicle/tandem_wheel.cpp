@@ -1,5 +1,7 @@
 #include "vehicle/tandem_wheel.h"
 
+#include "engine/reflection.h"
+
 namespace zv {
 
 void TandemWheel::awake() {
@@ -12,5 +14,7 @@ void TandemWheel::late_update() {
     object().set_local_position(wheel->local_position() + offset_);
     object().set_local_rotation(wheel->local_rotation());
 }
+
+void TandemWheel::bind(TypeRegistry& registry) { registry.add<TandemWheel>("TandemWheel").field("leader", &TandemWheel::leader); }
 
 }  // namespace zv

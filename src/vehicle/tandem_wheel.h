@@ -11,6 +11,8 @@ namespace zv {
 
 class TandemWheel : public Component {
   public:
+    static void bind(TypeRegistry& registry);
+
     ObjectHandle leader;
 
     void awake() override;

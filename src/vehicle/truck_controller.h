@@ -65,6 +65,8 @@ class Rigidbody;
 
 class TruckController : public CarController {
   public:
+    static void bind(TypeRegistry& registry);
+
     // --- scene data: wheels and suspension -----------------------------------------------------
     std::vector<ObjectHandle> wheels;
     float wheel_radius = 0.55f;
