@@ -11,6 +11,7 @@
 #include "platform/sky.h"
 #include "render/gpu_mesh.h"
 #include "render/mesh_library.h"
+#include "render/primitive_meshes.h"
 #include "render/texture_library.h"
 
 namespace zv {
@@ -46,9 +47,7 @@ Mat4 world_of(const Object& o, ParentMatrix& cache) {
     return cache.world * o.local_matrix();
 }
 
-bool round_primitive(const MeshRenderer& r) {
-    return r.vertices.empty() && (r.mesh == "sphere" || r.mesh == "capsule" || r.mesh == "cylinder");
-}
+bool round_primitive(const MeshRenderer& r) { return r.vertices.empty() && is_round_primitive(r.mesh); }
 
 void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLibrary& meshes, TextureLibrary& textures,
               const GatherOptions& options, const Vec3* eye) {

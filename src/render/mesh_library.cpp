@@ -45,7 +45,9 @@ const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments,
 const GpuMesh* MeshLibrary::primitive(const std::string& name, int segments) {
     // Looked up for every drawn object every frame: by the name's place in a short list and the
     // roundness, without building a key.
-    static constexpr std::string_view kNames[kPrimitiveKinds] = {"box", "plane", "quad", "sphere", "capsule", "cylinder"};
+    static constexpr std::string_view kNames[kPrimitiveKinds] = {
+        "box",  "plane", "quad", "sphere",   "capsule", "cylinder", "rounded_box", "bevelled_box",
+        "tyre", "rim",   "tank", "mudguard", "tube",    "log",      "barrel"};
     constexpr int kFirstRound = 3;
     int kind = 0;
     while (kind < kPrimitiveKinds && kNames[kind] != name) ++kind;

@@ -57,8 +57,9 @@ private:
 
     Log& log_;
     std::string asset_dir_;
-    // Primitives by kind (box, plane, quad, sphere, capsule, cylinder), then by segments.
-    static constexpr int kPrimitiveKinds = 6;
+    // Primitives by kind (box, plane, quad, then the round ones: sphere, capsule, cylinder and the
+    // shapes of shaped_meshes.h), then by segments.
+    static constexpr int kPrimitiveKinds = 15;
     static constexpr int kMaxPrimitiveSegments = 64;
     std::array<std::vector<std::unique_ptr<GpuMesh>>, kPrimitiveKinds> primitives_;
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;  // nullptr: not found

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/shaped_meshes.h"
+
 namespace zv {
 
 namespace {
@@ -134,7 +136,11 @@ MeshData quad() {
 
 bool is_primitive_mesh(std::string_view name) {
     return name == "box" || name == "sphere" || name == "cylinder" || name == "capsule" || name == "plane" ||
-           name == "quad";
+           name == "quad" || is_shaped_mesh(name);
+}
+
+bool is_round_primitive(std::string_view name) {
+    return name == "sphere" || name == "cylinder" || name == "capsule" || is_shaped_mesh(name);
 }
 
 MeshData make_primitive_mesh(std::string_view name, int segments) {
@@ -146,6 +152,7 @@ MeshData make_primitive_mesh(std::string_view name, int segments) {
     else if (name == "cylinder") m = cylinder(segments);
     else if (name == "plane") m = plane();
     else if (name == "quad") m = quad();
+    else m = make_shaped_mesh(name, segments);
     face_along_normals(m);
     // A plane and a quad are seen from their front only, as in the editors.
     m.cull_back_faces = true;

@@ -8,6 +8,8 @@
 //   capsule   diameter 1, height 2 (caps included), along y
 //   plane     10 x 10 in x and z, facing +y, texture coordinates 0..1 over it
 //   quad      1 x 1 in x and y, facing -z (towards a camera that looks along +z)
+// and the shapes of shaped_meshes.h (rounded_box, bevelled_box, tyre, rim, tank, mudguard, tube, log,
+// barrel).
 // `segments` sets how round the round ones are (the quality level's detail).
 
 #include <string_view>
@@ -17,6 +19,8 @@
 namespace zv {
 
 bool is_primitive_mesh(std::string_view name);
+// Whether its detail follows `segments` (and so the distance it is seen from).
+bool is_round_primitive(std::string_view name);
 // The primitive of that name; an empty mesh for a name that is not one.
 MeshData make_primitive_mesh(std::string_view name, int segments);
 

@@ -8,12 +8,12 @@ namespace zv {
 namespace {
 // Kept in step with the table in the header.
 constexpr QualityProfile kProfiles[] = {
-    {"very low", 0, 0.0f, 0, 150.0f, 8, 0.08f, 150, false},
-    {"low", 512, 40.0f, 0, 220.0f, 12, 0.08f, 300, false},
-    {"medium", 1024, 60.0f, 0, 320.0f, 16, 0.08f, 600, false},
-    {"high", 1024, 80.0f, 0, 350.0f, 20, 0.08f, 1000, true},
-    {"very high", 2048, 110.0f, 2, 650.0f, 28, 0.08f, 2000, true},
-    {"ultra", 4096, 150.0f, 4, 900.0f, 36, 0.13f, 4000, true},
+    {"very low", 0, 0.0f, 0, 150.0f, 8, 0.08f, 150, 1},
+    {"low", 512, 40.0f, 0, 220.0f, 12, 0.08f, 300, 1},
+    {"medium", 1024, 60.0f, 0, 320.0f, 16, 0.08f, 600, 2},
+    {"high", 1024, 80.0f, 0, 350.0f, 20, 0.08f, 1000, 2},
+    {"very high", 2048, 110.0f, 2, 650.0f, 28, 0.08f, 2000, 3},
+    {"ultra", 4096, 150.0f, 4, 900.0f, 36, 0.13f, 4000, 3},
 };
 }  // namespace
 

@@ -178,7 +178,7 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     if (!force && !scene_changed && ui_signature == drawn_ui_) {
         // A frame with time to spare: the lit shader this quality level draws with is made now
         // rather than on a level's first frame.
-        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows, profile.soft_shadows);
+        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows, profile.shadow_filter);
         return false;
     }
 
@@ -235,7 +235,10 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
 
     ViewOptions options;
     options.particles = particles_.get();
-    options.soft_shadows = scene.sun.shadows >= 2 && profile.soft_shadows;
+    options.shadow_filter = profile.shadow_filter;
+    // The taps a texel apart for soft and hard suns alike: spread wider, they would read past what
+    // the kept map (shadow_cache.h) guarantees round a caster that moved.
+    options.shadow_spread = 1.0f;
     bool sun_up = scene.sun.direction.y < 0.0f && glm::length(scene.sun.color) > 0.01f;
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
         shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
@@ -248,6 +251,7 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
         stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
+        stats_.shadow_texel = shadow_map_->texel_world_size();
     }
     lap(RenderStats::kShadows);
 

@@ -63,6 +63,7 @@ struct RenderStats {
     int msaa_samples = 0;
     bool edge_filter = false;  // anti-aliasing by the post pass's edge filter instead
     int shadow_map_size = 0;  // 0: no shadows this frame
+    float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;  // the interface's and the mirrors' together

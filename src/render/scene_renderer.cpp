@@ -87,6 +87,14 @@ flat in float v_emission;
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
 uniform vec2 u_shadow_wrap;
+// From one filter tap to the next, in shadow-map coordinates; and 1 when the taps lie a texel
+// apart, so that the four corner taps between them read every texel the filter covers.
+uniform vec2 u_shadow_step;
+uniform float u_corners_decide;
+vec3 shadow_at;
+float shadow_tap(float x, float y) {
+    return texture(u_shadow_map, vec3(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.z));
+}
 #endif
 uniform sampler2D u_texture;
 uniform vec3 u_sun_direction;
@@ -111,15 +119,16 @@ float sun_visibility() {
     if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
         return 1.0;
     // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
-    vec3 at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
-#ifdef SOFT_SHADOWS
-    float sum = texture(u_shadow_map, at + vec3(-0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, at + vec3(0.5 * texel.x, -0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, at + vec3(-0.5 * texel.x, 0.5 * texel.y, 0.0));
-    sum += texture(u_shadow_map, at + vec3(0.5 * texel.x, 0.5 * texel.y, 0.0));
-    return sum * 0.25;
-#else
-    return texture(u_shadow_map, at);
+    shadow_at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
+#if SHADOW_TAPS == 1
+    return texture(u_shadow_map, shadow_at);
+#elif SHADOW_TAPS == 2
+    return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
+#elif SHADOW_TAPS == 3
+    float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
+    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
+    float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
+    return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
 #endif
 #else
     return 1.0;
@@ -130,6 +139,7 @@ void main() {
     vec4 base = texture(u_texture, v_uv) * v_color;
     vec3 n = normalize(v_normal);
     vec3 to_sun = -u_sun_direction;
+    float eye_distance = distance(v_world, u_eye);
     float sun = max(dot(n, to_sun), 0.0);
     if (sun > 0.0) sun *= sun_visibility();
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
@@ -148,7 +158,7 @@ void main() {
         light += u_light_color[i] * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
     }
     vec3 color = base.rgb * (light + v_emission);
-    float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(v_world, u_eye));
+    float fog = smoothstep(u_fog_range.x, u_fog_range.y, eye_distance);
     vec3 final_color = mix(color, u_fog_color, fog);
     // Opaque surfaces leave how far they shine past white in alpha, for the bloom (see
     // post_processor.h); blended ones use alpha to blend and leave that value alone.
@@ -203,14 +213,19 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
     if (p.tried) return p;
     p.tried = true;
-    static const char* const kNames[kVariants] = {"lit", "lit with shadows", "lit with soft shadows"};
-    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n", "#define SHADOWS\n#define SOFT_SHADOWS\n"};
+    static const char* const kNames[kVariants] = {"lit", "lit with shadows", "lit with 2 x 2 filtered shadows",
+                                            "lit with 3 x 3 filtered shadows"};
+    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
+                                              "#define SHADOWS\n#define SHADOW_TAPS 2\n",
+                                              "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
     if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
     const ShaderProgram& s = p.program;
     Locations& at = p.at;
     at.view_projection = s.location("u_view_projection");
     at.shadow_matrix = s.location("u_shadow_matrix");
     at.shadow_offset = s.location("u_shadow_offset");
+    at.shadow_step = s.location("u_shadow_step");
+    at.corners_decide = s.location("u_corners_decide");
     at.shadow_wrap = s.location("u_shadow_wrap");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
@@ -234,14 +249,14 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
 
 const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
     // A variant a driver could not build falls back to the plainer one.
-    int want = !options.shadow ? kNoShadows : options.soft_shadows ? kSoftShadows : kHardShadows;
+    int want = !options.shadow ? kNoShadows : std::clamp(options.shadow_filter, 1, kVariants - 1);
     for (int v = want; v >= 0; --v)
         if (variant(v).program.valid()) return &lit_[v];
     return nullptr;
 }
 
-void SceneRenderer::prepare(bool shadows, bool soft) {
-    variant(!shadows ? kNoShadows : soft ? kSoftShadows : kHardShadows);
+void SceneRenderer::prepare(bool shadows, int shadow_filter) {
+    variant(!shadows ? kNoShadows : std::clamp(shadow_filter, 1, kVariants - 1));
 }
 
 void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const {
@@ -373,7 +388,13 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
     if (options.shadow) {
         Mat4 shadow = options.shadow->texture_matrix();
         glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
-        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * 1.5f);
+        // The wider the filter, the farther from the surface it looks, so its outer taps do not
+        // shade a slope with itself.
+        float lift = 1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
+        glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * lift);
+        float step = options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
+        glUniform2f(at.shadow_step, step, step);
+        glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
         Vec2 wrap = options.shadow->wrap_offset();
         glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);

@@ -33,7 +33,10 @@ struct ViewOptions {
     float fog_start = 100.0f;
     float fog_end = 300.0f;
     const ShadowMap* shadow = nullptr;  // nullptr: no shadows
-    bool soft_shadows = false;
+    // The shadow edge filter (quality_profile.h): taps per side, 1 to 3, and how many texels
+    // apart they lie (1, or more for soft shadows).
+    int shadow_filter = 1;
+    float shadow_spread = 1.0f;
     ParticleSystem* particles = nullptr;
 };
 
@@ -49,7 +52,7 @@ public:
     void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     // Builds the lit shader a view with these options will draw with, if not built yet (the
     // renderer asks on a frame with time to spare, so a level's first frame does not).
-    void prepare(bool shadows, bool soft);
+    void prepare(bool shadows, int shadow_filter);
     // Draw calls since begin_frame, for the benchmarks.
     void begin_frame() { draw_calls_ = 0; triangles_ = 0; }
     int draw_calls() const { return draw_calls_; }
@@ -61,9 +64,12 @@ public:
     void set_flush_every(long triangles) { flush_every_ = triangles; }
 
 private:
-    enum Variant { kNoShadows, kHardShadows, kSoftShadows, kVariants };
+    // Without shadows, then with a shadow filter of 1, 2 and 3 taps per side.
+    static constexpr int kNoShadows = 0;
+    static constexpr int kVariants = 4;
     struct Locations {
         GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1, shadow_offset = -1,
+              shadow_step = -1, corners_decide = -1,
               sun_direction = -1, sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
               fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1,
               shadow_wrap = -1;

@@ -18,8 +18,13 @@ struct Kind {
     const char* kind;
 };
 constexpr Kind kKinds[] = {
+    // The truck's and its loads' own, before the general words some of their names contain
+    // ("steel_pipe" is a pipe, not plain metal).
+    {"crate", "crate"},     {"bark", "bark"},       {"drum", "barrel"},   {"barrel", "barrel"},
+    {"container", "container"}, {"corrugated", "container"}, {"pipe", "pipe"}, {"grille", "grille"},
+    {"headlamp", "headlamp"}, {"boards", "boards"}, {"rubber", "rubber"}, {"windscreen", "windscreen"},
     {"road", "road"},       {"asphalt", "asphalt"}, {"grass", "grass"},   {"wood", "wood"},
-    {"plank", "wood"},      {"crate", "wood"},      {"metal", "metal"},   {"steel", "metal"},
+    {"plank", "wood"},      {"metal", "metal"},     {"steel", "metal"},
     {"iron", "metal"},      {"dirt", "dirt"},       {"mud", "mud"},       {"sand", "sand"},
     {"gravel", "gravel"},   {"concrete", "concrete"}, {"stone", "concrete"}, {"rock", "concrete"},
     {"brick", "brick"},     {"snow", "snow"},       {"water", "water"},   {"tire", "tire"},
@@ -210,6 +215,203 @@ Vec4 checker(float u, float v) {
 
 Vec4 white(float, float) { return {1, 1, 1, 1}; }
 
+// --- the truck and its loads -------------------------------------------------------------------
+
+// Grain along u: fine stretched noise and a few darker streaks.
+float grain(float u, float v, std::uint32_t seed) {
+    return noise(u, v, 4, 64, seed) * 0.5f + noise(u, v, 2, 24, seed + 1) * 0.3f + noise(u, v, 16, 128, seed + 2) * 0.2f;
+}
+
+// One board of pine: its tone from its index, grain along the board, a knot now and then.
+Vec3 pine(float along, float across, float board, std::uint32_t seed) {
+    float tone = lattice(static_cast<int>(board), 0, 64, seed);
+    float g = grain(across, along, seed + 3);
+    Vec3 c = glm::mix(Vec3(0.60f, 0.44f, 0.26f), Vec3(0.80f, 0.63f, 0.40f), 0.3f + 0.5f * tone);
+    c *= 0.82f + 0.3f * g;
+    // A knot: a dark ring round a point of the board.
+    float kx = lattice(static_cast<int>(board), 1, 64, seed + 4), ky = lattice(static_cast<int>(board), 2, 64, seed + 4);
+    float d = glm::length(Vec2((along - kx) * 3.0f, (std::fmod(across, 1.0f) - 0.5f) - (ky - 0.5f) * 0.4f));
+    if (kx < 0.45f) c *= 0.72f + 0.28f * glm::smoothstep(0.03f, 0.09f, d);
+    return c;
+}
+
+// A crate's face: a frame of boards round the edge, three boards across inside it with gaps
+// between them, a brace from corner to corner, nails where boards cross.
+Vec4 crate(float u, float v) {
+    constexpr float kFrame = 0.13f;
+    float edge = std::min({u, 1.0f - u, v, 1.0f - v});
+    bool frame = edge < kFrame;
+    bool vertical_frame = frame && std::min(u, 1.0f - u) < std::min(v, 1.0f - v);
+    // The brace runs from the bottom left to the top right, as wide as a frame board.
+    float brace = std::fabs(u - v) / 1.41421356f;
+    Vec3 c;
+    if (frame) {
+        float board = vertical_frame ? (u < 0.5f ? 0.0f : 1.0f) : (v < 0.5f ? 2.0f : 3.0f);
+        c = vertical_frame ? pine(v, u * 8.0f, board, 151) : pine(u, v * 8.0f, board, 151);
+        c *= 1.06f;
+        // The joint where the frame's boards meet.
+        if (std::fabs(std::min(u, 1.0f - u) - std::min(v, 1.0f - v)) < 0.006f) c *= 0.55f;
+    } else if (brace < kFrame * 0.5f) {
+        c = pine((u + v) * 0.5f, (u - v) * 6.0f, 4.0f, 152) * 1.03f;
+        if (std::fabs(brace - kFrame * 0.5f) < 0.008f) c *= 0.6f;
+    } else {
+        float row = (v - kFrame) / (1.0f - 2.0f * kFrame) * 3.0f;
+        float board = std::floor(row), f = row - board;
+        c = pine(u, f, board + 5.0f, 153) * 0.92f;
+        // Gaps between the boards show the dark inside of the crate.
+        if (f < 0.05f || f > 0.95f) c = Vec3(0.12f, 0.09f, 0.06f);
+    }
+    // Nail heads near the frame's corners and where the brace meets it.
+    auto nail = [&](float x, float y) { return glm::length(Vec2(u - x, v - y)) < 0.012f; };
+    for (float x : {kFrame * 0.5f, 1.0f - kFrame * 0.5f})
+        for (float y : {kFrame * 0.5f, 1.0f - kFrame * 0.5f, 0.5f})
+            if (nail(x, y)) c = Vec3(0.3f, 0.3f, 0.32f);
+    // The frame's shadow on the boards inside it.
+    if (!frame && edge < kFrame + 0.02f) c *= 0.7f;
+    return {c, 1};
+}
+
+// Boards laid along u, four to a repeat, as on a truck's drop sides.
+Vec4 boards(float u, float v) {
+    float row = v * 4.0f;
+    float board = std::floor(row), f = row - board;
+    Vec3 c = pine(u, f, board, 161) * 0.9f;
+    if (f < 0.04f) c *= 0.35f;
+    else if (f < 0.09f) c *= 0.8f;
+    return {c, 1};
+}
+
+// Bark on the left half (once round a log, tiling at 0 and 0.5), the sawn end on the right half:
+// growth rings, the darker heartwood, cracks from the pith, the bark round its edge.
+Vec4 bark(float u, float v) {
+    auto bark_at = [](float x, float y) {
+        // Plates of bark long along the log (v), split by dark fissures where the noise crosses
+        // its middle, with a fine grain over them.
+        float plates = noise(x * 2.0f, y, 32, 3, 171);
+        float fissure = glm::smoothstep(0.015f, 0.09f, std::fabs(plates - 0.5f));
+        float second = glm::smoothstep(0.01f, 0.05f, std::fabs(noise(x * 2.0f, y, 20, 5, 172) - 0.5f));
+        float fine = noise(x * 2.0f, y, 96, 12, 173);
+        float tone = fbm(x * 2.0f, y, 4, 174);
+        Vec3 plate = glm::mix(Vec3(0.33f, 0.24f, 0.16f), Vec3(0.5f, 0.39f, 0.27f), tone) * (0.85f + 0.25f * fine);
+        return glm::mix(Vec3(0.1f, 0.07f, 0.05f), plate, fissure * (0.55f + 0.45f * second));
+    };
+    if (u < 0.5f) return {bark_at(u, v), 1};
+    Vec2 p = Vec2(u - 0.75f, v - 0.5f) / 0.235f;
+    float r = glm::length(p);
+    if (r > 1.0f) return {bark_at(u - 0.5f, v), 1};
+    if (r > 0.93f) return {bark_at(u, v) * 0.8f, 1};
+    float angle = std::atan2(p.y, p.x);
+    float wobble = 0.015f * std::sin(angle * 5.0f + 1.3f) + 0.01f * noise(u, v, 16, 174);
+    float rings = 0.5f + 0.5f * std::cos((r + wobble) * 48.0f);
+    Vec3 sap(0.86f, 0.72f, 0.50f), heart(0.72f, 0.53f, 0.32f);
+    Vec3 c = glm::mix(heart, sap, glm::smoothstep(0.35f, 0.6f, r));
+    c *= 0.86f + 0.14f * rings;
+    float crack = std::fabs(std::sin(angle * 1.5f + 0.4f));
+    if (crack < 0.03f * (1.0f - r) && r < 0.7f) c *= 0.45f;
+    if (r < 0.04f) c *= 0.7f;  // the pith
+    // Saw marks across the face.
+    c *= 0.96f + 0.04f * std::sin((p.x + p.y * 0.3f) * 90.0f);
+    return {c, 1};
+}
+
+// A painted steel drum, light so the material's colour paints it: paint mottled and streaked
+// down the drum, a weld seam, the paint rubbed through to bright metal along the hoops and in
+// scuffs, rust creeping in from the rims, a stencilled mark on one side.
+Vec4 barrel(float u, float v) {
+    float streak = noise(u, v, 64, 4, 181);
+    float mottle = fbm(u, v, 6, 184);
+    Vec3 c(0.74f + 0.1f * (mottle - 0.5f) + 0.07f * (streak - 0.5f));
+    if (std::fabs(u - 0.3f) < 0.004f) c *= 0.7f;  // the seam
+    float scuff = glm::smoothstep(0.74f, 0.8f, fbm(u, v, 8, 182)) * glm::smoothstep(0.35f, 0.65f, noise(u, v, 32, 183));
+    for (float hoop : {0.33f, 0.67f}) {
+        float d = std::fabs(v - hoop);
+        c *= 1.0f - 0.35f * std::exp(-std::pow(d / 0.01f, 2.0f));
+        scuff = std::max(scuff, glm::smoothstep(0.03f, 0.012f, d) * glm::smoothstep(0.4f, 0.7f, noise(u, v, 48, 185)));
+    }
+    c = glm::mix(c, Vec3(1.0f), scuff * 0.8f);
+    float rim = std::min(v, 1.0f - v);
+    float rust = glm::smoothstep(0.12f, 0.0f, rim) * glm::smoothstep(0.45f, 0.7f, noise(u, v, 24, 6, 186));
+    c = glm::mix(c, Vec3(0.45f, 0.28f, 0.18f), rust * 0.8f);
+    // The mark: three dark bars of stencilled text in a light patch.
+    if (u > 0.58f && u < 0.82f && v > 0.42f && v < 0.58f) {
+        c = glm::mix(c, Vec3(1.0f), 0.55f);
+        float row = (v - 0.42f) / 0.16f * 3.0f;
+        float f = row - std::floor(row);
+        bool letter = f > 0.3f && f < 0.7f && noise(u, v, 96, 3, 187) > 0.35f;
+        if (letter) c *= 0.35f;
+    }
+    return {glm::min(c, Vec3(1.0f)), 1};
+}
+
+// Corrugated container steel: light so the material's colour paints it. Ten ribs to a repeat
+// across u, shaded as their faces turn, a rail at the top and bottom, rust where water runs.
+Vec4 container(float u, float v) {
+    float x = std::fmod(u * 10.0f, 1.0f);
+    // A trapezoidal rib: flat outer face, sloping sides, flat inner face.
+    float shade = x < 0.35f ? 1.0f : x < 0.5f ? 0.72f : x < 0.85f ? 0.86f : 0.93f;
+    float rail = std::min(v, 1.0f - v) < 0.04f ? 0.8f : 1.0f;
+    float n = fbm(u, v, 8, 191);
+    Vec3 c = Vec3(0.95f) * shade * rail * (0.94f + 0.08f * n);
+    float rust = glm::smoothstep(0.7f, 0.85f, noise(u, v, 40, 4, 192)) * glm::smoothstep(0.5f, 1.0f, 1.0f - v);
+    c = glm::mix(c, Vec3(0.55f, 0.33f, 0.2f), rust * 0.35f);
+    return {c, 1};
+}
+
+// Rolled steel pipe: mill scale, blue-grey and blotched dark and light, streaks along the pipe
+// (v), the weld seam, rust blooming through, and a painted mark near one end.
+Vec4 pipe(float u, float v) {
+    float scale = fbm(u, v, 6, 201);
+    float streak = noise(u, v, 64, 2, 202);
+    float rust = glm::smoothstep(0.58f, 0.72f, fbm(u, v, 4, 203));
+    float grit = noise(u, v, 128, 48, 204);
+    Vec3 c = Vec3(0.7f, 0.72f, 0.75f) * (0.68f + 0.4f * scale + 0.22f * (streak - 0.5f) + 0.2f * (grit - 0.5f));
+    if (std::fabs(u - 0.6f) < 0.006f) c *= 0.6f;  // the seam
+    c = glm::mix(c, Vec3(0.62f, 0.36f, 0.2f), rust * 0.7f);
+    if (v > 0.04f && v < 0.07f && u > 0.1f && u < 0.45f) c = Vec3(0.95f, 0.85f, 0.2f);  // the mill's mark
+    return {glm::min(c, Vec3(1.0f)), 1};
+}
+
+// A grille: six horizontal slats to a repeat, dark gaps between them, a light edge on each
+// slat's top where it catches the sky.
+Vec4 grille(float u, float v) {
+    float f = std::fmod(v * 6.0f, 1.0f);
+    float frame = std::min(u, 1.0f - u) < 0.03f ? 1.0f : 0.0f;
+    float g = f < 0.42f ? 0.12f : f < 0.5f ? 1.0f : 0.78f;
+    if (frame > 0.0f) g = 0.85f;
+    return {g, g, g, 1};
+}
+
+// A headlamp: the lens's fluting over a bright reflector, a chrome ring round it.
+Vec4 headlamp(float u, float v) {
+    Vec2 p(u - 0.5f, v - 0.5f);
+    float r = glm::length(p) * 2.0f;
+    if (r > 0.9f) return {0.8f, 0.8f, 0.82f, 1};
+    float reflector = 0.75f + 0.25f * std::cos(r * 22.0f);
+    float flutes = std::fabs(std::fmod(u * 14.0f, 1.0f) - 0.5f) < 0.06f ? 0.9f : 1.0f;
+    float g = (0.8f + 0.2f * reflector) * flutes;
+    return {g, g, g * 0.97f, 1};
+}
+
+// A vehicle's window seen from outside: the sky's reflection lighter towards its top, a soft
+// diagonal sheen across it; its alpha (for a blended window) lets more through lower down.
+Vec4 windscreen(float u, float v) {
+    float sky = glm::smoothstep(0.0f, 1.0f, v);
+    float sheen = std::exp(-std::pow((u - v * 0.6f - 0.2f) / 0.12f, 2.0f)) * 0.35f +
+                  std::exp(-std::pow((u - v * 0.6f - 0.45f) / 0.05f, 2.0f)) * 0.2f;
+    Vec3 c = glm::mix(Vec3(0.06f, 0.08f, 0.1f), Vec3(0.3f, 0.38f, 0.46f), sky * 0.8f) + Vec3(sheen);
+    // Drawn blended, the cab's inside shows through where the sky's reflection is faint.
+    return {glm::min(c, Vec3(1.0f)), 0.62f + 0.3f * sky + sheen};
+}
+
+// Tyre rubber: near-white so the material's colour sets it, a fine grain and sidewall ribs.
+Vec4 rubber(float u, float v) {
+    float grain_ = noise(u, v, 128, 211);
+    float ribs = 0.5f + 0.5f * std::sin(v * kTau * 10.0f);
+    float g = 0.82f + 0.12f * grain_ + 0.06f * ribs;
+    return {g, g, g, 1};
+}
+
+
 struct Painting {
     const char* kind;
     Painter painter;
@@ -220,7 +422,10 @@ constexpr Painting kPaintings[] = {
     {"metal", metal, false},      {"dirt", dirt, false},      {"mud", mud, true},       {"sand", sand, true},
     {"gravel", gravel, true},     {"concrete", concrete, true}, {"brick", brick, false}, {"snow", snow, true},
     {"water", water, true},       {"tire", tire, false},      {"glass", glass, false},  {"sky", sky, false},
-    {"checker", checker, true},   {"white", white, false},
+    {"checker", checker, true},   {"white", white, false},      {"crate", crate, false},  {"boards", boards, false},
+    {"bark", bark, false},        {"barrel", barrel, false},    {"container", container, false},
+    {"pipe", pipe, false},        {"grille", grille, false},    {"headlamp", headlamp, false},
+    {"rubber", rubber, false},    {"windscreen", windscreen, false},
 };
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 // Textures made in code, so a level needs no image files: the kind is picked by a word in the
 // texture's name (case ignored, first match in this order):
-//   road, asphalt, grass, wood/plank/crate, metal/steel/iron, dirt (the truck's mud overlay, with
+//   crate (boards in a braced frame), bark (a log: bark on the left half, its sawn end on the
+//   right), drum/barrel (painted steel with hoops), container/corrugated, pipe (mill-scaled
+//   steel), grille, headlamp, boards (laid along u), rubber,
+//   road, asphalt, grass, wood/plank, metal/steel/iron, dirt (the truck's mud overlay, with
 //   holes in its alpha), mud, sand, gravel, concrete/stone/rock, brick, snow, water, tire/tyre,
 //   glass/window, sky, checker, white.
+// Those meant to be painted by their material's colour (barrel, container, grille, rubber) are
+// light and nearly grey.
 // A road runs along v with its edges at u = 0 and u = 1: edge lines near both sides and a dashed
 // centre line, one dash per repeat. Every kind tiles seamlessly.
 

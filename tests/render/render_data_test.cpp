@@ -247,12 +247,15 @@ TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
 TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
     EXPECT_STREQ(texture_kind("Road_Main"), "road");
     EXPECT_STREQ(texture_kind("grass_field"), "grass");
-    EXPECT_STREQ(texture_kind("CrateBox"), "wood");
+    EXPECT_STREQ(texture_kind("CrateBox"), "crate");
+    EXPECT_STREQ(texture_kind("Plank_floor"), "wood");
+    EXPECT_STREQ(texture_kind("steel_pipe"), "pipe") << "the load's own word before the general one";
     EXPECT_STREQ(texture_kind("truck_dirt"), "dirt");
     EXPECT_EQ(texture_kind("qqq"), nullptr);
     EXPECT_FALSE(synthesize_texture("qqq").has_value());
     for (const char* name : {"road", "asphalt", "grass", "wood", "metal", "dirt", "mud", "sand", "gravel", "concrete",
-                             "brick", "snow", "water", "tire", "glass", "checker"}) {
+                             "brick", "snow", "water", "tire", "glass", "checker", "crate", "boards", "barrel",
+                             "container", "pipe", "grille", "rubber"}) {
         auto image = synthesize_texture(name, 64);
         ASSERT_TRUE(image.has_value()) << name;
         ASSERT_EQ(image->rgba.size(), 64u * 64u * 4u);
@@ -298,14 +301,22 @@ TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
     struct Case {
         const char* name;
         Vec3 size;
+        float slack = 1e-3f;  // the log's bark and the drum's hoops stand a little proud
     };
-    const Case cases[] = {{"box", {1, 1, 1}}, {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}}, {"capsule", {1, 2, 1}},
-                          {"plane", {10, 0, 10}}, {"quad", {1, 1, 0}}};
+    const Case cases[] = {{"box", {1, 1, 1}},          {"sphere", {1, 1, 1}},       {"cylinder", {1, 2, 1}},
+                          {"capsule", {1, 2, 1}},      {"plane", {10, 0, 10}},      {"quad", {1, 1, 0}},
+                          {"rounded_box", {1, 1, 1}},  {"bevelled_box", {1, 1, 1}}, {"tyre", {1, 1, 1}},         {"rim", {0.14f, 1, 1}},
+                          {"tank", {1, 1, 1}},         {"mudguard", {1, 0.56f, 1}, 0.01f},
+                          {"tube", {1, 2, 1}},         {"log", {1, 2, 1}, 0.06f},   {"barrel", {1, 2, 1}, 0.05f}};
     for (const Case& c : cases) {
         MeshData m = make_primitive_mesh(c.name, 16);
         ASSERT_FALSE(m.indices.empty()) << c.name;
         Vec3 size = m.bounds_max - m.bounds_min;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 1e-3f) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], c.slack) << c.name << " axis " << k;
+        if (is_round_primitive(c.name)) {
+            EXPECT_LT(make_primitive_mesh(c.name, 8).indices.size(), make_primitive_mesh(c.name, 36).indices.size())
+                << c.name << " keeps its detail however far away it is";
+        }
         // Every triangle's winding agrees with its normals (front faces seen from outside).
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];

@@ -136,6 +136,63 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
     EXPECT_EQ(renderer->stats().shadow_map_size, 0) << "a light without shadows draws no shadow map";
 }
 
+TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
+    // A raised slab's shadow seen from just above its edge, the sun slanting towards +X: across
+    // the edge the ground must go from shaded to lit through a ramp of in-between values several
+    // shadow-map texels wide (a filtered edge), not in one step (where a texel's staircase shows).
+    Camera* cam = camera({3.7f, 4.0f, 0.0f}, {90, 0, 0});
+    auto* ground = object("Ground", {0, 0, 0}, Vec3(3.0f))->add_component<MeshRenderer>();
+    ground->mesh = "plane";
+    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    object("Slab", {0, 2, 0}, {4.0f, 0.5f, 4.0f})->add_component<MeshRenderer>();
+    const Vec3 sun_direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
+    Object* sun = object("Light_Sun", Vec3(0.0f));
+    sun->set_rotation(glm::quatLookAt(-sun_direction, Vec3(0, 1, 0)));
+    sun->add_component<Light>()->shadows = 1;
+    engine->display().quality_level = 3;  // what a first start sets
+    engine->display().shadows = true;
+    Picture p = frames();
+    const float texel = renderer->stats().shadow_texel;
+    ASSERT_GT(texel, 0.0f) << "no shadow map was drawn";
+
+    CameraView v = camera_view(*cam, static_cast<float>(width) / height, 1000.0f);
+    auto pixel_x = [&](float x) {
+        Vec4 clip = v.projection * v.view * Vec4(x, 0.0f, 0.0f, 1.0f);
+        return (clip.x / clip.w * 0.5f + 0.5f) * width;
+    };
+    // The slab's top edge throws the shadow's edge to x = 2 + 2.25 * 0.75 on the ground; a texel
+    // of the sun's view covers more ground along x, as the ground is tilted to the sun.
+    const float ground_texel = texel / std::sqrt(1.0f - sun_direction.x * sun_direction.x);
+    const float pixels_per_metre = pixel_x(4.0f) - pixel_x(3.0f);
+    const int y = height / 2;
+    const int from = static_cast<int>(pixel_x(2.9f)), to = static_cast<int>(pixel_x(4.5f));
+    int darkest = 255, brightest = 0;
+    for (int x = from; x < to; ++x) {
+        darkest = std::min(darkest, p.at(x, y).luma());
+        brightest = std::max(brightest, p.at(x, y).luma());
+    }
+    ASSERT_GT(brightest - darkest, 30) << "no shadow edge where the slab should throw one";
+    // Where the ground crosses a tenth and nine tenths of the way from shade to light, between
+    // pixels: the ramp's width, which the texel's size on screen turns into texels.
+    auto crossing = [&](float fraction) {
+        float level = darkest + fraction * static_cast<float>(brightest - darkest);
+        for (int x = from; x + 1 < to; ++x) {
+            float a = static_cast<float>(p.at(x, y).luma()), b = static_cast<float>(p.at(x + 1, y).luma());
+            if (a < level && b >= level) return static_cast<float>(x) + (level - a) / (b - a);
+        }
+        return -1.0f;
+    };
+    const float low = crossing(0.1f), high = crossing(0.9f);
+    ASSERT_GE(low, 0.0f);
+    ASSERT_GE(high, low);
+    const float ramp_texels = (high - low) / (pixels_per_metre * ground_texel);
+    // A single tap blends the 2 x 2 texels round it and ramps over about 0.7 of a texel, which
+    // shows the texels' staircase; any filter over more taps ramps wider.
+    EXPECT_GT(ramp_texels, 1.05f) << high - low << " pixels from shade to light, " << pixels_per_metre * ground_texel
+                                 << " pixels to a texel";
+    EXPECT_LT(ramp_texels, 6.0f) << "the edge is blurred past recognition";
+}
+
 TEST_F(SceneRenderTest, TheRenderScaleSetsTheSceneTargetAndThePictureStillFillsTheWindow) {
     camera();
     glowing_box({0, 0, 6}, Vec3(0.8f));
