@@ -155,10 +155,10 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     const float texel = renderer->stats().shadow_texel;
     ASSERT_GT(texel, 0.0f) << "no shadow map was drawn";
 
-    CameraView v = camera_view(*cam, static_cast<float>(width) / height, 1000.0f);
+    CameraView v = camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
     auto pixel_x = [&](float x) {
         Vec4 clip = v.projection * v.view * Vec4(x, 0.0f, 0.0f, 1.0f);
-        return (clip.x / clip.w * 0.5f + 0.5f) * width;
+        return (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
     };
     // The slab's top edge throws the shadow's edge to x = 2 + 2.25 * 0.75 on the ground; a texel
     // of the sun's view covers more ground along x, as the ground is tilted to the sun.
@@ -175,7 +175,7 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     // Where the ground crosses a tenth and nine tenths of the way from shade to light, between
     // pixels: the ramp's width, which the texel's size on screen turns into texels.
     auto crossing = [&](float fraction) {
-        float level = darkest + fraction * static_cast<float>(brightest - darkest);
+        float level = static_cast<float>(darkest) + fraction * static_cast<float>(brightest - darkest);
         for (int x = from; x + 1 < to; ++x) {
             float a = static_cast<float>(p.at(x, y).luma()), b = static_cast<float>(p.at(x + 1, y).luma());
             if (a < level && b >= level) return static_cast<float>(x) + (level - a) / (b - a);
