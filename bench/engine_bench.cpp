@@ -15,7 +15,7 @@ using namespace zv;
 
 // Small but real per-frame work, like the game's polling components.
 class Ticker : public Component {
-public:
+  public:
     int period = 20;
     float value = 0.0f;
     void update() override {
@@ -24,7 +24,7 @@ public:
 };
 
 class Follower : public Component {
-public:
+  public:
     ObjectHandle target;
     void late_update() override {
         if (target) object().set_local_position(target->local_position() * 0.5f);
@@ -32,7 +32,7 @@ public:
 };
 
 class Idle : public Component {
-public:
+  public:
     int flag = 0;
 };
 
@@ -45,13 +45,14 @@ void register_bench_types(TypeRegistry& r) {
 nlohmann::json big_scene(int objects) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < objects; ++i) {
-        list.push_back({{"name", "O" + std::to_string(i)},
-                        {"position", {i % 50, 0, i / 50}},
-                        {"rotation", {0, i % 360, 0}},
-                        {"components",
-                         {{{"type", "Ticker"}, {"period", 20 + i % 7}},
-                          {{"type", "Follower"}, {"target", "O" + std::to_string((i + 1) % objects)}},
-                          {{"type", "Idle"}, {"flag", i}}}}});
+        list.push_back(
+            {{"name", "O" + std::to_string(i)},
+             {"position", {i % 50, 0, i / 50}},
+             {"rotation", {0, i % 360, 0}},
+             {"components",
+              {{{"type", "Ticker"}, {"period", 20 + i % 7}},
+               {{"type", "Follower"}, {"target", "O" + std::to_string((i + 1) % objects)}},
+               {{"type", "Idle"}, {"flag", i}}}}});
     }
     return {{"objects", list}};
 }

@@ -45,7 +45,6 @@ namespace {
 using namespace zv;
 using Clock = std::chrono::steady_clock;
 
-
 struct Options {
     std::vector<std::string> levels{"Level_1", "Level_24", "FREE_MODE"};
     std::vector<int> qualities{5, 3};
@@ -65,7 +64,9 @@ std::vector<std::string> split(const std::string& s) {
     return out;
 }
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 struct Usage {
     double cpu_ms = 0.0;
@@ -96,14 +97,16 @@ double status_mib(const char* field) {
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    std::size_t i = std::min(v.size() - 1,
+                             static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
 }
 
 // The measured frames, a function of their own so that an instruction count (valgrind's callgrind
 // with --toggle-collect=*measured_frames*) can leave start-up and warm-up out.
-__attribute__((noinline)) void measured_frames(WindowedLoop& loop, const Renderer& renderer, int frames,
-                                               std::vector<double>& times, long (&sums)[4]) {
+__attribute__((noinline)) void measured_frames(WindowedLoop& loop, const Renderer& renderer,
+                                               int frames, std::vector<double>& times,
+                                               long (&sums)[4]) {
     for (int i = 0; i < frames && !loop.closed(); ++i) {
         auto f = Clock::now();
         loop.play(1);
@@ -169,7 +172,8 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     Usage before = usage_now();
     auto start = Clock::now();
     measured_frames(loop, renderer, opt.frames, times, sums);
-    const long triangles = sums[0], shadow_triangles = sums[1], draws = sums[2], shadow_draws = sums[3];
+    const long triangles = sums[0], shadow_triangles = sums[1], draws = sums[2],
+               shadow_draws = sums[3];
     double wall_ms = ms_since(start);
     Usage after = usage_now();
     // Where a frame goes, from a few more frames that wait for the GPU after each step.
@@ -188,14 +192,18 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     renderer.set_profiling(false);
 
     const int n = std::max<int>(1, static_cast<int>(times.size()));
-    int over = static_cast<int>(std::count_if(times.begin(), times.end(), [](double ms) { return ms > 33.0; }));
-    std::printf("%-10s %2d %5d %7.1f %7.1f %7.1f %7.1f %6d | %8ld %7ld %5ld %5ld | %7.1f %6.1f %7ld | %7.1f %6.1f %6.1f | %6.1f\n",
-                level.c_str(), quality, n, percentile(times, 0.5), percentile(times, 0.95), percentile(times, 0.99),
-                *std::max_element(times.begin(), times.end()), over, triangles / n, shadow_triangles / n, draws / n,
-                shadow_draws / n, (after.cpu_ms - before.cpu_ms) / n, (after.main_ms - before.main_ms) / n,
-                (after.minor_faults - before.minor_faults) / n, load_ms, status_mib("VmRSS:"), status_mib("VmHWM:"),
-                wall_ms / n);
-    static const char* kStepNames[RenderStats::kSteps] = {"gather", "shadow", "mirror", "scene", "post", "ui"};
+    int over = static_cast<int>(
+        std::count_if(times.begin(), times.end(), [](double ms) { return ms > 33.0; }));
+    std::printf(
+        "%-10s %2d %5d %7.1f %7.1f %7.1f %7.1f %6d | %8ld %7ld %5ld %5ld | %7.1f %6.1f %7ld | "
+        "%7.1f %6.1f %6.1f | %6.1f\n",
+        level.c_str(), quality, n, percentile(times, 0.5), percentile(times, 0.95),
+        percentile(times, 0.99), *std::max_element(times.begin(), times.end()), over, triangles / n,
+        shadow_triangles / n, draws / n, shadow_draws / n, (after.cpu_ms - before.cpu_ms) / n,
+        (after.main_ms - before.main_ms) / n, (after.minor_faults - before.minor_faults) / n,
+        load_ms, status_mib("VmRSS:"), status_mib("VmHWM:"), wall_ms / n);
+    static const char* kStepNames[RenderStats::kSteps] = {"gather", "shadow", "mirror",
+                                                          "scene",  "post",   "ui"};
     std::printf("%13s", "steps:");
     for (int k = 0; k < RenderStats::kSteps; ++k)
         std::printf("  %s %.1f/%.1f ms %.2f Mfrag", kStepNames[k], steps.ms[k], steps.cpu_ms[k],
@@ -203,7 +211,8 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     std::printf("\n");
     // Of the resident memory: what the process allocated (the driver's textures and buffers among
     // it, on a software renderer) and the pages of its libraries (the shader compiler's code).
-    std::printf("%13s  allocated %.1f MiB, libraries and files %.1f MiB\n", "memory:", status_mib("RssAnon:"),
+    std::printf("%13s  allocated %.1f MiB, libraries and files %.1f MiB\n",
+                "memory:", status_mib("RssAnon:"),
                 status_mib("RssFile:") + status_mib("RssShmem:"));
     std::fflush(stdout);
     return 0;
@@ -217,13 +226,18 @@ int main(int argc, char** argv) {
     int one_quality = -1;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--levels") opt.levels = split(argv[++i]);
+        if (a == "--levels")
+            opt.levels = split(argv[++i]);
         else if (a == "--qualities") {
             opt.qualities.clear();
-            for (const std::string& q : split(argv[++i])) opt.qualities.push_back(std::atoi(q.c_str()));
-        } else if (a == "--frames") opt.frames = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--warmup") opt.warmup = std::max(0, std::atoi(argv[++i]));
-        else if (a == "--size") std::sscanf(argv[++i], "%dx%d", &opt.width, &opt.height);
+            for (const std::string& q : split(argv[++i]))
+                opt.qualities.push_back(std::atoi(q.c_str()));
+        } else if (a == "--frames")
+            opt.frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--warmup")
+            opt.warmup = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--size")
+            std::sscanf(argv[++i], "%dx%d", &opt.width, &opt.height);
         else if (a == "--one") {
             one_level = argv[++i];
             if (i + 1 < argc) one_quality = std::atoi(argv[++i]);
@@ -234,24 +248,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame_time: no display (run it under xvfb-run)\n");
         return 2;
     }
-    std::printf("# %d frames after %d warm-up frames, %d x %d, the autopilot driving; times in ms\n", opt.frames,
-                opt.warmup, opt.width, opt.height);
-    std::printf("%-10s %2s %5s %7s %7s %7s %7s %6s | %8s %7s %5s %5s | %7s %6s %7s | %7s %6s %6s | %6s\n", "level", "q",
-                "frames", "median", "p95", "p99", "max", ">33ms", "tris", "shadow", "draws", "sdraw", "cpu_ms", "main",
-                "faults", "load_ms", "rss", "peak", "mean");
-    std::printf("# tris, draws: a frame's triangles and draw calls, shadow and sdraw the shadow map's part of them;\n"
-                "# cpu_ms: CPU time of every thread a frame, main: of the main thread; faults: page faults a\n"
-                "# frame; load_ms: the frame that loaded the level; rss, peak: resident memory at the end, MiB;\n"
-                "# steps: wall/main-thread CPU ms and fragments shaded of each step, the GPU waited for after each\n");
+    std::printf(
+        "# %d frames after %d warm-up frames, %d x %d, the autopilot driving; times in ms\n",
+        opt.frames, opt.warmup, opt.width, opt.height);
+    std::printf(
+        "%-10s %2s %5s %7s %7s %7s %7s %6s | %8s %7s %5s %5s | %7s %6s %7s | %7s %6s %6s | %6s\n",
+        "level", "q", "frames", "median", "p95", "p99", "max", ">33ms", "tris", "shadow", "draws",
+        "sdraw", "cpu_ms", "main", "faults", "load_ms", "rss", "peak", "mean");
+    std::printf(
+        "# tris, draws: a frame's triangles and draw calls, shadow and sdraw the shadow map's part "
+        "of them;\n"
+        "# cpu_ms: CPU time of every thread a frame, main: of the main thread; faults: page faults "
+        "a\n"
+        "# frame; load_ms: the frame that loaded the level; rss, peak: resident memory at the end, "
+        "MiB;\n"
+        "# steps: wall/main-thread CPU ms and fragments shaded of each step, the GPU waited for "
+        "after each\n");
     std::fflush(stdout);
     int worst = 0;
     for (int quality : opt.qualities)
         for (const std::string& level : opt.levels) {
             pid_t child = fork();
             if (child == 0) {
-                std::vector<std::string> args = {argv[0], "--one", level, std::to_string(quality), "--frames",
-                                                 std::to_string(opt.frames), "--warmup", std::to_string(opt.warmup),
-                                                 "--size", std::to_string(opt.width) + "x" + std::to_string(opt.height)};
+                std::vector<std::string> args = {
+                    argv[0],    "--one",
+                    level,      std::to_string(quality),
+                    "--frames", std::to_string(opt.frames),
+                    "--warmup", std::to_string(opt.warmup),
+                    "--size",   std::to_string(opt.width) + "x" + std::to_string(opt.height)};
                 std::vector<char*> raw;
                 for (std::string& s : args) raw.push_back(s.data());
                 raw.push_back(nullptr);

@@ -42,7 +42,9 @@ struct Result {
     double cpu_percent = -1.0;
 };
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double seconds_since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // utime + stime of a process, in seconds.
 double cpu_seconds(pid_t pid) {
@@ -61,7 +63,8 @@ double cpu_seconds(pid_t pid) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-Result run(const std::string& binary, const Screen& screen, double idle_seconds, const std::string& folder) {
+Result run(const std::string& binary, const Screen& screen, double idle_seconds,
+           const std::string& folder) {
     Result out;
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return out;
@@ -91,11 +94,15 @@ Result run(const std::string& binary, const Screen& screen, double idle_seconds,
         poll(&p, 1, 5);
         char buffer[4096];
         ssize_t n;
-        while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
+        while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0)
+            pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos;
+             pending.erase(0, eol + 1)) {
             std::string line = pending.substr(0, eol);
-            if (line.find("startup: first picture shown") != std::string::npos) out.first_picture = seconds_since(started);
-            if (line.find("startup: the picture settled") != std::string::npos) out.settled = seconds_since(started);
+            if (line.find("startup: first picture shown") != std::string::npos)
+                out.first_picture = seconds_since(started);
+            if (line.find("startup: the picture settled") != std::string::npos)
+                out.settled = seconds_since(started);
         }
         if (n == 0) break;  // the game is gone
     }
@@ -121,30 +128,39 @@ int main(int argc, char** argv) {
     int rounds = 3;
     std::string binary = ZORVANT_BINARY;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[++i]));
-        else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--binary")) binary = argv[++i];
+        if (!std::strcmp(argv[i], "--seconds"))
+            seconds = std::max(1.0, std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--rounds"))
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--binary"))
+            binary = argv[++i];
     }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::fprintf(stderr, "bench_idle_menu: no display (run it under xvfb-run)\n");
         return 2;
     }
-    std::string folder = (std::filesystem::temp_directory_path() / ("zorvant-idle-" + std::to_string(getpid()))).string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("zorvant-idle-" + std::to_string(getpid())))
+            .string();
     std::filesystem::create_directories(folder);
     const Screen screens[] = {
         {"consent", {}},  // a first start: the start-up scene asks for consent and waits
         {"menu", {"--scene", "Menu"}},
     };
-    std::printf("# %s; %d rounds, idle for %.0f s each; seconds after the process started, CPU in %% of one core\n",
-                binary.c_str(), rounds, seconds);
-    std::printf("%-8s %5s %13s %9s %9s\n", "screen", "round", "first_picture", "settled", "idle_cpu");
+    std::printf(
+        "# %s; %d rounds, idle for %.0f s each; seconds after the process started, CPU in %% of "
+        "one core\n",
+        binary.c_str(), rounds, seconds);
+    std::printf("%-8s %5s %13s %9s %9s\n", "screen", "round", "first_picture", "settled",
+                "idle_cpu");
     int failed = 0;
     for (int r = 1; r <= rounds; ++r)
         for (const Screen& s : screens) {
             Result res = run(binary, s, seconds, folder);
             if (res.first_picture < 0.0 || res.cpu_percent < 0.0) failed = 1;
-            std::printf("%-8s %5d %13.3f %9.3f %8.1f%%\n", s.name, r, res.first_picture, res.settled, res.cpu_percent);
+            std::printf("%-8s %5d %13.3f %9.3f %8.1f%%\n", s.name, r, res.first_picture,
+                        res.settled, res.cpu_percent);
             std::fflush(stdout);
         }
     std::filesystem::remove_all(folder);

@@ -38,7 +38,8 @@ void BM_LevelFrameWhileDriving(benchmark::State& state, const char* level) {
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_1, "Level_1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_7, "Level_7")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_14, "Level_14")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_gora, "Level_gora")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_gora, "Level_gora")
+    ->Unit(benchmark::kMicrosecond);
 // A season-4 level (Level_7 has the largest scene file of all).
 BENCHMARK_CAPTURE(BM_LevelFrameWhileDriving, Level_22, "Level_22")->Unit(benchmark::kMicrosecond);
 

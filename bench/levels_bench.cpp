@@ -13,10 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/app_setup.h"
 #include "engine/engine.h"
@@ -32,13 +31,15 @@ std::vector<std::string> levels() {
     std::vector<std::string> names;
     const auto& scenes = list.at("scenes");
     for (std::size_t i = 1; i < scenes.size(); ++i)
-        if (scenes[i].is_string() && (i <= 28 || i == 31 || i == 32)) names.push_back(scenes[i].get<std::string>());
+        if (scenes[i].is_string() && (i <= 28 || i == 31 || i == 32))
+            names.push_back(scenes[i].get<std::string>());
     return names;
 }
 
 std::uintmax_t scene_file_size(const std::string& level) {
     std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(ZORVANT_GENERATED_DIR) / "scenes" / (level + ".json"), ec);
+    std::uintmax_t size = std::filesystem::file_size(
+        std::filesystem::path(ZORVANT_GENERATED_DIR) / "scenes" / (level + ".json"), ec);
     return ec ? 0 : size;
 }
 
@@ -81,7 +82,9 @@ void BM_LevelFirstVisit(benchmark::State& state, const std::string& level) {
 }
 [[maybe_unused]] const bool registered = [] {
     for (const std::string& level : levels())
-        benchmark::RegisterBenchmark(("BM_LevelFirstVisit/" + level).c_str(), BM_LevelFirstVisit, level)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LevelFirstVisit/" + level).c_str(), BM_LevelFirstVisit,
+                                     level)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -58,9 +58,11 @@ void BM_ParkingLoadFirstVisit(benchmark::State& state, const char* level) {
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(BM_ParkingLoadFirstVisit, ParkingLevel_1, "ParkingLevel_1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParkingLoadFirstVisit, ParkingLevel_1, "ParkingLevel_1")
+    ->Unit(benchmark::kMillisecond);
 // The largest level scene of the thirty.
-BENCHMARK_CAPTURE(BM_ParkingLoadFirstVisit, ParkingLevel_30, "ParkingLevel_30")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParkingLoadFirstVisit, ParkingLevel_30, "ParkingLevel_30")
+    ->Unit(benchmark::kMillisecond);
 
 // Later visits and restarts: the parsed scene data is kept.
 void BM_ParkingLoadAgain(benchmark::State& state, const char* level) {
@@ -71,8 +73,10 @@ void BM_ParkingLoadAgain(benchmark::State& state, const char* level) {
     }
     for (auto _ : state) enter(*engine, level);
 }
-BENCHMARK_CAPTURE(BM_ParkingLoadAgain, ParkingLevel_1, "ParkingLevel_1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ParkingLoadAgain, ParkingLevel_30, "ParkingLevel_30")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParkingLoadAgain, ParkingLevel_1, "ParkingLevel_1")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParkingLoadAgain, ParkingLevel_30, "ParkingLevel_30")
+    ->Unit(benchmark::kMillisecond);
 
 // A frame while the run is on and the autopilot drives into the bay.
 void BM_ParkingFrameWhileParking(benchmark::State& state, const char* level) {
@@ -99,13 +103,18 @@ void BM_ParkingFrameWhileParking(benchmark::State& state, const char* level) {
             state.PauseTiming();
             enter(*engine, level);
             engine->run_frames(12);
-            engine->scene().find("CANVAS_GAME")->get_component<ManagerParking>()->CloseStartMenuParking();
+            engine->scene()
+                .find("CANVAS_GAME")
+                ->get_component<ManagerParking>()
+                ->CloseStartMenuParking();
             engine->run_frames(190);
             state.ResumeTiming();
         }
     }
 }
-BENCHMARK_CAPTURE(BM_ParkingFrameWhileParking, ParkingLevel_1, "ParkingLevel_1")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ParkingFrameWhileParking, ParkingLevel_30, "ParkingLevel_30")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParkingFrameWhileParking, ParkingLevel_1, "ParkingLevel_1")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParkingFrameWhileParking, ParkingLevel_30, "ParkingLevel_30")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,10 +25,8 @@
 #include "app/app_setup.h"
 #include "app/run_state.h"
 #include "delivery/autopilot.h"
-#include "engine/scene_manager.h"
-#include "state/cross_scene_flags.h"
-#include "state/key_catalogue.h"
 #include "engine/engine.h"
+#include "engine/scene_manager.h"
 #include "engine/ui_model.h"
 #include "platform/post_effects.h"
 #include "platform/sky.h"
@@ -36,6 +34,8 @@
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "render_scene.h"
+#include "state/cross_scene_flags.h"
+#include "state/key_catalogue.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ struct Screen {
         config.height = kHeight;
         if (!window->open(config, why)) return false;
         window->set_swap_interval(0);
-        renderer = std::make_unique<Renderer>(window->gles(), engine.log(), engine.config().asset_dir);
+        renderer =
+            std::make_unique<Renderer>(window->gles(), engine.log(), engine.config().asset_dir);
         return true;
     }
     void frame(Engine& engine) {
@@ -195,7 +196,8 @@ void level_frame_at(benchmark::State& state, const char* level, int quality, boo
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         rig.frame();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000.0);
     }
@@ -208,7 +210,8 @@ void level_frame_at(benchmark::State& state, const char* level, int quality, boo
     constexpr int kProfiled = 30;
     for (int i = 0; i < kProfiled; ++i) {
         rig.frame();
-        for (int k = 0; k < RenderStats::kSteps; ++k) sum.ms[k] += rig.screen.renderer->stats().ms[k] / kProfiled;
+        for (int k = 0; k < RenderStats::kSteps; ++k)
+            sum.ms[k] += rig.screen.renderer->stats().ms[k] / kProfiled;
     }
     rig.screen.renderer->set_profiling(false);
     state.counters["ms_gather"] = sum.ms[RenderStats::kGather];
@@ -226,20 +229,59 @@ void level_frame_at(benchmark::State& state, const char* level, int quality, boo
     state.counters["lod_bias"] = rig.engine->display().lod_bias;
 }
 
-void BM_LevelHigh(benchmark::State& state, const char* level) { level_frame_at(state, level, 3, true); }
-void BM_LevelVeryLow(benchmark::State& state, const char* level) { level_frame_at(state, level, 0, false); }
+void BM_LevelHigh(benchmark::State& state, const char* level) {
+    level_frame_at(state, level, 3, true);
+}
+void BM_LevelVeryLow(benchmark::State& state, const char* level) {
+    level_frame_at(state, level, 0, false);
+}
 
-BENCHMARK_CAPTURE(BM_LevelHigh, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_LevelHigh, Level_14, "Level_14")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_LevelHigh, Level_22, "Level_22")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_LevelHigh, FREE_MODE, "FREE_MODE")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_LevelVeryLow, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_LevelVeryLow, Level_22, "Level_22")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, Level_1, "Level_1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, Level_14, "Level_14")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, Level_22, "Level_22")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelHigh, FREE_MODE, "FREE_MODE")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelVeryLow, Level_1, "Level_1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_LevelVeryLow, Level_22, "Level_22")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
 
-BENCHMARK(BM_FrameQuality3Bloom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameQuality0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameQuality5Bloom)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameQuality3Bloom)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameQuality0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameQuality5Bloom)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // A delivery level after `frames` frames of the autopilot, at `quality`.
 int level_screenshot(const std::string& path, const std::string& level, int quality, int frames) {
@@ -262,11 +304,16 @@ int screenshot(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--front")) front = true;
         if (i + 1 >= argc) break;
-        if (!std::strcmp(argv[i], "--screenshot")) path = argv[++i];
-        else if (!std::strcmp(argv[i], "--hour")) hour = static_cast<float>(std::atof(argv[++i]));
-        else if (!std::strcmp(argv[i], "--quality")) quality = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--level")) level = argv[++i];
+        if (!std::strcmp(argv[i], "--screenshot"))
+            path = argv[++i];
+        else if (!std::strcmp(argv[i], "--hour"))
+            hour = static_cast<float>(std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--quality"))
+            quality = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--frames"))
+            frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--level"))
+            level = argv[++i];
     }
     if (!level.empty()) return level_screenshot(path, level, quality, frames);
     Rig rig;
@@ -275,7 +322,9 @@ int screenshot(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: %s\n", why.c_str());
         return 2;
     }
-    rig.engine->log().set_sink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
+    rig.engine->log().set_sink([](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
     rig.engine->display().quality_level = quality;
     if (hour >= 0.0f) rig.engine->scene().find("Sky")->get_component<Sky>()->set_hour(hour);
     if (front) {

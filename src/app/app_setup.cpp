@@ -57,7 +57,8 @@ void load_generated_clips(Engine& engine) {
 std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     EngineConfig config;
     config.asset_dir = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
-    config.generated_dir = options.generated_dir.empty() ? default_generated_dir() : options.generated_dir;
+    config.generated_dir =
+        options.generated_dir.empty() ? default_generated_dir() : options.generated_dir;
     config.frame_time = options.dt;
     config.seed = options.seed;
 
@@ -74,11 +75,13 @@ std::unique_ptr<Engine> make_engine(const AppOptions& options) {
     // Headless runs without --prefs keep the store in memory, so tests and bots never touch the
     // player's own save.
     if (!options.prefs_path.empty() || !options.headless) {
-        std::filesystem::path path = options.prefs_path.empty() ? JsonFilePreferenceStore::default_path()
-                                                                 : std::filesystem::path(options.prefs_path);
+        std::filesystem::path path = options.prefs_path.empty()
+                                         ? JsonFilePreferenceStore::default_path()
+                                         : std::filesystem::path(options.prefs_path);
         // One game owns a save at a time; a second one started on it reads it and never saves.
         auto lock = std::make_unique<SaveFolderLock>(SaveFolderLock::acquire(path));
-        engine->set_prefs(std::make_unique<JsonFilePreferenceStore>(path, engine->log(), std::move(lock)));
+        engine->set_prefs(
+            std::make_unique<JsonFilePreferenceStore>(path, engine->log(), std::move(lock)));
     }
     engine->display().native = options.screen;
     engine->display().resolution = options.screen;

@@ -1,6 +1,5 @@
-#include "app/audio_output.h"
-
 #include "app/app_setup.h"
+#include "app/audio_output.h"
 #include "engine/engine.h"
 
 namespace zv {

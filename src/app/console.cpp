@@ -1,9 +1,5 @@
 #include "app/console.h"
 
-#include "app/delivery_console.h"
-#include "app/sound_console.h"
-#include "app/ui_properties.h"
-
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -12,6 +8,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/delivery_console.h"
+#include "app/sound_console.h"
+#include "app/ui_properties.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
 #include "engine/physics_world.h"
@@ -25,7 +24,8 @@ using nlohmann::json;
 
 namespace {
 
-void need(const std::vector<std::string>& args, std::size_t min, std::size_t max, const char* usage) {
+void need(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+          const char* usage) {
     if (args.size() < min || args.size() > max) throw ExprError(std::string("usage: ") + usage);
 }
 
@@ -39,7 +39,8 @@ double to_number(const std::string& s, const char* what) {
     const char* last = s.data() + s.size();
     if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
     auto [end, ec] = std::from_chars(first, last, v);
-    if (ec == std::errc::result_out_of_range) throw ExprError(std::string("number out of range for ") + what + ": " + s);
+    if (ec == std::errc::result_out_of_range)
+        throw ExprError(std::string("number out of range for ") + what + ": " + s);
     if (ec != std::errc() || end != last || first == last || !std::isfinite(v))
         throw ExprError(std::string("not a number for ") + what + ": " + s);
     return v;
@@ -47,14 +48,17 @@ double to_number(const std::string& s, const char* what) {
 
 float to_float(const std::string& s, const char* what) {
     double v = to_number(s, what);
-    if (std::fabs(v) > FLT_MAX) throw ExprError(std::string("number out of range for ") + what + ": " + s);
+    if (std::fabs(v) > FLT_MAX)
+        throw ExprError(std::string("number out of range for ") + what + ": " + s);
     return static_cast<float>(v);
 }
 
 int to_int(const std::string& s, const char* what) {
     double v = to_number(s, what);
-    if (v != std::floor(v)) throw ExprError(std::string("not a whole number for ") + what + ": " + s);
-    if (v < INT32_MIN || v > INT32_MAX) throw ExprError(std::string("number out of range for ") + what + ": " + s);
+    if (v != std::floor(v))
+        throw ExprError(std::string("not a whole number for ") + what + ": " + s);
+    if (v < INT32_MIN || v > INT32_MAX)
+        throw ExprError(std::string("number out of range for ") + what + ": " + s);
     return static_cast<int>(v);
 }
 
@@ -79,7 +83,8 @@ J with_valid_text(const J& j) {
     }
     if (j.is_object()) {
         J out = J::object();
-        for (auto it = j.begin(); it != j.end(); ++it) out[escape_invalid_utf8(it.key())] = with_valid_text(it.value());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            out[escape_invalid_utf8(it.key())] = with_valid_text(it.value());
         return out;
     }
     return j;
@@ -100,7 +105,9 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine), expr_(engine), out_(out), err_(err) {
     // Lines written before the console was attached (what the save's loader found at start) come
     // first: the log hands them to its new sink.
-    engine_.log().set_sink([this](std::string_view line) { out_ << json_line(json{{"log", std::string(line)}}) << "\n"; });
+    engine_.log().set_sink([this](std::string_view line) {
+        out_ << json_line(json{{"log", std::string(line)}}) << "\n";
+    });
     add_builtin_commands();
     add_ui_commands(*this);
     add_delivery_console(*this);
@@ -109,7 +116,9 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err)
 
 Console::~Console() { engine_.log().set_sink(nullptr); }
 
-void Console::add_command(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void Console::add_command(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 std::vector<std::string> Console::split(const std::string& line) {
     // Words split at spaces; "double quoted" words keep spaces and JSON escapes, [bracketed] words
@@ -127,7 +136,8 @@ std::vector<std::string> Console::split(const std::string& line) {
             ++i;
         } else {
             int depth = 0;
-            while (i < line.size() && (depth > 0 || !std::isspace(static_cast<unsigned char>(line[i])))) {
+            while (i < line.size() &&
+                   (depth > 0 || !std::isspace(static_cast<unsigned char>(line[i])))) {
                 if (line[i] == '[') ++depth;
                 if (line[i] == ']') --depth;
                 ++i;
@@ -167,8 +177,9 @@ void Console::run_frames(int n) {
 
 void Console::check_frames(int frames, const char* command) const {
     if (frames > frame_limit_)
-        throw ExprError(std::string(command) + " would run " + std::to_string(frames) + " frames, more than the " +
-                        std::to_string(frame_limit_) + " one line may run here");
+        throw ExprError(std::string(command) + " would run " + std::to_string(frames) +
+                        " frames, more than the " + std::to_string(frame_limit_) +
+                        " one line may run here");
 }
 
 int Console::frames_for(double seconds) const {
@@ -193,7 +204,8 @@ int Console::run_line(const std::string& raw, int number) {
     if (const std::size_t bad = first_invalid_utf8(raw); bad != std::string::npos) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(raw[bad]));
-        report(number, "the line is not UTF-8 text: byte " + std::to_string(bad + 1) + " is " + byte);
+        report(number,
+               "the line is not UTF-8 text: byte " + std::to_string(bad + 1) + " is " + byte);
         return 2;
     }
     std::string line = raw;
@@ -309,11 +321,14 @@ void Console::load(const std::vector<std::string>& args) {
     auto& scenes = engine_.scenes();
     bool queued;
     const std::string& name = args[0];
-    bool is_index = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
+    bool is_index = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+        return std::isdigit(static_cast<unsigned char>(ch));
+    });
     if (is_index) {
         int index = -1;
         auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
-        if (ec != std::errc() || end != name.data() + name.size()) throw ExprError("no scene " + name);
+        if (ec != std::errc() || end != name.data() + name.size())
+            throw ExprError("no scene " + name);
         queued = scenes.load(index);
     } else {
         queued = scenes.load(name);
@@ -322,7 +337,8 @@ void Console::load(const std::vector<std::string>& args) {
     int before = scenes.loads_done();
     // The load happens at the end of a frame; the next frame starts its components.
     for (int guard = 0; scenes.loads_done() == before && guard < 8; ++guard) engine_.frame();
-    if (!scenes.last_error().empty()) throw ExprError("scene " + name + " did not load: " + scenes.last_error());
+    if (!scenes.last_error().empty())
+        throw ExprError("scene " + name + " did not load: " + scenes.last_error());
     engine_.frame();
 }
 
@@ -339,14 +355,16 @@ void Console::until(const std::vector<std::string>& args) {
         value = ConsoleExpr::to_json(expr_.resolve(args[0]).value);
     }
     double seconds = frames * engine_.time().frame_time;
-    print_value(args[0], value, json{{"seconds", json::parse(exact_float(static_cast<float>(seconds)))}});
+    print_value(args[0], value,
+                json{{"seconds", json::parse(exact_float(static_cast<float>(seconds)))}});
 }
 
 void Console::call(const std::vector<std::string>& args) {
     need(args, 1, 2, "call TARGET.OP [ARG]");
     const std::string& target = args[0];
     auto dot = target.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) throw ExprError("usage: call TARGET.OP [ARG]");
+    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+        throw ExprError("usage: call TARGET.OP [ARG]");
     Component* c = expr_.component(target.substr(0, dot));
     std::string op_name = target.substr(dot + 1);
     const OpInfo* op = c->type()->op(op_name);
@@ -395,7 +413,8 @@ void Console::prefs(const std::vector<std::string>& args) {
         const json value = stored(key);
         print_value(key, value);
         if (!console_values_equal(value, wanted))
-            throw ConsoleFailure("expected the stored " + key + " to be " + json_line(wanted) + ", got " + json_line(value));
+            throw ConsoleFailure("expected the stored " + key + " to be " + json_line(wanted) +
+                                 ", got " + json_line(value));
     } else if (verb == "set") {
         need(args, 4, 4, "prefs set KEY int|float VALUE");
         const std::string key = unquote(args[1]);
@@ -428,20 +447,24 @@ void Console::prefs(const std::vector<std::string>& args) {
 void Console::expect(const std::vector<std::string>& args) {
     need(args, 2, 3, "expect EXPR [<|>] VALUE");
     const bool compare = args.size() == 3;
-    if (compare && args[1] != "<" && args[1] != ">") throw ExprError("usage: expect EXPR [<|>] VALUE");
+    if (compare && args[1] != "<" && args[1] != ">")
+        throw ExprError("usage: expect EXPR [<|>] VALUE");
     json wanted = parse_console_value(args.back());
     json value = ConsoleExpr::to_json(expr_.resolve(args[0]).value);
     print_value(args[0], value);
     if (!compare) {
         if (!console_values_equal(value, wanted))
-            throw ConsoleFailure("expected " + args[0] + " to be " + json_line(wanted) + ", got " + json_line(value));
+            throw ConsoleFailure("expected " + args[0] + " to be " + json_line(wanted) + ", got " +
+                                 json_line(value));
         return;
     }
-    if (!value.is_number() || !wanted.is_number()) throw ExprError("expect " + args[1] + " compares numbers");
+    if (!value.is_number() || !wanted.is_number())
+        throw ExprError("expect " + args[1] + " compares numbers");
     const bool less = args[1] == "<";
     const double v = value.get<double>(), w = wanted.get<double>();
     if (less ? !(v < w) : !(v > w))
-        throw ConsoleFailure("expected " + args[0] + " " + args[1] + " " + json_line(wanted) + ", got " + json_line(value));
+        throw ConsoleFailure("expected " + args[0] + " " + args[1] + " " + json_line(wanted) +
+                             ", got " + json_line(value));
 }
 
 }  // namespace zv

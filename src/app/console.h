@@ -21,7 +21,7 @@ namespace zv {
 class Engine;
 
 class Console {
-public:
+  public:
     // A command's words after its name; throws ExprError (exit 2) or ConsoleFailure (exit 1).
     using Command = std::function<void(Console&, const std::vector<std::string>& args)>;
 
@@ -38,7 +38,8 @@ public:
     const ConsoleExpr& expr() const { return expr_; }
     int line_number() const { return line_; }
     // Prints {"line":N,"expr":...,"value":...} plus extra members.
-    void print_value(const std::string& expr, const nlohmann::json& value, const nlohmann::json& extra = nullptr);
+    void print_value(const std::string& expr, const nlohmann::json& value,
+                     const nlohmann::json& extra = nullptr);
     void run_frames(int n);
     int frames_for(double seconds) const;
     // The most frames one line may run (frames, seconds, until); more is an error. Unlimited
@@ -48,7 +49,7 @@ public:
 
     static std::vector<std::string> split(const std::string& line);
 
-private:
+  private:
     void add_builtin_commands();
     void load(const std::vector<std::string>& args);
     void until(const std::vector<std::string>& args);
@@ -68,7 +69,7 @@ private:
 
 // An `expect` that did not hold.
 class ConsoleFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -64,19 +64,28 @@ Place read_only(Value v) { return Place{std::move(v), nullptr}; }
 
 json ConsoleExpr::to_json(const Value& v) {
     switch (v.kind) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return v.b;
-        case Value::Kind::Int: return v.i;
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.b;
+        case Value::Kind::Int:
+            return v.i;
         case Value::Kind::Float: {
             if (!std::isfinite(v.f)) return exact_float(v.f);
             return json::parse(exact_float(v.f));
         }
-        case Value::Kind::String: return v.s;
-        case Value::Kind::Vec2: return json_of_vec(v, 2);
-        case Value::Kind::Vec3: return json_of_vec(v, 3);
-        case Value::Kind::Vec4: return json_of_vec(v, 4);
-        case Value::Kind::Object: return v.object ? json(v.object->name()) : json(nullptr);
-        case Value::Kind::Component: return v.component ? json(v.component->object().name()) : json(nullptr);
+        case Value::Kind::String:
+            return v.s;
+        case Value::Kind::Vec2:
+            return json_of_vec(v, 2);
+        case Value::Kind::Vec3:
+            return json_of_vec(v, 3);
+        case Value::Kind::Vec4:
+            return json_of_vec(v, 4);
+        case Value::Kind::Object:
+            return v.object ? json(v.object->name()) : json(nullptr);
+        case Value::Kind::Component:
+            return v.component ? json(v.component->object().name()) : json(nullptr);
         case Value::Kind::List: {
             json a = json::array();
             for (auto& e : v.list) a.push_back(to_json(e));
@@ -96,7 +105,11 @@ json parse_console_value(std::string_view token) {
 }
 
 bool console_values_equal(const json& a, const json& b) {
-    if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>() || (std::fabs(a.get<double>() - b.get<double>()) <= 1e-6 * std::max(1.0, std::fabs(a.get<double>())) && (a.is_number_float() || b.is_number_float()));
+    if (a.is_number() && b.is_number())
+        return a.get<double>() == b.get<double>() ||
+               (std::fabs(a.get<double>() - b.get<double>()) <=
+                    1e-6 * std::max(1.0, std::fabs(a.get<double>())) &&
+                (a.is_number_float() || b.is_number_float()));
     if (a.is_array() && b.is_array()) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
@@ -114,7 +127,8 @@ Component* ConsoleExpr::component(std::string_view target) const {
         type_name = std::string(target.substr(0, open));
         std::string_view inside = target.substr(open + 1, target.size() - open - 2);
         auto eq = inside.find('=');
-        if (eq == std::string_view::npos) throw ExprError("a filter needs field=value: " + std::string(target));
+        if (eq == std::string_view::npos)
+            throw ExprError("a filter needs field=value: " + std::string(target));
         filter_field = std::string(inside.substr(0, eq));
         filter_value = std::string(inside.substr(eq + 1));
     }
@@ -123,7 +137,8 @@ Component* ConsoleExpr::component(std::string_view target) const {
     const FieldInfo* filter = nullptr;
     if (!filter_field.empty()) {
         filter = type->field(filter_field);
-        if (!filter || filter->is_static) throw ExprError("unknown field " + type_name + "." + filter_field);
+        if (!filter || filter->is_static)
+            throw ExprError("unknown field " + type_name + "." + filter_field);
     }
     json wanted = parse_console_value(filter_value);
     std::vector<Component*> found;
@@ -133,7 +148,8 @@ Component* ConsoleExpr::component(std::string_view target) const {
             if (c->destroyed() || c->type() != type) continue;
             if (filter) {
                 json have = to_json(filter->get(c.get()));
-                if (!console_values_equal(have, wanted) && !(have.is_string() && have.get<std::string>() == filter_value))
+                if (!console_values_equal(have, wanted) &&
+                    !(have.is_string() && have.get<std::string>() == filter_value))
                     continue;
             }
             found.push_back(c.get());
@@ -141,7 +157,8 @@ Component* ConsoleExpr::component(std::string_view target) const {
     }
     if (found.empty()) throw ExprError("no " + std::string(target) + " in the scene");
     if (found.size() > 1)
-        throw ExprError(std::to_string(found.size()) + " components match " + std::string(target) + "; narrow it with [field=value]");
+        throw ExprError(std::to_string(found.size()) + " components match " + std::string(target) +
+                        "; narrow it with [field=value]");
     return found.front();
 }
 
@@ -161,10 +178,12 @@ Place ConsoleExpr::step(const Place& from, std::string_view part) const {
         std::string_view inside = part.substr(1, part.size() - 2);
         int index = 0;
         auto [p, ec] = std::from_chars(inside.data(), inside.data() + inside.size(), index);
-        if (ec != std::errc() || p != inside.data() + inside.size()) throw ExprError("not an index: " + std::string(part));
+        if (ec != std::errc() || p != inside.data() + inside.size())
+            throw ExprError("not an index: " + std::string(part));
         if (v.kind != Value::Kind::List) throw ExprError("not a list before " + std::string(part));
         if (index < 0 || index >= static_cast<int>(v.list.size()))
-            throw ExprError("index " + std::to_string(index) + " out of range (size " + std::to_string(v.list.size()) + ")");
+            throw ExprError("index " + std::to_string(index) + " out of range (size " +
+                            std::to_string(v.list.size()) + ")");
         return read_only(v.list[index]);
     }
     std::string_view name = part.front() == '.' ? part.substr(1) : part;
@@ -175,7 +194,9 @@ Place ConsoleExpr::step(const Place& from, std::string_view part) const {
         if (c->type())
             if (const FieldInfo* f = c->type()->field(name)) {
                 Scene* scene = &engine_.scene();
-                return Place{f->get(c), [f, c, scene](std::string_view text) { return f->set_text(c, text, *scene); }};
+                return Place{f->get(c), [f, c, scene](std::string_view text) {
+                                 return f->set_text(c, text, *scene);
+                             }};
             }
         return object_property(c->object(), name);
     }
@@ -217,7 +238,9 @@ Place ConsoleExpr::resolve(std::string_view expr) const {
         if (head == type_name && parts.size() > 1 && parts[1].front() == '.') {
             if (const FieldInfo* f = type->field(parts[1].substr(1)); f && f->is_static) {
                 Scene* scene = &engine_.scene();
-                place = Place{f->get(nullptr), [f, scene](std::string_view text) { return f->set_text(nullptr, text, *scene); }};
+                place = Place{f->get(nullptr), [f, scene](std::string_view text) {
+                                  return f->set_text(nullptr, text, *scene);
+                              }};
                 next = 2;
             }
         }
@@ -229,12 +252,16 @@ Place ConsoleExpr::resolve(std::string_view expr) const {
 
 Place ConsoleExpr::engine_value(std::string_view name) const {
     Engine& e = engine_;
-    auto res = [](const Resolution& r) { return Value::of(std::to_string(r.width) + "x" + std::to_string(r.height)); };
+    auto res = [](const Resolution& r) {
+        return Value::of(std::to_string(r.width) + "x" + std::to_string(r.height));
+    };
     if (name == "engine.scene") return read_only(Value::of(e.scene().name()));
     if (name == "engine.scene_index") return read_only(Value::of(e.scene().build_index()));
     if (name == "engine.frame") return read_only(Value::of(static_cast<int>(e.time().frame)));
-    if (name == "engine.time_scale") return read_only(number(static_cast<float>(e.time().time_scale)));
-    if (name == "engine.game_time") return read_only(number(static_cast<float>(e.time().game_time)));
+    if (name == "engine.time_scale")
+        return read_only(number(static_cast<float>(e.time().time_scale)));
+    if (name == "engine.game_time")
+        return read_only(number(static_cast<float>(e.time().game_time)));
     if (name == "engine.resolution") return read_only(res(e.display().resolution));
     if (name == "engine.native_resolution") return read_only(res(e.display().native));
     if (name == "engine.quality_level") return read_only(Value::of(e.display().quality_level));

@@ -11,11 +11,10 @@
 // Faults are ExprError with a message naming what is wrong.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/reflection.h"
 
@@ -24,7 +23,7 @@ namespace zv {
 class Engine;
 
 class ExprError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -35,7 +34,7 @@ struct Place {
 };
 
 class ConsoleExpr {
-public:
+  public:
     explicit ConsoleExpr(Engine& engine) : engine_(engine) {}
 
     Place resolve(std::string_view expr) const;
@@ -44,7 +43,7 @@ public:
 
     static nlohmann::json to_json(const Value& v);
 
-private:
+  private:
     Place engine_value(std::string_view name) const;
     Place object_property(Object& o, std::string_view prop) const;
     Place step(const Place& from, std::string_view field) const;

@@ -10,7 +10,8 @@ namespace zv {
 
 void add_delivery_console(Console& console) {
     console.add_command("autopilot", [](Console& c, const std::vector<std::string>& a) {
-        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ExprError("usage: autopilot on|off");
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw ExprError("usage: autopilot on|off");
         auto* pilot = c.engine().find_system<Autopilot>();
         if (!pilot) throw ExprError("no autopilot in this run");
         bool on = a[0] == "on";

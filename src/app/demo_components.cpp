@@ -18,7 +18,8 @@ void DemoGate::on_trigger_enter(Object& other) {
 }
 
 void register_demo_types(TypeRegistry& registry) {
-    registry.add<DemoSpinner>("DemoSpinner").field("degrees_per_second", &DemoSpinner::degrees_per_second);
+    registry.add<DemoSpinner>("DemoSpinner")
+        .field("degrees_per_second", &DemoSpinner::degrees_per_second);
     registry.add<DemoGate>("DemoGate")
         .field("passed", &DemoGate::passed)
         .field("last_visitor", &DemoGate::last_visitor)

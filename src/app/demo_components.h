@@ -10,13 +10,13 @@ namespace zv {
 class TypeRegistry;
 
 class DemoSpinner : public Component {
-public:
+  public:
     float degrees_per_second = 90.0f;
     void update() override;
 };
 
 class DemoGate : public Component {
-public:
+  public:
     int passed = 0;
     std::string last_visitor;
     bool open = true;

@@ -2,7 +2,6 @@
 // automation console (--script), tests and level validation.
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -23,7 +22,8 @@ bool parse_screen(const std::string& text, zv::Resolution& out) {
     auto [x, ec] = std::from_chars(text.data(), end, w);
     if (ec != std::errc() || x == end || (*x != 'x' && *x != 'X')) return false;
     auto [last, ec2] = std::from_chars(x + 1, end, h);
-    if (ec2 != std::errc() || last != end || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    if (ec2 != std::errc() || last != end || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return false;
     out = {w, h};
     return true;
 }
@@ -33,7 +33,8 @@ bool load_first_scene(zv::Engine& engine, const std::string& scene) {
     if (!scene.empty()) zv::enter_first_scene_as_the_menu_would(engine, scene);
     bool queued = scene.empty() ? engine.scenes().load(0) : engine.scenes().load(scene);
     if (!queued) {
-        std::cerr << "zorvant: no scene " << (scene.empty() ? std::string("at build index 0") : scene) << "\n";
+        std::cerr << "zorvant: no scene "
+                  << (scene.empty() ? std::string("at build index 0") : scene) << "\n";
         return false;
     }
     return true;
@@ -50,16 +51,20 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
     std::string window;
     cli.add_flag("--headless", options.headless, "run without a window (automation, tests)");
-    cli.add_option("--script", options.script, "run a console script (FILE, or - for standard input)");
+    cli.add_option("--script", options.script,
+                   "run a console script (FILE, or - for standard input)");
     cli.add_option("--seed", options.seed, "seed of the random source");
     cli.add_option("--prefs", options.prefs_path, "the preference file to use");
     cli.add_option("--screen", screen, "native screen size WxH (headless)");
-    cli.add_option("--dt", options.dt, "frame time in seconds (headless)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--dt", options.dt, "frame time in seconds (headless)")
+        ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--scene", options.scene, "start in this scene");
     cli.add_option("--assets", options.asset_dir, "the assets folder");
-    cli.add_flag("--audio", options.audio, "headless: run the sound output too, mixed in step with the frames");
+    cli.add_flag("--audio", options.audio,
+                 "headless: run the sound output too, mixed in step with the frames");
     cli.add_option("--record", options.record_path,
-                   "write the sound mix into this wave file (OpenAL Soft's wave writer) instead of playing it");
+                   "write the sound mix into this wave file (OpenAL Soft's wave writer) instead of "
+                   "playing it");
     cli.add_option("--frames", frames, "run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "write a PNG after --frames frames, then quit");
     cli.add_flag("--fullscreen", fullscreen, "start full screen");
@@ -76,9 +81,11 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless && !zv::window_available()) {
-        std::cerr << "zorvant: " << zv::window_unavailable_reason() << "; running headless instead\n";
+        std::cerr << "zorvant: " << zv::window_unavailable_reason()
+                  << "; running headless instead\n";
         options.headless = true;
-        if (options.script.empty() && options.scene.empty() && frames < 0) options.script = zv::default_asset_dir() + "/demo/headless_demo.zvs";
+        if (options.script.empty() && options.scene.empty() && frames < 0)
+            options.script = zv::default_asset_dir() + "/demo/headless_demo.zvs";
     }
 
     auto engine = zv::make_engine(options);

@@ -10,12 +10,15 @@ std::map<std::string, ObjectProperties::ObjectGetter, std::less<>>& ObjectProper
     return table;
 }
 
-std::map<std::string, ObjectProperties::EngineGetter, std::less<>>& ObjectProperties::engine_values() {
+std::map<std::string, ObjectProperties::EngineGetter, std::less<>>&
+ObjectProperties::engine_values() {
     static std::map<std::string, EngineGetter, std::less<>> table;
     return table;
 }
 
-void ObjectProperties::add(const std::string& name, ObjectGetter getter) { objects()[name] = std::move(getter); }
+void ObjectProperties::add(const std::string& name, ObjectGetter getter) {
+    objects()[name] = std::move(getter);
+}
 
 void ObjectProperties::add_engine_value(const std::string& name, EngineGetter getter) {
     engine_values()[name] = std::move(getter);
@@ -43,12 +46,15 @@ void ObjectProperties::add_core() {
     });
     add("active", [](Engine&, Object& o) -> std::optional<Place> {
         return Place{Value::of(o.active_self()), [&o](std::string_view t) {
-                         if (t != "true" && t != "false") return std::string("expected true or false");
+                         if (t != "true" && t != "false")
+                             return std::string("expected true or false");
                          o.set_active(t == "true");
                          return std::string();
                      }};
     });
-    add("visible", [](Engine&, Object& o) -> std::optional<Place> { return Place{Value::of(o.active()), nullptr}; });
+    add("visible", [](Engine&, Object& o) -> std::optional<Place> {
+        return Place{Value::of(o.active()), nullptr};
+    });
     // The mass of the object's own physics body; null while it has none (a fixed fence).
     add("mass", [](Engine&, Object& o) -> std::optional<Place> {
         auto* body = o.get_component<Rigidbody>();

@@ -19,7 +19,7 @@ class Engine;
 class Object;
 
 class ObjectProperties {
-public:
+  public:
     using ObjectGetter = std::function<std::optional<Place>(Engine&, Object&)>;
     using EngineGetter = std::function<Place(Engine&)>;
 
@@ -30,7 +30,7 @@ public:
     // The built-in ones: name, active, visible, position, tag.
     static void add_core();
 
-private:
+  private:
     static std::map<std::string, ObjectGetter, std::less<>>& objects();
     static std::map<std::string, EngineGetter, std::less<>>& engine_values();
 };

@@ -48,25 +48,29 @@ Sky* scene_sky(Engine& engine) {
 void add_console_values() {
     ObjectProperties::add_engine_value("engine.sky_hour", [](Engine& e) -> Place {
         Sky* sky = scene_sky(e);
-        if (!sky) return Place{Value{}, [](std::string_view) { return std::string("no Sky in this scene"); }};
+        if (!sky)
+            return Place{Value{},
+                         [](std::string_view) { return std::string("no Sky in this scene"); }};
         return Place{Value::of(sky->hour), [sky](std::string_view text) {
                          float hour = 0.0f;
-                         std::string err = FieldCodec<float>::from_text(text, hour, sky->object().scene());
+                         std::string err =
+                             FieldCodec<float>::from_text(text, hour, sky->object().scene());
                          if (err.empty()) sky->set_hour(hour);
                          return err;
                      }};
     });
     ObjectProperties::add_engine_value("engine.control_scheme", [](Engine& e) -> Place {
         VehiclePackage& package = e.system<VehiclePackage>();
-        return Place{Value::of(package.mobile_scheme()), [&package, &e](std::string_view text) {
-                         int scheme = 0;
-                         std::string err = FieldCodec<int>::from_text(text, scheme, e.scene());
-                         if (!err.empty()) return err;
-                         if (scheme < VehiclePackage::kTouchButtons || scheme > VehiclePackage::kJoystick)
-                             return std::string("control scheme is 0 to 3");
-                         package.set_mobile_scheme(scheme);
-                         return std::string();
-                     }};
+        return Place{
+            Value::of(package.mobile_scheme()), [&package, &e](std::string_view text) {
+                int scheme = 0;
+                std::string err = FieldCodec<int>::from_text(text, scheme, e.scene());
+                if (!err.empty()) return err;
+                if (scheme < VehiclePackage::kTouchButtons || scheme > VehiclePackage::kJoystick)
+                    return std::string("control scheme is 0 to 3");
+                package.set_mobile_scheme(scheme);
+                return std::string();
+            }};
     });
 }
 

@@ -5,7 +5,6 @@
 #include "engine/audio_model.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
-#include "engine/ui_rect.h"
 #include "engine/mesh_renderer.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
@@ -38,7 +37,8 @@ void add_ui_properties() {
     // An interface element's opacity; a 3D object's is its material's (the truck's dirt).
     ObjectProperties::add("opacity", [](Engine&, Object& o) -> std::optional<Place> {
         if (!o.get_component<UiRect>())
-            if (auto* mesh = o.get_component<MeshRenderer>()) return Place{Value::of(mesh->color.a), nullptr};
+            if (auto* mesh = o.get_component<MeshRenderer>())
+                return Place{Value::of(mesh->color.a), nullptr};
         return Place{Value::of(UiModel::opacity(o)), nullptr};
     });
     ObjectProperties::add("picture", [](Engine&, Object& o) -> std::optional<Place> {
@@ -47,8 +47,10 @@ void add_ui_properties() {
         return Place{Value::of(image->picture), nullptr};
     });
     ObjectProperties::add("interactable", [](Engine&, Object& o) -> std::optional<Place> {
-        if (auto* b = o.get_component<UiButton>()) return Place{Value::of(b->interactable), nullptr};
-        if (auto* s = o.get_component<UiSlider>()) return Place{Value::of(s->interactable), nullptr};
+        if (auto* b = o.get_component<UiButton>())
+            return Place{Value::of(b->interactable), nullptr};
+        if (auto* s = o.get_component<UiSlider>())
+            return Place{Value::of(s->interactable), nullptr};
         return std::nullopt;
     });
     ObjectProperties::add_engine_value("engine.master_volume", [](Engine& e) {

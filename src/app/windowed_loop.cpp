@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/engine.h"
@@ -30,7 +30,8 @@ double now_seconds() {
 
 }  // namespace
 
-WindowedLoop::WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer, SdlInput& input, bool automated)
+WindowedLoop::WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer, SdlInput& input,
+                           bool automated)
     : engine_(engine), window_(window), renderer_(renderer), input_(input), automated_(automated) {
     fixed_dt_ = engine_.time().frame_time;
     const char* report = std::getenv("ZORVANT_STARTUP_LOG");
@@ -56,8 +57,12 @@ void WindowedLoop::sync_size() {
     // The render scale holds across a resize: the scene keeps its share of the window's pixels.
     Resolution old_native = d.native;
     if (old_native.width > 0 && old_native.height > 0) {
-        d.resolution.width = std::max(1, static_cast<int>(std::lround(static_cast<double>(d.resolution.width) * w / old_native.width)));
-        d.resolution.height = std::max(1, static_cast<int>(std::lround(static_cast<double>(d.resolution.height) * h / old_native.height)));
+        d.resolution.width =
+            std::max(1, static_cast<int>(std::lround(static_cast<double>(d.resolution.width) * w /
+                                                     old_native.width)));
+        d.resolution.height =
+            std::max(1, static_cast<int>(std::lround(static_cast<double>(d.resolution.height) * h /
+                                                     old_native.height)));
     } else {
         d.resolution = {w, h};
     }
@@ -66,7 +71,8 @@ void WindowedLoop::sync_size() {
 }
 
 void WindowedLoop::play(int frames) {
-    for (int i = 0; (frames < 0 || i < frames) && !closed_ && !engine_.app().quit_requested; ++i) engine_.frame();
+    for (int i = 0; (frames < 0 || i < frames) && !closed_ && !engine_.app().quit_requested; ++i)
+        engine_.frame();
 }
 
 void WindowedLoop::apply_settings() {
@@ -95,10 +101,12 @@ void WindowedLoop::after_frame() {
     apply_settings();
     bool drawable = width_ > 0 && height_ > 0 && !window_.minimized();
     // A frame that looks as the one on screen is neither drawn nor swapped: the picture stands.
-    if (drawable && renderer_.render(engine_, width_, height_, static_cast<float>(engine_.time().delta()), picture_lost_)) {
+    if (drawable && renderer_.render(engine_, width_, height_,
+                                     static_cast<float>(engine_.time().delta()), picture_lost_)) {
         window_.swap();
         picture_lost_ = false;
-        if (!first_picture_shown_ && report_startup_) engine_.log().write("startup: first picture shown");
+        if (!first_picture_shown_ && report_startup_)
+            engine_.log().write("startup: first picture shown");
         first_picture_shown_ = true;
     } else if (drawable && first_picture_shown_ && !settled_) {
         settled_ = true;
@@ -141,38 +149,40 @@ void WindowedLoop::poll_events() {
     bool resized = false;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            closed_ = true;
-            engine_.app().quit();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            case SDL_QUIT:
                 closed_ = true;
                 engine_.app().quit();
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                resized = true;
-                picture_lost_ = true;
-            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                // Uncovered or shown again: what the window showed may be gone.
-                picture_lost_ = true;
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input_.release_all();
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                engine_.display().fullscreen = !window_.fullscreen();
-                apply_settings();
-                resized = true;
-                picture_lost_ = true;
                 break;
-            }
-            input_.handle(e);
-            break;
-        default:
-            input_.handle(e);
-            break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    closed_ = true;
+                    engine_.app().quit();
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                           e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    resized = true;
+                    picture_lost_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    // Uncovered or shown again: what the window showed may be gone.
+                    picture_lost_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input_.release_all();
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    engine_.display().fullscreen = !window_.fullscreen();
+                    apply_settings();
+                    resized = true;
+                    picture_lost_ = true;
+                    break;
+                }
+                input_.handle(e);
+                break;
+            default:
+                input_.handle(e);
+                break;
         }
     }
     if (resized) sync_size();
@@ -182,7 +192,8 @@ void WindowedLoop::next_frame_time() {
     double now = now_seconds();
     double measured = now - last_frame_start_;
     last_frame_start_ = now;
-    engine_.time().frame_time = automated_ ? fixed_dt_ : std::clamp(measured, kShortestFrame, kLongestFrame);
+    engine_.time().frame_time =
+        automated_ ? fixed_dt_ : std::clamp(measured, kShortestFrame, kLongestFrame);
 }
 
 }  // namespace zv

@@ -28,8 +28,9 @@ class Renderer;
 class SdlInput;
 
 class WindowedLoop {
-public:
-    WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer, SdlInput& input, bool automated);
+  public:
+    WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer, SdlInput& input,
+                 bool automated);
     ~WindowedLoop();
     WindowedLoop(const WindowedLoop&) = delete;
     WindowedLoop& operator=(const WindowedLoop&) = delete;
@@ -43,7 +44,7 @@ public:
     // Window size changes go to the engine here (also called once at the start).
     void sync_size();
 
-private:
+  private:
     void after_frame();
     void apply_settings();
     void pace();

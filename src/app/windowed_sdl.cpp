@@ -1,5 +1,3 @@
-#include "app/windowed.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/windowed.h"
 #include "app/windowed_loop.h"
 #include "engine/engine.h"
 #include "engine/input_model.h"
@@ -46,7 +45,8 @@ int run_script(Engine& engine, WindowedLoop& loop, const std::string& script) {
     Console console(engine, std::cout, std::cerr);
     console.add_command("screenshot", [&loop](Console&, const std::vector<std::string>& args) {
         if (args.size() != 1) throw ExprError("usage: screenshot FILE");
-        if (!loop.screenshot_now(args[0])) throw ConsoleFailure("screenshot " + args[0] + " was not written");
+        if (!loop.screenshot_now(args[0]))
+            throw ConsoleFailure("screenshot " + args[0] + " was not written");
     });
     if (script == "-") return console.run(std::cin);
     std::ifstream in(script);
@@ -73,7 +73,7 @@ int run_windowed(Engine& engine, const WindowedOptions& options) {
     // Video is started around the desktop query so the window can be fitted to the screen.
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     WindowConfig config = window_config(options.fullscreen || engine.display().fullscreen,
-                                         options.window_width, options.window_height);
+                                        options.window_width, options.window_height);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!window.open(config, &error)) {
         std::cerr << "zorvant: " << error << "\n";
@@ -83,7 +83,8 @@ int run_windowed(Engine& engine, const WindowedOptions& options) {
     // Pads and tilt are welcome but not needed: without them the game plays on keys and touch.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine.log().write(std::string("input: no game controller support: ") + SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) engine.log().write(std::string("input: no sensors: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        engine.log().write(std::string("input: no sensors: ") + SDL_GetError());
 
     SdlInput input(engine.system<InputModel>(), engine.log());
     input.open_sensors();

@@ -180,7 +180,8 @@ void AlVoice::place(const VoicePlacement& p) {
     if (!p.spatial) return;
     if (p.position != position_) {
         position_ = p.position;
-        alSource3f(source_, AL_POSITION, -p.position.x, p.position.y, p.position.z);  // mirrored, see the listener
+        alSource3f(source_, AL_POSITION, -p.position.x, p.position.y,
+                   p.position.z);  // mirrored, see the listener
     }
     float min_d = std::max(p.min_distance, 1e-3f);
     float max_d = std::max(p.max_distance, min_d);

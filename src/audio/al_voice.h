@@ -46,7 +46,9 @@ class AlVoice {
     // The stream it plays stopped decoding before its end; where, in seconds.
     bool stream_failed() const { return stream_ && stream_->failed(); }
     double failed_at() const {
-        return stream_ && sample_rate_ > 0 ? static_cast<double>(stream_->failed_at()) / sample_rate_ : 0.0;
+        return stream_ && sample_rate_ > 0
+                   ? static_cast<double>(stream_->failed_at()) / sample_rate_
+                   : 0.0;
     }
     // Samples per second of what it plays.
     int sample_rate() const { return sample_rate_; }

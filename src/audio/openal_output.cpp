@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,14 +159,13 @@ bool OpenAlOutput::open() {
     }
     if (!options_.record_path.empty()) {
         wall_origin_ = wall_seconds();
-        model_.set_recording({options_.record_path, engine_.time().real_time, device_.sample_rate()});
+        model_.set_recording(
+            {options_.record_path, engine_.time().real_time, device_.sample_rate()});
         engine_.log().write("recording the sound into " + options_.record_path);
     }
     for (const std::string& problem : loader_.load(model_.clips())) engine_.log().write(problem);
-    model_.set_spectrum_hook(
-        [this](const AudioSource& source, std::span<float> out, SpectrumWindow window) {
-            spectrum(source, out, window);
-        });
+    model_.set_spectrum_hook([this](const AudioSource& source, std::span<float> out,
+                                    SpectrumWindow window) { spectrum(source, out, window); });
     return true;
 }
 
@@ -448,7 +446,8 @@ void OpenAlOutput::spectrum(const AudioSource& source, std::span<float> out,
     const double centre = static_cast<double>(clip_window_.size() / 2);
     for (std::size_t i = 0; i < n; ++i) {
         const double at = centre + (static_cast<double>(i) - static_cast<double>(n / 2)) * ratio;
-        const auto k = static_cast<std::size_t>(std::clamp(std::floor(at), 0.0, static_cast<double>(clip_window_.size() - 2)));
+        const auto k = static_cast<std::size_t>(
+            std::clamp(std::floor(at), 0.0, static_cast<double>(clip_window_.size() - 2)));
         const float f = static_cast<float>(std::clamp(at - static_cast<double>(k), 0.0, 1.0));
         window_[i] = clip_window_[k] + (clip_window_[k + 1] - clip_window_[k]) * f;
     }

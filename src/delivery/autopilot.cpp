@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kKmh = 3.6f;
 
-float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float flat_distance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 // Heading of a flat direction, radians, 0 along +Z and growing towards +X.
 float heading_of(const Vec3& d) { return std::atan2(d.x, d.z); }
@@ -71,7 +73,8 @@ bool Autopilot::find_route(Engine& engine) {
 Vec3 Autopilot::point_ahead(float distance) const {
     float s = std::clamp(progress_ + distance, 0.0f, along_.back());
     auto it = std::upper_bound(along_.begin(), along_.end(), s);
-    std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - along_.begin()), 1, route_.size() - 1);
+    std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - along_.begin()), 1,
+                                            route_.size() - 1);
     float span = along_[i] - along_[i - 1];
     float t = span > 1e-4f ? (s - along_[i - 1]) / span : 1.0f;
     return glm::mix(route_[i - 1], route_[i], t);
@@ -129,7 +132,8 @@ void Autopilot::begin_frame(Engine& engine) {
 
     // Where the truck is along the road: the nearest point of the next few segments.
     float best = 1e30f;
-    for (std::size_t i = static_cast<std::size_t>(index_); i + 1 < route_.size() && i < static_cast<std::size_t>(index_) + 25; ++i) {
+    for (std::size_t i = static_cast<std::size_t>(index_);
+         i + 1 < route_.size() && i < static_cast<std::size_t>(index_) + 25; ++i) {
         Vec3 a = route_[i], b = route_[i + 1];
         Vec3 ab = b - a;
         float len2 = std::max(1e-6f, ab.x * ab.x + ab.z * ab.z);
@@ -152,7 +156,8 @@ void Autopilot::begin_frame(Engine& engine) {
 
     DriveInput d;
     float target = target_speed_kmh(to_finish);
-    bool arrived = flat_distance(front, finish_) < tuning_.stop_radius + 1.0f || to_finish <= tuning_.stop_radius;
+    bool arrived = flat_distance(front, finish_) < tuning_.stop_radius + 1.0f ||
+                   to_finish <= tuning_.stop_radius;
     if (arrived) {
         // Hold still: brake down to a crawl, then let go so the gearbox never takes the held brake
         // at a standstill as a wish to reverse.

@@ -16,17 +16,17 @@
 namespace zv {
 
 class Autopilot final : public EngineSystem {
-public:
+  public:
     struct Tuning {
-        float cruise_kmh = 38.0f;         // on a straight road
-        float min_kmh = 12.0f;            // in the tightest bends
-        float lateral_accel = 1.4f;       // m/s^2 in bends: gentle enough for a loose load
-        float decel = 1.2f;               // m/s^2 when slowing for a bend or the finish
-        float lookahead_min = 7.0f;       // m
-        float lookahead_per_kmh = 0.25f;  // m of lookahead per km/h
-        float centring = 1.2f;            // how hard it steers back to the centre line, 1/s
-        float steer_full_degrees = 22.0f; // heading error that asks for full lock
-        float stop_radius = 2.0f;         // m from the finish point where it holds still
+        float cruise_kmh = 38.0f;          // on a straight road
+        float min_kmh = 12.0f;             // in the tightest bends
+        float lateral_accel = 1.4f;        // m/s^2 in bends: gentle enough for a loose load
+        float decel = 1.2f;                // m/s^2 when slowing for a bend or the finish
+        float lookahead_min = 7.0f;        // m
+        float lookahead_per_kmh = 0.25f;   // m of lookahead per km/h
+        float centring = 1.2f;             // how hard it steers back to the centre line, 1/s
+        float steer_full_degrees = 22.0f;  // heading error that asks for full lock
+        float stop_radius = 2.0f;          // m from the finish point where it holds still
     };
 
     void set_enabled(bool on);
@@ -42,7 +42,7 @@ public:
     void begin_frame(Engine& engine) override;
     void scene_unloading(Engine& engine) override;
 
-private:
+  private:
     bool find_route(Engine& engine);
     float target_speed_kmh(float distance_to_finish) const;
     Vec3 point_ahead(float distance) const;

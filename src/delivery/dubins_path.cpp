@@ -30,7 +30,8 @@ struct Word {
 // The six words for a start at the origin facing `a`, a goal at (d, 0) facing `b`, lengths in
 // radii; a word that does not exist for these poses is left out.
 std::vector<Word> candidates(double a, double b, double d) {
-    const double sa = std::sin(a), sb = std::sin(b), ca = std::cos(a), cb = std::cos(b), cab = std::cos(a - b);
+    const double sa = std::sin(a), sb = std::sin(b), ca = std::cos(a), cb = std::cos(b),
+                 cab = std::cos(a - b);
     std::vector<Word> words;
     using P = Piece;
     // A piece of zero length comes out a hair below zero; it still exists.
@@ -39,13 +40,15 @@ std::vector<Word> candidates(double a, double b, double d) {
     if (p2 >= -kSlack) {
         p2 = std::max(0.0, p2);
         double t = std::atan2(cb - ca, d + sa - sb);
-        words.push_back({{P::Left, P::Straight, P::Left}, {mod2pi(-a + t), std::sqrt(p2), mod2pi(b - t)}});
+        words.push_back(
+            {{P::Left, P::Straight, P::Left}, {mod2pi(-a + t), std::sqrt(p2), mod2pi(b - t)}});
     }
     p2 = 2.0 + d * d - 2.0 * cab + 2.0 * d * (sb - sa);
     if (p2 >= -kSlack) {
         p2 = std::max(0.0, p2);
         double t = std::atan2(ca - cb, d - sa + sb);
-        words.push_back({{P::Right, P::Straight, P::Right}, {mod2pi(a - t), std::sqrt(p2), mod2pi(-b + t)}});
+        words.push_back(
+            {{P::Right, P::Straight, P::Right}, {mod2pi(a - t), std::sqrt(p2), mod2pi(-b + t)}});
     }
     p2 = -2.0 + d * d + 2.0 * cab + 2.0 * d * (sa + sb);
     if (p2 >= -kSlack) {
@@ -100,7 +103,8 @@ void advance(Piece piece, double length, double radius, double& u, double& v, do
 
 }  // namespace
 
-std::vector<PathPose> dubins_path(const PathPose& from, const PathPose& to, double radius, double step) {
+std::vector<PathPose> dubins_path(const PathPose& from, const PathPose& to, double radius,
+                                  double step) {
     if (!(radius > 0.0) || !(step > 0.0)) return {};
     const double du = to.z - from.z, dv = to.x - from.x;
     const double theta = std::atan2(dv, du);
@@ -116,7 +120,8 @@ std::vector<PathPose> dubins_path(const PathPose& from, const PathPose& to, doub
         double u = from.z, v = from.x, h = from.heading;
         for (int i = 0; i < 3; ++i) advance(w.pieces[i], w.lengths[i] * radius, radius, u, v, h);
         double heading_error = std::fabs(std::remainder(h - to.heading, kTwoPi));
-        if (std::hypot(u - to.z, v - to.x) > 1e-4 * std::max(1.0, radius) || heading_error > 1e-5) continue;
+        if (std::hypot(u - to.z, v - to.x) > 1e-4 * std::max(1.0, radius) || heading_error > 1e-5)
+            continue;
         best = &w;
         best_length = length;
     }

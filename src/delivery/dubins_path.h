@@ -20,6 +20,7 @@ struct PathPose {
 
 // The path from `from` to `to` with turns of `radius`, sampled every `step` metres (both ends
 // included); empty when none exists (radius not above zero).
-std::vector<PathPose> dubins_path(const PathPose& from, const PathPose& to, double radius, double step);
+std::vector<PathPose> dubins_path(const PathPose& from, const PathPose& to, double radius,
+                                  double step);
 
 }  // namespace zv

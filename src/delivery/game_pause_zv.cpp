@@ -119,8 +119,8 @@ void GAME_PAUSE_zv::update() {
     if (input->key_up("L")) LIGHT_FARES();
     const bool parking_result_shown = ManagerParkingFlags::FINISH_PARKING_MANAGER ||
                                       ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
-    if ((input->key_up("Escape") || input->key_up("P")) && !ISLOADINGMODE && !parking_result_shown &&
-        !step_back_a_page())
+    if ((input->key_up("Escape") || input->key_up("P")) && !ISLOADINGMODE &&
+        !parking_result_shown && !step_back_a_page())
         PauseEscape();
 }
 

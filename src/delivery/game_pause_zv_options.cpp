@@ -194,7 +194,8 @@ void GAME_PAUSE_zv::ChangeControlGame(int Numer) {
 void GAME_PAUSE_zv::show_control_choice(int choice) {
     if (choice < 0 || choice > 2) return;
     const ControlChoice& c = kControlChoices[choice];
-    if (auto* package = engine().find_system<VehiclePackage>()) package->set_mobile_scheme(c.scheme);
+    if (auto* package = engine().find_system<VehiclePackage>())
+        package->set_mobile_scheme(c.scheme);
     for (std::size_t i = 0; i < ControlImage.size() && i < 3; ++i)
         if (ControlImage[i]) ControlImage[i]->tint = Color(1.0f, 1.0f, 1.0f, c.highlight[i]);
 }

@@ -41,8 +41,8 @@ void LEVEL_MANAGER_ZMK1::awake() {
     // The menu sets only one of the two modes; were both set, both trucks are made, as asked.
     if (delivery) create_truck(Truck_Player_Pos, "delivery");
     if (parking) create_truck(StartPos.get(), "parking");
-    if (Object* camera = engine().templates().instantiate(MainCameraGame, nullptr,
-                                                          object().position(), object().rotation())) {
+    if (Object* camera = engine().templates().instantiate(
+            MainCameraGame, nullptr, object().position(), object().rotation())) {
         camera->set_name(kCameraName);
         // The truck camera's return time is the player's choice on the graphics page.
         if (auto* truck_camera = camera->get_component<TruckCamera>())

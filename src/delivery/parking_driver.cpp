@@ -36,7 +36,8 @@ float body_middle(Object& truck) {
         if (c->is_trigger || c->shape != "box") continue;
         const Mat4 m = to_truck * c->object().world_matrix();
         for (int k = 0; k < 8; ++k) {
-            Vec3 corner = c->center + 0.5f * Vec3(k & 1 ? c->size.x : -c->size.x, k & 2 ? c->size.y : -c->size.y,
+            Vec3 corner = c->center + 0.5f * Vec3(k & 1 ? c->size.x : -c->size.x,
+                                                  k & 2 ? c->size.y : -c->size.y,
                                                   k & 4 ? c->size.z : -c->size.z);
             float z = (m * Vec4(corner, 1.0f)).z;
             lo = std::min(lo, z);
@@ -48,7 +49,9 @@ float body_middle(Object& truck) {
 
 }  // namespace
 
-bool ParkingDriver::has_plan(Engine& engine) { return engine.scene().find("Parking_plan") != nullptr; }
+bool ParkingDriver::has_plan(Engine& engine) {
+    return engine.scene().find("Parking_plan") != nullptr;
+}
 
 void ParkingDriver::reset() {
     state_ = State::Waiting;
@@ -75,13 +78,15 @@ bool ParkingDriver::read_plan(Engine& engine, Object& truck) {
         leg.reverse = name.size() > 8 && name.compare(name.size() - 8, 8, "_reverse") == 0;
         legs_.push_back(leg);
     }
-    if (tuning_.straight_to_the_bay && legs_.size() > 1) legs_.erase(legs_.begin(), legs_.end() - 1);
+    if (tuning_.straight_to_the_bay && legs_.size() > 1)
+        legs_.erase(legs_.begin(), legs_.end() - 1);
     // The truck's own measures: its axles from its wheels, its middle from its body.
     Object* wheels[4];
     for (int i = 0; i < 4; ++i) wheels[i] = truck.find_descendant("Koleso" + std::to_string(i + 1));
     if (wheels[0] && wheels[1] && wheels[2] && wheels[3]) {
         float front = 0.5f * (wheels[0]->local_position().z + wheels[1]->local_position().z);
-        geometry_.rear_axle = 0.5f * (wheels[2]->local_position().z + wheels[3]->local_position().z);
+        geometry_.rear_axle =
+            0.5f * (wheels[2]->local_position().z + wheels[3]->local_position().z);
         geometry_.wheelbase = std::max(1.0f, front - geometry_.rear_axle);
     }
     geometry_.middle = body_middle(truck);
@@ -104,10 +109,12 @@ void ParkingDriver::begin_run(Object& truck) {
     path_.assign(1, from);
     const double axle_from_middle = geometry_.rear_axle - geometry_.middle;
     auto go_to = [&](const PathPose& middle) {
-        PathPose to{middle.x + std::sin(middle.heading) * axle_from_middle, middle.z + std::cos(middle.heading) * axle_from_middle,
-                    middle.heading + turn};
+        PathPose to{middle.x + std::sin(middle.heading) * axle_from_middle,
+                    middle.z + std::cos(middle.heading) * axle_from_middle, middle.heading + turn};
         const PathPose& at = path_.back();
-        if (std::hypot(to.x - at.x, to.z - at.z) < 0.3 && std::fabs(wrap(to.heading - at.heading)) < 0.1) return;
+        if (std::hypot(to.x - at.x, to.z - at.z) < 0.3 &&
+            std::fabs(wrap(to.heading - at.heading)) < 0.1)
+            return;
         std::vector<PathPose> piece = dubins_path(at, to, tuning_.turn_radius, kPathStep);
         if (piece.size() >= 2) path_.insert(path_.end(), piece.begin() + 1, piece.end());
     };
@@ -117,7 +124,9 @@ void ParkingDriver::begin_run(Object& truck) {
     }
     along_.assign(1, 0.0f);
     for (std::size_t i = 1; i < path_.size(); ++i)
-        along_.push_back(along_.back() + static_cast<float>(std::hypot(path_[i].x - path_[i - 1].x, path_[i].z - path_[i - 1].z)));
+        along_.push_back(along_.back() +
+                         static_cast<float>(
+                             std::hypot(path_[i].x - path_[i - 1].x, path_[i].z - path_[i - 1].z)));
     index_ = 0;
     stopping_ = path_.size() < 2;
     integral_ = 0.0f;
@@ -164,25 +173,31 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
     // errors die out over a few metres without overshoot.
     const std::size_t i = index_;
     const double t = (s - along_[i]) / std::max(1e-6f, along_[i + 1] - along_[i]);
-    const double qx = path_[i].x + (path_[i + 1].x - path_[i].x) * t, qz = path_[i].z + (path_[i + 1].z - path_[i].z) * t;
-    const double path_heading = path_[i].heading + wrap(path_[i + 1].heading - path_[i].heading) * t;
+    const double qx = path_[i].x + (path_[i + 1].x - path_[i].x) * t,
+                 qz = path_[i].z + (path_[i + 1].z - path_[i].z) * t;
+    const double path_heading =
+        path_[i].heading + wrap(path_[i + 1].heading - path_[i].heading) * t;
     const double travel = axle.heading + (reverse_ ? kPi : 0.0);
-    const double off = (axle.x - qx) * std::cos(path_heading) - (axle.z - qz) * std::sin(path_heading);  // + to the right
+    const double off = (axle.x - qx) * std::cos(path_heading) -
+                       (axle.z - qz) * std::sin(path_heading);  // + to the right
     const double heading_error = wrap(travel - path_heading);
     const float preview = tuning_.preview + tuning_.preview_per_mps * std::fabs(moving);
     double bend_ahead = 0.0;
     for (std::size_t j = i; j + 1 < path_.size(); ++j)
         if (along_[j + 1] > s + preview) {
-            bend_ahead = wrap(path_[j + 1].heading - path_[j].heading) / std::max(1e-4f, along_[j + 1] - along_[j]);
+            bend_ahead = wrap(path_[j + 1].heading - path_[j].heading) /
+                         std::max(1e-4f, along_[j + 1] - along_[j]);
             break;
         }
     const double a = tuning_.settle_per_m;
     double curvature = bend_ahead - 2.0 * a * std::sin(heading_error) - a * a * off;
-    curvature = std::clamp(curvature, -1.0 / tuning_.tightest_radius, 1.0 / tuning_.tightest_radius);
+    curvature =
+        std::clamp(curvature, -1.0 / tuning_.tightest_radius, 1.0 / tuning_.tightest_radius);
     // Backing up, the wheels turn the other way for the same bend of the rear's travel.
     const double wheel = std::atan(curvature * geometry_.wheelbase) * (reverse_ ? -1.0 : 1.0);
     DriveInput in;
-    in.steer = static_cast<float>(std::clamp(glm::degrees(wheel) / tuning_.max_steer_degrees, -1.0, 1.0));
+    in.steer =
+        static_cast<float>(std::clamp(glm::degrees(wheel) / tuning_.max_steer_degrees, -1.0, 1.0));
 
     // How fast: slower in tight turns and when off the path, and on down to a crawl for the stop.
     float bend = 0.0f;
@@ -195,9 +210,12 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
     const float turning = (reverse_ ? tuning_.reverse_turning_kmh : tuning_.turning_kmh) / kKmh;
     float target = cruise + (turning - cruise) * std::clamp(bend / tight, 0.0f, 1.0f);
     if (best > 0.8f) target = std::min(target, turning);
-    if (next_leg_ == legs_.size() && remaining < tuning_.approach) target = std::min(target, tuning_.approach_kmh / kKmh);
+    if (next_leg_ == legs_.size() && remaining < tuning_.approach)
+        target = std::min(target, tuning_.approach_kmh / kKmh);
     const float creep = tuning_.creep_kmh / kKmh;
-    target = std::clamp(std::sqrt(2.0f * tuning_.decel * std::max(0.0f, remaining - tuning_.stop_within)), creep, target);
+    target = std::clamp(
+        std::sqrt(2.0f * tuning_.decel * std::max(0.0f, remaining - tuning_.stop_within)), creep,
+        target);
 
     const float error = target - moving;
     if (moving > target + 0.35f) {
@@ -213,10 +231,13 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
 
 DriveInput ParkingDriver::step(Engine& engine, Object& truck, CarController* car) {
     const float speed = signed_speed(engine, truck);
-    if (ManagerParkingFlags::FINISH_PARKING_MANAGER || ManagerParkingFlags::GAME_OVER_PARKING_MANAGER) state_ = State::Holding;
+    if (ManagerParkingFlags::FINISH_PARKING_MANAGER ||
+        ManagerParkingFlags::GAME_OVER_PARKING_MANAGER)
+        state_ = State::Holding;
     if (state_ == State::Waiting) {
         // In a parking run the truck moves only once the countdown has given it to the driver.
-        bool go = car && car->control_enabled && (!ManagerParkingFlags::PARKING_MODE_GAME || ManagerParkingFlags::StartParking_On);
+        bool go = car && car->control_enabled &&
+                  (!ManagerParkingFlags::PARKING_MODE_GAME || ManagerParkingFlags::StartParking_On);
         if (!go) return DriveInput{};
         if (!read_plan(engine, truck)) {
             state_ = State::Holding;
@@ -229,8 +250,10 @@ DriveInput ParkingDriver::step(Engine& engine, Object& truck, CarController* car
     if (state_ == State::Holding) return hold(speed);
     DriveInput in = follow(truck, speed, static_cast<float>(engine.time().delta()));
     if (stopping_ && std::fabs(speed) < kStill) {
-        if (next_leg_ < legs_.size()) begin_run(truck);
-        else state_ = State::Holding;
+        if (next_leg_ < legs_.size())
+            begin_run(truck);
+        else
+            state_ = State::Holding;
     }
     return in;
 }

@@ -26,24 +26,24 @@ class Engine;
 class Object;
 
 class ParkingDriver {
-public:
+  public:
     struct Tuning {
-        float turn_radius = 8.5f;      // m, the rear axle's tightest planned circle (the truck: 5.7)
+        float turn_radius = 8.5f;  // m, the rear axle's tightest planned circle (the truck: 5.7)
         float max_steer_degrees = 35.0f;  // the truck's front wheels at full lock
         float forward_kmh = 10.0f;
         float reverse_kmh = 5.5f;
-        float turning_kmh = 6.5f;      // in the tightest turns
+        float turning_kmh = 6.5f;  // in the tightest turns
         float reverse_turning_kmh = 4.0f;
         float creep_kmh = 2.2f;        // the last metre of a run
         float decel = 0.6f;            // m/s^2, planned for stopping at a run's end
         float tightest_radius = 5.5f;  // m: the most the steering is asked for
         // How quickly an error from the path is taken out: over about 1 / settle_per_m metres.
         float settle_per_m = 0.45f;
-        float preview = 0.4f;          // m ahead where the path's bend is read (the steering lags)
+        float preview = 0.4f;  // m ahead where the path's bend is read (the steering lags)
         float preview_per_mps = 0.35f;
-        float approach_kmh = 4.5f;     // over the last metres into the bay
-        float approach = 14.0f;        // m: how far out the bay's approach begins
-        float stop_within = 0.12f;     // m short of a run's end where the brakes go on
+        float approach_kmh = 4.5f;  // over the last metres into the bay
+        float approach = 14.0f;     // m: how far out the bay's approach begins
+        float stop_within = 0.12f;  // m short of a run's end where the brakes go on
         // The way in ignored: the shortest path from the start into the bay (a careless driver).
         bool straight_to_the_bay = false;
     };
@@ -63,7 +63,7 @@ public:
     // The path of the run being driven (rear axle), for tests and pictures.
     const std::vector<PathPose>& path() const { return path_; }
 
-private:
+  private:
     struct Leg {
         PathPose pose;  // where the truck's middle ends the leg, on the ground
         bool reverse = false;
@@ -85,9 +85,9 @@ private:
     State state_ = State::Waiting;
     std::vector<Leg> legs_;
     Geometry geometry_;
-    int run_ = -1;           // index of the run being driven (runs: legs in one direction)
+    int run_ = -1;  // index of the run being driven (runs: legs in one direction)
     std::size_t next_leg_ = 0;
-    bool reverse_ = false;   // the run's direction
+    bool reverse_ = false;  // the run's direction
     std::vector<PathPose> path_;
     std::vector<float> along_;
     std::size_t index_ = 0;  // the path sample the rear axle has passed

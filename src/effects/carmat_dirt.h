@@ -19,7 +19,7 @@ namespace zv {
 class MeshRenderer;
 
 class CarmatDirt : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     static constexpr int kRepaintPeriod = 25;  // frames
@@ -32,7 +32,7 @@ public:
     void start() override;
     void late_update() override;
 
-private:
+  private:
     void paint();
     MeshRenderer* body() const;
     MeshRenderer* wheel(std::size_t i) const;

@@ -16,7 +16,7 @@ namespace zv {
 class CarController;
 
 class Control_rul : public Component, public Control_rulFlags {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     ObjectHandle Rul;           // the steering-wheel object; turned about its own z axis
@@ -29,7 +29,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void keyboard_turn(Object* wheel, bool a_held);
     CarController* truck_of(const Object* wheel) const;
 

@@ -11,7 +11,7 @@
 namespace zv {
 
 class DirtMode : public Component, public DirtModeFlags {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     void start() override;

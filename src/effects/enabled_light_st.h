@@ -9,7 +9,7 @@ namespace zv {
 class Light;
 
 class Enabled_light_st : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     Ref<Light> lights_objetcs;

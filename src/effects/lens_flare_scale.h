@@ -14,14 +14,14 @@ namespace zv {
 class Camera;
 
 class LensFlareScale : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     float size = 3.0f;
 
     void update() override;
 
-private:
+  private:
     Camera* main_camera();
     ObjectHandle camera_;  // the camera found last, looked up again once it is gone or inactive
 };

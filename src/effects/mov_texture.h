@@ -10,7 +10,7 @@ namespace zv {
 class MeshRenderer;
 
 class MovTexture : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     Ref<MeshRenderer> obj;

@@ -14,7 +14,7 @@ namespace zv {
 class MeshRenderer;
 
 class MoveTextureMaterial : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     float scrollSpeed = 0.5f;
@@ -27,7 +27,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     MeshRenderer* second_material() const;
     bool reported_ = false;
 };

@@ -9,7 +9,7 @@
 namespace zv {
 
 class Presentation : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     bool left = true;      // still on the outward leg

@@ -11,7 +11,7 @@
 namespace zv {
 
 class Rotate_gui : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     float Rotate_x = 0.0f;  // degrees per second

@@ -7,7 +7,7 @@
 namespace zv {
 
 class rotate_sprite : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     float Rotate_z = 0.0f;  // degrees per second

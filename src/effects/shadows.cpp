@@ -31,7 +31,9 @@ void shadows::update() {
 }
 
 void shadows::bind(TypeRegistry& registry) {
-    registry.add<shadows>("shadows").field("entity", &shadows::entity).field("rotateX", &shadows::rotateX);
+    registry.add<shadows>("shadows")
+        .field("entity", &shadows::entity)
+        .field("rotateX", &shadows::rotateX);
 }
 
 }  // namespace zv

@@ -9,7 +9,7 @@
 namespace zv {
 
 class shadows : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     ObjectHandle entity;

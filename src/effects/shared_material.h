@@ -15,7 +15,7 @@ namespace zv {
 class MeshRenderer;
 
 class SharedMaterial : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     Ref<MeshRenderer> source;

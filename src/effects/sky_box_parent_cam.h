@@ -9,7 +9,7 @@
 namespace zv {
 
 class SkyBox_parent_cam : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     ObjectHandle Cam;  // the game camera; a camera set in the scene is kept when none is found

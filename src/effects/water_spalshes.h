@@ -17,7 +17,7 @@ namespace zv {
 class ParticleEmitter;
 
 class WaterSpalshes : public Component, public WaterSpalshesFlags {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     Ref<ParticleEmitter> Splash;
@@ -31,7 +31,7 @@ public:
     // The flag of wheel 1 to 4; nullptr for any other number.
     static int* wheel_flag(int wheel);
 
-private:
+  private:
     std::vector<ObjectHandle> wheels_inside_;  // of this zone, in order of entry
 };
 

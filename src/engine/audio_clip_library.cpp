@@ -1,7 +1,6 @@
 #include "engine/audio_clip_library.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace zv {
@@ -13,7 +12,8 @@ void AudioClipLibrary::add(std::string name, double length) {
     clip.fault.clear();
 }
 
-void AudioClipLibrary::add_samples(std::string name, int channels, int sample_rate, std::vector<float> samples) {
+void AudioClipLibrary::add_samples(std::string name, int channels, int sample_rate,
+                                   std::vector<float> samples) {
     AudioClip& clip = clips_[name];
     clip.name = std::move(name);
     clip.channels = channels;

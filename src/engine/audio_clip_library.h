@@ -9,20 +9,19 @@
 //   {"Click": 0.12, "Horn": {"length": 1.4, "file": "horn.ogg"}}
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace zv {
 
 struct AudioClip {
     std::string name;
-    double length = 0.0;  // seconds
-    std::string file;     // "" for a clip registered in code
-    int channels = 0;     // 1 or 2 once samples are loaded
-    int sample_rate = 0;  // samples per second per channel
+    double length = 0.0;         // seconds
+    std::string file;            // "" for a clip registered in code
+    int channels = 0;            // 1 or 2 once samples are loaded
+    int sample_rate = 0;         // samples per second per channel
     std::vector<float> samples;  // interleaved, -1..1
     // Why the clip cannot be played ("" while it can): its file is missing or does not decode.
     // Such a clip has no length, so a play of it ends at once instead of waiting out silence.
@@ -30,7 +29,7 @@ struct AudioClip {
 };
 
 class AudioClipLibrary {
-public:
+  public:
     // Registers or replaces a clip by its length alone.
     void add(std::string name, double length);
     // Gives a clip its samples (registering it when new); its length follows from them.
@@ -45,7 +44,7 @@ public:
     std::string load_manifest(const nlohmann::json& manifest);
     std::string load_manifest_file(const std::string& path);
 
-private:
+  private:
     std::map<std::string, AudioClip, std::less<>> clips_;
 };
 

@@ -17,7 +17,8 @@ AudioModel::AudioModel(Engine& engine) : engine_(engine) {
     std::string manifest = assets + "/audio/clips.json";
     std::error_code ec;
     if (!std::filesystem::exists(manifest, ec)) return;
-    if (std::string err = clips_.load_manifest_file(manifest); !err.empty()) engine.log().write(err);
+    if (std::string err = clips_.load_manifest_file(manifest); !err.empty())
+        engine.log().write(err);
 }
 
 double AudioModel::clip_length(const std::string& clip) {
@@ -41,7 +42,9 @@ void AudioModel::clip_failed(const std::string& clip, const std::string& why) {
         if (s->clip == clip && (s->is_playing() || s->paused())) s->stop();
 }
 
-void AudioModel::set_master_volume(float volume) { master_volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioModel::set_master_volume(float volume) {
+    master_volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioModel::play_clip_at_point(const std::string& clip, const Vec3& position, float volume) {
     if (clip.empty()) return;
@@ -70,7 +73,8 @@ void AudioModel::spectrum(const AudioSource& source, std::span<float> out,
 }
 
 void AudioModel::attach(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
+        sources_.push_back(&source);
 }
 
 void AudioModel::detach(AudioSource& source) { std::erase(sources_, &source); }
@@ -80,7 +84,8 @@ void AudioModel::end_frame(Engine& engine) {
     double dt = engine.time().unscaled_delta();
     for (AudioSource* s : sources_) s->advance(dt);
     for (AudioVoice& v : point_voices_) v.time += dt;
-    std::erase_if(point_voices_, [](const AudioVoice& v) { return v.time + kEndEpsilon >= v.length; });
+    std::erase_if(point_voices_,
+                  [](const AudioVoice& v) { return v.time + kEndEpsilon >= v.length; });
 }
 
 void AudioModel::scene_unloading(Engine&) {

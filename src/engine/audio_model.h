@@ -36,7 +36,7 @@ class TypeRegistry;
 enum class SpectrumWindow { Hamming, BlackmanHarris };
 
 class AudioModel final : public EngineSystem {
-public:
+  public:
     static constexpr std::size_t kSpectrumSize = 512;
     using SpectrumHook = std::function<void(const AudioSource&, std::span<float>, SpectrumWindow)>;
 
@@ -92,7 +92,7 @@ public:
     void end_frame(Engine& engine) override;
     void scene_unloading(Engine& engine) override;
 
-private:
+  private:
     Engine& engine_;
     AudioClipLibrary clips_;
     std::set<std::string, std::less<>> reported_unknown_;

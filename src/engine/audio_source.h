@@ -31,7 +31,7 @@ struct AudioVoice {
 };
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -64,7 +64,7 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     friend class AudioModel;
     AudioModel* model() const;
     void advance(double seconds);

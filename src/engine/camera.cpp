@@ -10,7 +10,8 @@ namespace zv {
 // forward. A camera looks along its object's +Z with its +X on the right of the picture; the view
 // matrix is its rigid transform inverted, with z turned to OpenGL's -Z.
 Mat4 Camera::view_matrix() const {
-    Mat4 rigid = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+    Mat4 rigid =
+        glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
     return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
 }
 
@@ -20,7 +21,8 @@ Mat4 Camera::projection_matrix(float aspect) const {
 
 void Camera::screen_ray(const Vec2& point, const Vec2& size, Vec3& origin, Vec3& direction) const {
     float aspect = size.y > 0 ? size.x / size.y : 1.0f;
-    Vec2 ndc(2.0f * point.x / std::max(size.x, 1.0f) - 1.0f, 1.0f - 2.0f * point.y / std::max(size.y, 1.0f));
+    Vec2 ndc(2.0f * point.x / std::max(size.x, 1.0f) - 1.0f,
+             1.0f - 2.0f * point.y / std::max(size.y, 1.0f));
     Mat4 inv = glm::inverse(projection_matrix(aspect) * view_matrix());
     Vec4 near_p = inv * Vec4(ndc, -1.0f, 1.0f);
     Vec4 far_p = inv * Vec4(ndc, 1.0f, 1.0f);

@@ -13,7 +13,7 @@ namespace zv {
 class TypeRegistry;
 
 class Camera : public Component {
-public:
+  public:
     float field_of_view = 60.0f;  // vertical, degrees
     float near_clip = 0.3f;
     float far_clip = 1000.0f;

@@ -20,6 +20,8 @@ const std::string& Component::type_name() const {
     return type_ ? type_->name : unregistered;
 }
 
-void Component::start_sequence(Sequence sequence) { engine().start_sequence(*this, std::move(sequence)); }
+void Component::start_sequence(Sequence sequence) {
+    engine().start_sequence(*this, std::move(sequence));
+}
 
 }  // namespace zv

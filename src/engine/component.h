@@ -30,7 +30,7 @@ struct Collision {
 };
 
 class Component {
-public:
+  public:
     virtual ~Component();
     Component() = default;
     Component(const Component&) = delete;
@@ -67,7 +67,7 @@ public:
     // ends early when the component is destroyed or its scene is replaced.
     void start_sequence(Sequence sequence);
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     friend class Scene;
@@ -87,10 +87,12 @@ private:
 // nullptr once the component is gone, so a reference kept in scene data never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component)  // NOLINT: converts like a pointer
-        : object_(component ? &component->object() : nullptr), component_(component), base_(component) {}
+        : object_(component ? &component->object() : nullptr),
+          component_(component),
+          base_(component) {}
     Ref& operator=(T* component) { return *this = Ref(component); }
 
     T* get() const {
@@ -105,7 +107,7 @@ public:
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     ObjectHandle object_;
     T* component_ = nullptr;
     Component* base_ = nullptr;  // the same component, to look it up without T's definition

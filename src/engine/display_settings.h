@@ -17,15 +17,15 @@ struct DisplaySettings {
     // Graphics quality level 0 (very low) to 5 (ultra): shadow map size, anti-aliasing, draw
     // distance and detail; the renderer documents what each level means.
     int quality_level = 3;
-    float lod_bias = 1.0f;        // level-of-detail bias: larger draws detail farther away
-    int mip_limit = 0;            // textures skip this many top mip levels
-    int anisotropic = 0;          // 0 off, 1 on where a texture asks, 2 forced on
-    int vsync = 0;                // vertical sync count
+    float lod_bias = 1.0f;  // level-of-detail bias: larger draws detail farther away
+    int mip_limit = 0;      // textures skip this many top mip levels
+    int anisotropic = 0;    // 0 off, 1 on where a texture asks, 2 forced on
+    int vsync = 0;          // vertical sync count
     int target_fps = 60;
-    Resolution resolution;        // size the 3D scene is rendered at
-    Resolution native;            // the screen's own size
+    Resolution resolution;  // size the 3D scene is rendered at
+    Resolution native;      // the screen's own size
     bool fullscreen = false;
-    bool shadows = true;          // the sun's shadows (hard) or none
+    bool shadows = true;  // the sun's shadows (hard) or none
 };
 
 // Services of the app that game code asks for: opening a web page and quitting.

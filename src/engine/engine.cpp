@@ -4,12 +4,12 @@
 #include <cassert>
 #include <fstream>
 
+#include "engine/engine_types.h"
 #include "engine/physics_backend.h"
 #include "engine/physics_world.h"
 #include "engine/reflection.h"
 #include "engine/scene_manager.h"
 #include "engine/template_library.h"
-#include "engine/engine_types.h"
 
 namespace zv {
 
@@ -118,7 +118,8 @@ void Engine::component_attached(Component& c) {
         awake_component(c);
 }
 
-Engine::Batch::Batch(Engine& engine) : engine_(engine), first_object_(engine.scene().objects().size()) {
+Engine::Batch::Batch(Engine& engine)
+    : engine_(engine), first_object_(engine.scene().objects().size()) {
     ++engine_.batch_depth_;
 }
 
@@ -127,9 +128,12 @@ void Engine::Batch::abandon() {
     auto& objects = engine_.scene_->objects_;
     std::vector<Object*> built;
     for (std::size_t i = first_object_; i < objects.size(); ++i) built.push_back(objects[i].get());
-    auto in_batch = [&built](Object* o) { return std::find(built.begin(), built.end(), o) != built.end(); };
+    auto in_batch = [&built](Object* o) {
+        return std::find(built.begin(), built.end(), o) != built.end();
+    };
     for (Object* o : built) {
-        if (o->destroyed_ || (o->parent_ && in_batch(o->parent_))) continue;  // goes with its parent
+        if (o->destroyed_ || (o->parent_ && in_batch(o->parent_)))
+            continue;  // goes with its parent
         if (o->parent_) {
             auto& siblings = o->parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
@@ -214,9 +218,15 @@ void Engine::finish_or_requeue(Waiting& w) {
     w.frame = time_.frame;
     w.clock = promise.wait.clock;
     switch (w.clock) {
-        case WaitRequest::Clock::Frame: w.wake_at = 0.0; break;
-        case WaitRequest::Clock::Game: w.wake_at = time_.game_time + promise.wait.seconds; break;
-        case WaitRequest::Clock::Real: w.wake_at = time_.real_time + promise.wait.seconds; break;
+        case WaitRequest::Clock::Frame:
+            w.wake_at = 0.0;
+            break;
+        case WaitRequest::Clock::Game:
+            w.wake_at = time_.game_time + promise.wait.seconds;
+            break;
+        case WaitRequest::Clock::Real:
+            w.wake_at = time_.real_time + promise.wait.seconds;
+            break;
     }
     waiting_.push_back(w);
 }
@@ -230,9 +240,15 @@ void Engine::run_sequences() {
         if (w.dead || w.frame >= time_.frame) continue;
         bool ready = false;
         switch (w.clock) {
-            case WaitRequest::Clock::Frame: ready = true; break;
-            case WaitRequest::Clock::Game: ready = time_.game_time + kWaitEpsilon >= w.wake_at; break;
-            case WaitRequest::Clock::Real: ready = time_.real_time + kWaitEpsilon >= w.wake_at; break;
+            case WaitRequest::Clock::Frame:
+                ready = true;
+                break;
+            case WaitRequest::Clock::Game:
+                ready = time_.game_time + kWaitEpsilon >= w.wake_at;
+                break;
+            case WaitRequest::Clock::Real:
+                ready = time_.real_time + kWaitEpsilon >= w.wake_at;
+                break;
         }
         if (ready) {
             due.push_back(w);

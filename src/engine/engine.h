@@ -32,7 +32,7 @@ class TypeRegistry;
 
 // A piece of the engine with its own per-frame work, looked up by type (input, audio, interface).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void begin_frame(Engine&) {}  // step 1, before physics
     virtual void end_frame(Engine&) {}    // after late_update, before the end-of-frame changes
@@ -40,7 +40,7 @@ public:
 };
 
 struct EngineConfig {
-    std::string asset_dir;      // assets/ with build.json, scenes/, templates/
+    std::string asset_dir;  // assets/ with build.json, scenes/, templates/
     // Content the tools generate at build time (level scenes, sounds), laid out like asset_dir;
     // looked in when asset_dir has no such file.
     std::string generated_dir;
@@ -51,7 +51,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     Engine(EngineConfig config, std::unique_ptr<PreferenceStore> prefs,
            std::unique_ptr<PhysicsBackend> physics = nullptr);
     ~Engine();
@@ -116,13 +116,13 @@ public:
     // While a batch is open, new components wait for awake until the batch closes, so a scene or a
     // template instance is whole (references wired) before any of it wakes.
     class Batch {
-    public:
+      public:
         explicit Batch(Engine& engine);
         ~Batch();
         // The build failed: its objects go again, without awake.
         void abandon();
 
-    private:
+      private:
         Engine& engine_;
         std::size_t first_object_;
         bool abandoned_ = false;
@@ -136,7 +136,7 @@ public:
     void replace_scene(std::unique_ptr<Scene> scene);
     std::size_t sequence_count() const;
 
-private:
+  private:
     struct Waiting {
         Sequence::Handle handle;
         Component* owner;

@@ -11,7 +11,9 @@ std::string InputModel::normal(std::string_view key) {
     return out;
 }
 
-void InputModel::queue_key(std::string_view key, bool down) { queued_keys_.push_back({normal(key), down}); }
+void InputModel::queue_key(std::string_view key, bool down) {
+    queued_keys_.push_back({normal(key), down});
+}
 
 void InputModel::queue_tap(std::string_view key) {
     queued_keys_.push_back({normal(key), true});

@@ -41,7 +41,7 @@ struct DriveInput {
 };
 
 class InputModel final : public EngineSystem {
-public:
+  public:
     void queue_key(std::string_view key, bool down);
     // Pressed now and released on the next frame, as a quick tap of the key.
     void queue_tap(std::string_view key);
@@ -80,7 +80,7 @@ public:
 
     void begin_frame(Engine& engine) override;
 
-private:
+  private:
     struct KeyEvent {
         std::string key;
         bool down;

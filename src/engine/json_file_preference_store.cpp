@@ -98,7 +98,7 @@ int write_all(int fd, std::string_view bytes) {
 // just closed, as a killed process would leave it. Plain write() has no user-space buffer, so once
 // it returns everything is with the kernel and fsync() takes it to the disk.
 class NewFile {
-public:
+  public:
     NewFile() = default;
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -120,7 +120,7 @@ public:
         return err;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -590,16 +590,15 @@ bool JsonFilePreferenceStore::prepare_current(std::string& note, int& err) {
     const bool known = stamp && known_main_ && *stamp == *known_main_;
     if (known && !known_main_repaired_) return true;
     const fs::path backup = backup_path();
-    const std::string backup_note =
-        ::access(backup.c_str(), F_OK) == 0 ? "; the backup " + backup.string() + " is kept as it was"
-                                            : std::string("; there is no backup");
+    const std::string backup_note = ::access(backup.c_str(), F_OK) == 0
+                                        ? "; the backup " + backup.string() + " is kept as it was"
+                                        : std::string("; there is no backup");
     if (known) {
         if (known_main_copy_kept_) return false;
         // The copy could not be kept at load; without it the bad file must not be replaced.
         FileRead current = read_whole_file(path_);
-        const Aside aside = keep_aside(path_, current.state == FileRead::State::read ? &current.bytes
-                                                                                       : nullptr,
-                                       false);
+        const Aside aside = keep_aside(
+            path_, current.state == FileRead::State::read ? &current.bytes : nullptr, false);
         if (aside.where.empty()) {
             err = aside.error;
             note = path_.string() + " had bad entries and " + aside_note(aside, false);
@@ -622,8 +621,8 @@ bool JsonFilePreferenceStore::prepare_current(std::string& note, int& err) {
         return false;
     }
     note = "found " + path_.string() + " " +
-           (damaged ? current.damage() : "with " + problems_note(current.decoded.problems)) +
-           "; " + aside_note(aside, damaged) + backup_note;
+           (damaged ? current.damage() : "with " + problems_note(current.decoded.problems)) + "; " +
+           aside_note(aside, damaged) + backup_note;
     return false;
 }
 

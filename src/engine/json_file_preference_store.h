@@ -30,7 +30,7 @@
 namespace zv {
 
 class JsonFilePreferenceStore final : public PreferenceStore {
-public:
+  public:
     // The steps of save(), in order. link_backup and copy_backup are skipped when the file about
     // to be replaced is not to become the backup; copy_backup only runs where the file system has
     // no hard links.
@@ -95,7 +95,7 @@ public:
 
     void set_save_step_hook(SaveStepHook hook) { step_hook_ = std::move(hook); }
 
-private:
+  private:
     struct Candidate;    // one file (main or backup) as read and decoded
     struct SaveAttempt;  // one save under way: its files, and why it stopped
 

@@ -15,7 +15,7 @@
 namespace zv {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
 
     void write(std::string_view line);
@@ -26,7 +26,7 @@ public:
     bool contains(std::string_view line) const;
     void clear_recent() { recent_.clear(); }
 
-private:
+  private:
     static constexpr std::size_t kKeep = 1024;
     static void keep(std::vector<std::string>& lines, std::string line);
 

@@ -37,7 +37,9 @@ void register_render_model_types(TypeRegistry& registry) {
         .field("lifetime", &ParticleEmitter::lifetime)
         .field("direction", &ParticleEmitter::direction)
         .field("spread", &ParticleEmitter::spread);
-    registry.add<LensFlare>("LensFlare").field("brightness", &LensFlare::brightness).field("color", &LensFlare::color);
+    registry.add<LensFlare>("LensFlare")
+        .field("brightness", &LensFlare::brightness)
+        .field("color", &LensFlare::color);
 }
 
 }  // namespace zv

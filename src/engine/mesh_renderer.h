@@ -15,16 +15,16 @@ namespace zv {
 class TypeRegistry;
 
 class MeshRenderer : public Component {
-public:
+  public:
     std::string mesh = "box";
-    Color color{1.0f};            // with opacity in alpha
-    std::string texture;          // "" none
-    Vec2 texture_offset{0.0f};    // scrolled by game code (belts, water)
+    Color color{1.0f};          // with opacity in alpha
+    std::string texture;        // "" none
+    Vec2 texture_offset{0.0f};  // scrolled by game code (belts, water)
     Vec2 texture_scale{1.0f};
-    bool transparent = false;     // drawn after opaque meshes, blended
+    bool transparent = false;  // drawn after opaque meshes, blended
     bool cast_shadows = true;
     bool receive_shadows = true;
-    float emission = 0.0f;        // glow, for lamps and the bloom pass
+    float emission = 0.0f;  // glow, for lamps and the bloom pass
     // Inline mesh: positions, optional normals and texture coordinates, triangle indices.
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;

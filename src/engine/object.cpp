@@ -40,7 +40,8 @@ void Object::refresh_active(bool parent_active) {
 
 void Object::set_parent(Object* parent, bool keep_world) {
     if (parent == parent_) return;
-    for (Object* p = parent; p; p = p->parent_) assert(p != this && "an object cannot be its own ancestor");
+    for (Object* p = parent; p; p = p->parent_)
+        assert(p != this && "an object cannot be its own ancestor");
     Vec3 world_pos = position();
     Quat world_rot = rotation();
     Vec3 world_scale = lossy_scale();
@@ -113,7 +114,9 @@ Quat Object::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
 }
 
-Vec3 Object::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
+Vec3 Object::lossy_scale() const {
+    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+}
 
 void Object::set_position(const Vec3& world) {
     if (!parent_) {

@@ -18,7 +18,7 @@ class Engine;
 class Scene;
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object(Scene& scene, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -86,7 +86,7 @@ public:
     Engine& engine() const;
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     static bool component_gone(const Component& c);
@@ -112,7 +112,7 @@ private:
 // the pointer it stands for while the object lives, and as nullptr from the moment it is
 // destroyed. Scene data refers to objects this way (Ref<T> for components, component.h).
 class ObjectHandle {
-public:
+  public:
     ObjectHandle() = default;
     ObjectHandle(Object* object);  // NOLINT: converts like a pointer
     Object* get() const;
@@ -120,7 +120,7 @@ public:
     operator Object*() const { return get(); }  // NOLINT: reads like a pointer
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     std::weak_ptr<Object> object_;
 };
 

@@ -32,7 +32,8 @@ std::string OpBinding::validate(const TypeRegistry& registry) const {
     if (!type) return "unknown component type '" + component + "' for operation '" + op + "'";
     if (!type->op(op)) return "unknown operation '" + component + "." + op + "'";
     if (!find_component(target, component))
-        return "object '" + target->path() + "' has no component '" + component + "' for operation '" + op + "'";
+        return "object '" + target->path() + "' has no component '" + component +
+               "' for operation '" + op + "'";
     return "";
 }
 

@@ -15,7 +15,7 @@ class TypeRegistry;
 int whole_part(float value);
 
 struct OpBinding {
-    ObjectHandle target;  // a button may outlive the object it calls
+    ObjectHandle target;    // a button may outlive the object it calls
     std::string component;  // type name on the target
     std::string op;
     int int_arg = 0;

@@ -5,12 +5,11 @@
 // The engine steps the world in fixed steps of 1/120 s and drains the events after each step.
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace zv {
 
@@ -108,8 +107,8 @@ struct WheelDesc {
     // to this times the load times the friction of the ground under it, so ice, snow, mud and sand
     // each grip less than asphalt.
     float friction_slip = 0.9f;
-    float roll_influence = 0.1f;             // 0..1: how much of the side force rolls the chassis
-    bool front = false;                      // a steered wheel (steering itself is set per wheel)
+    float roll_influence = 0.1f;  // 0..1: how much of the side force rolls the chassis
+    bool front = false;           // a steered wheel (steering itself is set per wheel)
 };
 
 struct VehicleDesc {
@@ -129,7 +128,7 @@ struct WheelState {
 };
 
 class PhysicsBackend {
-public:
+  public:
     virtual ~PhysicsBackend() = default;
 
     virtual BodyId add_body(const BodyDesc& desc) = 0;
@@ -167,7 +166,8 @@ public:
     // sphere of `radius` meets when swept from `from` to `to`: `distance` is how far its centre
     // got, `point` where it touched. What a camera must stay in front of. A backend without sweeps
     // may keep this default, which finds nothing.
-    virtual std::optional<RayHit> sphere_cast_static(const glm::vec3& /*from*/, const glm::vec3& /*to*/,
+    virtual std::optional<RayHit> sphere_cast_static(const glm::vec3& /*from*/,
+                                                     const glm::vec3& /*to*/,
                                                      float /*radius*/) const {
         return std::nullopt;
     }

@@ -112,20 +112,22 @@ Object* PhysicsWorld::object_of(ShapeUser user) const {
 std::vector<float> PhysicsWorld::expand_friction_map(const Collider& c) const {
     std::vector<float> cells;
     if (c.friction_map.empty() || c.rows < 2 || c.columns < 2) return cells;
-    const std::size_t count = static_cast<std::size_t>(c.rows - 1) * static_cast<std::size_t>(c.columns - 1);
+    const std::size_t count =
+        static_cast<std::size_t>(c.rows - 1) * static_cast<std::size_t>(c.columns - 1);
     bool good = c.friction_map.size() % 2 == 0;
     for (std::size_t i = 0; good && i + 1 < c.friction_map.size(); i += 2) {
         const float friction = c.friction_map[i], run = c.friction_map[i + 1];
-        if (!std::isfinite(friction) || friction < 0.0f || !(run >= 1.0f) || run != std::floor(run) ||
-            cells.size() + static_cast<std::size_t>(run) > count) {
+        if (!std::isfinite(friction) || friction < 0.0f || !(run >= 1.0f) ||
+            run != std::floor(run) || cells.size() + static_cast<std::size_t>(run) > count) {
             good = false;
             break;
         }
         cells.insert(cells.end(), static_cast<std::size_t>(run), friction);
     }
     if (good && cells.size() == count) return cells;
-    engine_.log().write("physics: the friction map of '" + c.object().path() + "' does not cover its " +
-                        std::to_string(count) + " cells in (friction, cells) runs; its friction is used everywhere");
+    engine_.log().write("physics: the friction map of '" + c.object().path() +
+                        "' does not cover its " + std::to_string(count) +
+                        " cells in (friction, cells) runs; its friction is used everywhere");
     return {};
 }
 
@@ -178,7 +180,8 @@ void PhysicsWorld::build_body(Object* owner, Rigidbody* rb, std::vector<Collider
     BodyDesc d;
     d.position = owner->position();
     d.rotation = owner->rotation();
-    bool all_triggers = std::all_of(colliders.begin(), colliders.end(), [](Collider* c) { return c->is_trigger; });
+    bool all_triggers =
+        std::all_of(colliders.begin(), colliders.end(), [](Collider* c) { return c->is_trigger; });
     d.trigger = all_triggers;
     if (rb) {
         d.type = rb->is_kinematic ? BodyDesc::Type::Kinematic : BodyDesc::Type::Dynamic;
@@ -332,15 +335,22 @@ void PhysicsWorld::dispatch(const ContactEvent& e) {
     auto tell = [&](Collider* self, Collider* other) {
         Object& other_object = other->object();
         std::vector<Object*> receivers{&self->object()};
-        if (Rigidbody* rb = owning_body(*self); rb && &rb->object() != &self->object()) receivers.push_back(&rb->object());
+        if (Rigidbody* rb = owning_body(*self); rb && &rb->object() != &self->object())
+            receivers.push_back(&rb->object());
         for (Object* receiver : receivers) {
             for (std::size_t i = 0; i < receiver->components().size(); ++i) {
                 Component* c = receiver->components()[i].get();
                 if (!c->live()) continue;
                 switch (e.kind) {
-                    case ContactEvent::Kind::TriggerEnter: c->on_trigger_enter(other_object); break;
-                    case ContactEvent::Kind::TriggerStay: c->on_trigger_stay(other_object); break;
-                    case ContactEvent::Kind::TriggerExit: c->on_trigger_exit(other_object); break;
+                    case ContactEvent::Kind::TriggerEnter:
+                        c->on_trigger_enter(other_object);
+                        break;
+                    case ContactEvent::Kind::TriggerStay:
+                        c->on_trigger_stay(other_object);
+                        break;
+                    case ContactEvent::Kind::TriggerExit:
+                        c->on_trigger_exit(other_object);
+                        break;
                     case ContactEvent::Kind::CollisionEnter:
                         c->on_collision_enter(Collision{&other_object, e.point, e.impulse});
                         break;
@@ -359,14 +369,16 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const Vec3& from, const Vec3& to) {
     return backend_->ray_cast(from, to);
 }
 
-std::optional<RayHit> PhysicsWorld::sphere_cast_static(const Vec3& from, const Vec3& to, float radius) {
+std::optional<RayHit> PhysicsWorld::sphere_cast_static(const Vec3& from, const Vec3& to,
+                                                       float radius) {
     if (!backend_) return std::nullopt;
     rebuild();
     sync_in();
     return backend_->sphere_cast_static(from, to, radius);
 }
 
-Object* PhysicsWorld::ray_cast_from_camera(const Camera& camera, const Vec2& screen_point, float max_distance) {
+Object* PhysicsWorld::ray_cast_from_camera(const Camera& camera, const Vec2& screen_point,
+                                           float max_distance) {
     const Resolution& r = engine_.display().resolution;
     Vec3 origin, direction;
     camera.screen_ray(screen_point, Vec2(r.width, r.height), origin, direction);

@@ -24,7 +24,7 @@ class Engine;
 class TypeRegistry;
 
 class Collider : public Component {
-public:
+  public:
     // "box", "sphere", "capsule", "mesh" or "heightfield".
     std::string shape = "box";
     Vec3 center{0.0f};
@@ -48,13 +48,13 @@ public:
 
     ShapeUser shape_user() const { return user_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     ShapeUser user_ = 0;
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     float mass = 1.0f;
     bool is_kinematic = false;
     bool interpolate = false;
@@ -72,7 +72,7 @@ public:
 };
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr double kStep = 1.0 / 120.0;
     // A slow frame runs at most this many steps, so one hitch cannot snowball.
     static constexpr int kMaxStepsPerFrame = 8;
@@ -91,7 +91,8 @@ public:
 
     // The object of the nearest non-trigger collider hit by the ray through the screen point (in
     // pixels of the display resolution, origin top left) from the camera.
-    Object* ray_cast_from_camera(const Camera& camera, const Vec2& screen_point, float max_distance = 1000.0f);
+    Object* ray_cast_from_camera(const Camera& camera, const Vec2& screen_point,
+                                 float max_distance = 1000.0f);
     std::optional<RayHit> ray_cast(const Vec3& from, const Vec3& to);
     // The first static solid a sphere swept from `from` to `to` meets (PhysicsBackend).
     std::optional<RayHit> sphere_cast_static(const Vec3& from, const Vec3& to, float radius);
@@ -104,7 +105,7 @@ public:
     void component_live(Component& c, bool live);
     void component_destroyed(Component& c);
 
-private:
+  private:
     struct Body {
         BodyId id = kNoBody;
         Object* owner = nullptr;

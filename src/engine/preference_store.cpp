@@ -24,7 +24,9 @@ void PreferenceStore::set_float(std::string_view key, float value) {
     entries_.insert_or_assign(std::string(key), Value{value});
 }
 
-bool PreferenceStore::has_key(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool PreferenceStore::has_key(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 std::vector<StoreNotice> PreferenceStore::take_notices() {
     std::vector<StoreNotice> out;

@@ -32,7 +32,7 @@ struct StoreNotice {
 };
 
 class PreferenceStore {
-public:
+  public:
     using Value = std::variant<std::int32_t, float>;
     using Map = std::map<std::string, Value, std::less<>>;
 
@@ -53,7 +53,7 @@ public:
     std::vector<StoreNotice> take_notices();
     bool has_notices() const { return !notices_.empty(); }
 
-protected:
+  protected:
     void notify(StoreNotice notice) { notices_.push_back(std::move(notice)); }
 
     Map entries_;
@@ -63,7 +63,7 @@ protected:
 
 // Keeps everything in memory; what tests and headless runs without --prefs use.
 class MemoryPreferenceStore final : public PreferenceStore {
-public:
+  public:
     bool save() override;
 };
 

@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -228,7 +228,7 @@ std::string decode_value_text(std::string_view token, int depth, PreferenceStore
 // (each entry's own text goes to the JSON reader on its own). Never recurses, so no file can
 // exhaust the stack.
 class Outline {
-public:
+  public:
     explicit Outline(std::string_view text) : text_(text) {}
 
     std::size_t at() const { return i_; }
@@ -238,8 +238,8 @@ public:
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
     }
     void skip_space() {
-        while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\n' ||
-                                     text_[i_] == '\r')) {
+        while (i_ < text_.size() &&
+               (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\n' || text_[i_] == '\r')) {
             ++i_;
         }
     }
@@ -285,7 +285,7 @@ public:
         }
     }
 
-private:
+  private:
     // A string, a literal or number, or an opening bracket or brace (with its first member's
     // name, or closed at once when empty).
     bool single(std::string& closers, int& depth) {
@@ -346,12 +346,17 @@ std::string outline_fault(const Outline& outline, std::string_view text) {
 
 std::string top_level_kind(char c) {
     switch (c) {
-        case '[': return "a list";
-        case '"': return "a string";
+        case '[':
+            return "a list";
+        case '"':
+            return "a string";
         case 't':
-        case 'f': return "a boolean";
-        case 'n': return "null";
-        default: return (c == '-' || (c >= '0' && c <= '9')) ? "a number" : "";
+        case 'f':
+            return "a boolean";
+        case 'n':
+            return "null";
+        default:
+            return (c == '-' || (c >= '0' && c <= '9')) ? "a number" : "";
     }
 }
 

@@ -28,7 +28,7 @@
 namespace zv {
 
 struct PrefsFileProblem {
-    std::string key;          // the entry's key as read; empty when it could not be read
+    std::string key;  // the entry's key as read; empty when it could not be read
     bool key_readable = true;
     bool value_kept = false;  // a key given twice: the last value is in use all the same
     std::string what;         // for the log: the key and what is wrong with its value
@@ -38,7 +38,7 @@ struct DecodedPrefsFile {
     enum class State { good, partial, damaged };
     State state = State::good;
     PreferenceStore::Map entries;
-    std::string reason;                     // damaged: why the file as a whole is unusable
+    std::string reason;                      // damaged: why the file as a whole is unusable
     std::vector<PrefsFileProblem> problems;  // partial: one per bad entry
 };
 

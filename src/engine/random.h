@@ -7,7 +7,7 @@ namespace zv {
 
 // The game's one random source, seeded from the command line so runs repeat.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t seed) { engine_.seed(seed); }
     // min <= n < max; returns min when the range is empty.
@@ -16,7 +16,7 @@ public:
     float range(float min, float max);
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

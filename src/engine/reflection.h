@@ -15,14 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -49,20 +48,65 @@ struct Value {
     Component* component = nullptr;
     std::vector<Value> list;
 
-    static Value of(bool x) { Value r; r.kind = Kind::Bool; r.b = x; return r; }
-    static Value of(int x) { Value r; r.kind = Kind::Int; r.i = x; return r; }
-    static Value of(float x) { Value r; r.kind = Kind::Float; r.f = x; return r; }
-    static Value of(std::string x) { Value r; r.kind = Kind::String; r.s = std::move(x); return r; }
-    static Value of(const Vec2& x) { Value r; r.kind = Kind::Vec2; r.v = Vec4(x, 0, 0); return r; }
-    static Value of(const Vec3& x) { Value r; r.kind = Kind::Vec3; r.v = Vec4(x, 0); return r; }
-    static Value of(const Vec4& x) { Value r; r.kind = Kind::Vec4; r.v = x; return r; }
-    static Value of_object(Object* o) { Value r; r.kind = Kind::Object; r.object = o; return r; }
-    static Value of_component(Component* c) { Value r; r.kind = Kind::Component; r.component = c; return r; }
+    static Value of(bool x) {
+        Value r;
+        r.kind = Kind::Bool;
+        r.b = x;
+        return r;
+    }
+    static Value of(int x) {
+        Value r;
+        r.kind = Kind::Int;
+        r.i = x;
+        return r;
+    }
+    static Value of(float x) {
+        Value r;
+        r.kind = Kind::Float;
+        r.f = x;
+        return r;
+    }
+    static Value of(std::string x) {
+        Value r;
+        r.kind = Kind::String;
+        r.s = std::move(x);
+        return r;
+    }
+    static Value of(const Vec2& x) {
+        Value r;
+        r.kind = Kind::Vec2;
+        r.v = Vec4(x, 0, 0);
+        return r;
+    }
+    static Value of(const Vec3& x) {
+        Value r;
+        r.kind = Kind::Vec3;
+        r.v = Vec4(x, 0);
+        return r;
+    }
+    static Value of(const Vec4& x) {
+        Value r;
+        r.kind = Kind::Vec4;
+        r.v = x;
+        return r;
+    }
+    static Value of_object(Object* o) {
+        Value r;
+        r.kind = Kind::Object;
+        r.object = o;
+        return r;
+    }
+    static Value of_component(Component* c) {
+        Value r;
+        r.kind = Kind::Component;
+        r.component = c;
+        return r;
+    }
 };
 
 // Deferred work of one scene or template load: references are resolved once every object exists.
 class LoadContext {
-public:
+  public:
     LoadContext(Scene& scene, Object* root) : scene_(&scene), root_(root) {}
     // "A/B/C" from the scene's roots, or, inside a template, from the template's root.
     Object* resolve(std::string_view path) const;
@@ -72,7 +116,7 @@ public:
     Object* root() const { return root_; }
     void set_root(Object* root) { root_ = root; }
 
-private:
+  private:
     Scene* scene_;
     Object* root_;
     std::vector<std::function<std::string()>> fixups_;
@@ -91,13 +135,20 @@ struct SimpleCodec {
     static std::string from_json(const nlohmann::json& j, T& out, LoadContext&);
     static std::string from_text(std::string_view s, T& out, Scene&);
 };
-template <> struct FieldCodec<bool> : SimpleCodec<bool> {};
-template <> struct FieldCodec<int> : SimpleCodec<int> {};
-template <> struct FieldCodec<float> : SimpleCodec<float> {};
-template <> struct FieldCodec<std::string> : SimpleCodec<std::string> {};
-template <> struct FieldCodec<Vec2> : SimpleCodec<Vec2> {};
-template <> struct FieldCodec<Vec3> : SimpleCodec<Vec3> {};
-template <> struct FieldCodec<Vec4> : SimpleCodec<Vec4> {};
+template <>
+struct FieldCodec<bool> : SimpleCodec<bool> {};
+template <>
+struct FieldCodec<int> : SimpleCodec<int> {};
+template <>
+struct FieldCodec<float> : SimpleCodec<float> {};
+template <>
+struct FieldCodec<std::string> : SimpleCodec<std::string> {};
+template <>
+struct FieldCodec<Vec2> : SimpleCodec<Vec2> {};
+template <>
+struct FieldCodec<Vec3> : SimpleCodec<Vec3> {};
+template <>
+struct FieldCodec<Vec4> : SimpleCodec<Vec4> {};
 
 // Object references: scene data names the object by its path.
 struct ObjectRefCodec {
@@ -226,7 +277,7 @@ struct TypeInfo {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
     template <class F>
@@ -234,7 +285,9 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<F>::kind();
-        f.get = [member](Component* c) { return FieldCodec<F>::to_value(static_cast<T*>(c)->*member); };
+        f.get = [member](Component* c) {
+            return FieldCodec<F>::to_value(static_cast<T*>(c)->*member);
+        };
         f.set_text = [member](Component* c, std::string_view s, Scene& scene) {
             return FieldCodec<F>::from_text(s, static_cast<T*>(c)->*member, scene);
         };
@@ -276,12 +329,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo* info_;
 };
 
 class TypeRegistry {
-public:
+  public:
     TypeRegistry();
     ~TypeRegistry();
 
@@ -306,7 +359,7 @@ public:
     const TypeInfo* find(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     void insert(std::unique_ptr<TypeInfo> info);
     TypeInfo* mutable_find(std::type_index type);
 

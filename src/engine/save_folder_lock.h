@@ -11,7 +11,7 @@
 namespace zv {
 
 class SaveFolderLock {
-public:
+  public:
     enum class State {
         held,         // this process owns the save
         busy,         // another running game owns it
@@ -36,7 +36,7 @@ public:
 
     static std::filesystem::path lock_path_for(const std::filesystem::path& save_file);
 
-private:
+  private:
     SaveFolderLock() = default;
 
     std::filesystem::path path_;

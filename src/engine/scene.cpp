@@ -25,7 +25,8 @@ Object* Scene::create_object(std::string name, Object* parent) {
 
 Object* Scene::find(std::string_view name, bool include_inactive) const {
     for (auto& o : objects_)
-        if (!o->destroyed() && o->name() == name && (include_inactive || o->active())) return o.get();
+        if (!o->destroyed() && o->name() == name && (include_inactive || o->active()))
+            return o.get();
     return nullptr;
 }
 

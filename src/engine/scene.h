@@ -15,7 +15,7 @@ namespace zv {
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int build_index);
     ~Scene();
 
@@ -35,7 +35,7 @@ public:
     std::vector<Object*> roots() const;
     const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
 
-private:
+  private:
     friend class Engine;
     void release_destroyed();
 

@@ -13,11 +13,10 @@
 // or operation, a wrong value type, a reference that leads nowhere) stops the load with one
 // message naming the file, the object and the field.
 
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math.h"
 
@@ -28,26 +27,28 @@ class Object;
 class Scene;
 
 class SceneDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     // Creates every object of `objects` (a JSON list) under `parent` (nullptr: at the root) and
     // wires their references; awake runs when the caller ends the engine's batch. Throws
     // SceneDataError.
-    std::vector<Object*> build(const nlohmann::json& objects, Object* parent, const std::string& file);
+    std::vector<Object*> build(const nlohmann::json& objects, Object* parent,
+                               const std::string& file);
     // One template instance (its root object description), references relative to its root.
     Object* build_template(const nlohmann::json& root, Object* parent, const std::string& file);
 
-private:
+  private:
     // `position` is the object's place among its siblings (for messages), `depth` how deep it sits.
-    Object* build_object(const nlohmann::json& desc, Object* parent, const std::string& file, class LoadContext& ctx,
-                         std::size_t position, int depth);
-    void add_components(Object& object, const nlohmann::json& list, const std::string& file, class LoadContext& ctx);
+    Object* build_object(const nlohmann::json& desc, Object* parent, const std::string& file,
+                         class LoadContext& ctx, std::size_t position, int depth);
+    void add_components(Object& object, const nlohmann::json& list, const std::string& file,
+                        class LoadContext& ctx);
     void finish(class LoadContext& ctx, const std::string& file, const std::vector<Object*>& roots);
 
     Engine& engine_;

@@ -14,7 +14,8 @@ namespace zv {
 namespace {
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 }  // namespace
@@ -31,7 +32,8 @@ bool SceneManager::load_build_list() {
     try {
         auto j = nlohmann::json::parse(in);
         std::vector<std::string> names;
-        for (auto& entry : j.at("scenes")) names.push_back(entry.is_string() ? entry.get<std::string>() : "");
+        for (auto& entry : j.at("scenes"))
+            names.push_back(entry.is_string() ? entry.get<std::string>() : "");
         build_list_ = std::move(names);
         return true;
     } catch (const nlohmann::json::exception& e) {
@@ -40,7 +42,9 @@ bool SceneManager::load_build_list() {
     }
 }
 
-void SceneManager::set_build_list(std::vector<std::string> names) { build_list_ = std::move(names); }
+void SceneManager::set_build_list(std::vector<std::string> names) {
+    build_list_ = std::move(names);
+}
 
 void SceneManager::add_scene(const std::string& name, nlohmann::json data) {
     in_memory_[name] = std::move(data);
@@ -120,7 +124,9 @@ void SceneManager::prefetch(std::string_view name) {
     const int index = index_of(name);
     if (index < 0) return;
     const std::string& listed = build_list_[index];
-    if (listed.empty() || in_memory_.count(listed) || file_cache_.count(listed) || prefetching_.count(listed)) return;
+    if (listed.empty() || in_memory_.count(listed) || file_cache_.count(listed) ||
+        prefetching_.count(listed))
+        return;
     prefetching_.emplace(listed, std::async(std::launch::async, parse_file, scene_file(listed)));
 }
 
@@ -145,13 +151,17 @@ const nlohmann::json* SceneManager::data_for(int index) {
 
 void SceneManager::forget_large_scenes() {
     for (auto it = file_cache_.begin(); it != file_cache_.end();) {
-        if (file_bytes_[it->first] > kKeepParsedBytes) it = file_cache_.erase(it);
-        else ++it;
+        if (file_bytes_[it->first] > kKeepParsedBytes)
+            it = file_cache_.erase(it);
+        else
+            ++it;
     }
     // Parsed ahead for a load that went elsewhere: let go as well (after the worker is done).
     for (auto it = prefetching_.begin(); it != prefetching_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) it = prefetching_.erase(it);
-        else ++it;
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            it = prefetching_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -183,7 +193,8 @@ void SceneManager::carry_out(const Request& r) {
         engine_.log().write(last_error_);
         return;
     }
-    if (r.mode == Mode::Replace) engine_.replace_scene(std::make_unique<Scene>(engine_, name, r.index));
+    if (r.mode == Mode::Replace)
+        engine_.replace_scene(std::make_unique<Scene>(engine_, name, r.index));
     Engine::Batch batch(engine_);
     try {
         if (!data->is_object() || !data->contains("objects"))

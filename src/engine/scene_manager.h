@@ -18,19 +18,18 @@
 
 #include <future>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace zv {
 
 class Engine;
 
 class SceneManager {
-public:
+  public:
     enum class Mode { Replace, Additive };
 
     explicit SceneManager(Engine& engine);
@@ -70,7 +69,7 @@ public:
     const std::string& last_error() const { return last_error_; }
     int loads_done() const { return loads_done_; }
 
-private:
+  private:
     struct Request {
         int index;
         Mode mode;

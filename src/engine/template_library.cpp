@@ -13,7 +13,8 @@ const nlohmann::json* TemplateLibrary::find(const std::string& name) {
     std::unique_ptr<nlohmann::json> loaded;
     // Template names come from scene data: a name never reaches outside the templates folder.
     std::string path;
-    if (name.find('/') == std::string::npos && name.find("..") == std::string::npos && !name.empty())
+    if (name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+        !name.empty())
         path = engine_.config().find_asset("templates/" + name + ".json");
     if (!path.empty()) {
         std::ifstream in(path);

@@ -5,9 +5,8 @@
 
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/math.h"
 
@@ -17,7 +16,7 @@ class Engine;
 class Object;
 
 class TemplateLibrary {
-public:
+  public:
     explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
 
     // The template's root description, loaded from disk the first time; nullptr when there is no
@@ -27,10 +26,11 @@ public:
 
     // A new instance under `parent` at a local position and rotation; its components get awake
     // once the whole instance exists. nullptr (and a log line) on bad data.
-    Object* instantiate(const std::string& name, Object* parent = nullptr, const Vec3& position = Vec3(0.0f),
+    Object* instantiate(const std::string& name, Object* parent = nullptr,
+                        const Vec3& position = Vec3(0.0f),
                         const Quat& rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f));
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;
 };

@@ -13,7 +13,9 @@ namespace zv {
 // Where the first byte that does not start a well-formed UTF-8 character sits (an overlong form,
 // a surrogate, past U+10FFFF, a cut sequence); npos when the whole text is valid.
 std::size_t first_invalid_utf8(std::string_view text);
-inline bool is_valid_utf8(std::string_view text) { return first_invalid_utf8(text) == std::string_view::npos; }
+inline bool is_valid_utf8(std::string_view text) {
+    return first_invalid_utf8(text) == std::string_view::npos;
+}
 
 // The text with each byte that is not part of a well-formed character written as the four
 // characters \xHH, so the damage stays visible ("Mon\xFF") and the result is valid UTF-8.

@@ -23,10 +23,13 @@ struct FieldCodec<OpBinding> {
     static const char* kind() { return "binding"; }
     static Value to_value(const OpBinding& b);
     static std::string from_json(const nlohmann::json& j, OpBinding& out, LoadContext& ctx);
-    static std::string from_text(std::string_view, OpBinding&, Scene&) { return "a binding cannot be set from text"; }
+    static std::string from_text(std::string_view, OpBinding&, Scene&) {
+        return "a binding cannot be set from text";
+    }
 };
 
 // Every binding of a list checked; "" when all are fine, else the first fault with its index.
-std::string validate_bindings(const std::vector<OpBinding>& bindings, const char* field, const TypeRegistry& registry);
+std::string validate_bindings(const std::vector<OpBinding>& bindings, const char* field,
+                              const TypeRegistry& registry);
 
 }  // namespace zv

@@ -5,8 +5,12 @@
 
 namespace zv {
 
-bool UiButton::pressed_this_frame() const { return pressed_frame_ != 0 && pressed_frame_ == engine().time().frame; }
-bool UiButton::released() const { return released_frame_ != 0 && released_frame_ == engine().time().frame; }
+bool UiButton::pressed_this_frame() const {
+    return pressed_frame_ != 0 && pressed_frame_ == engine().time().frame;
+}
+bool UiButton::released() const {
+    return released_frame_ != 0 && released_frame_ == engine().time().frame;
+}
 
 void UiButton::hold(std::uint64_t frame) {
     ++holders_;
@@ -26,9 +30,12 @@ UiButton::Look UiButton::look() const {
 
 const Color& UiButton::look_color() const {
     switch (look()) {
-        case Look::Pressed: return pressed_color;
-        case Look::Disabled: return disabled_color;
-        case Look::Normal: break;
+        case Look::Pressed:
+            return pressed_color;
+        case Look::Disabled:
+            return disabled_color;
+        case Look::Normal:
+            break;
     }
     return normal_color;
 }
@@ -38,7 +45,8 @@ void UiButton::invoke_on_click() {
     std::vector<OpBinding> bindings = on_click;
     for (const OpBinding& b : bindings)
         if (!b.empty() && !b.invoke())
-            engine().log().write("button '" + object().path() + "': cannot call " + b.component + "." + b.op);
+            engine().log().write("button '" + object().path() + "': cannot call " + b.component +
+                                 "." + b.op);
 }
 
 std::string UiButton::validate(const TypeRegistry& registry) const {

@@ -17,7 +17,7 @@
 namespace zv {
 
 class UiButton : public Component {
-public:
+  public:
     enum class Look { Normal, Pressed, Disabled };
 
     bool interactable = true;
@@ -44,7 +44,7 @@ public:
     std::string validate(const TypeRegistry& registry) const override;
     void on_disable() override;
 
-private:
+  private:
     friend class UiModel;
     void hold(std::uint64_t frame);
     void let_go(std::uint64_t frame);

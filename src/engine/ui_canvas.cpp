@@ -7,7 +7,8 @@ namespace zv {
 
 float UiCanvas::scale_factor(const Vec2& screen) const {
     // A degenerate reference or screen would give 0 or infinity; fall back to 1:1.
-    if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f)
         return 1.0f;
     float t = std::clamp(match, 0.0f, 1.0f);
     float log_w = std::log2(screen.x / reference_resolution.x);

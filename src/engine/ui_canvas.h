@@ -15,7 +15,7 @@
 namespace zv {
 
 class UiCanvas : public Component {
-public:
+  public:
     Vec2 reference_resolution{1920.0f, 1080.0f};
     float match = 0.5f;
     int sort_order = 0;

@@ -12,7 +12,7 @@
 namespace zv {
 
 class UiDragArea : public Component {
-public:
+  public:
     Vec2 drag_delta() const;
     bool dragging() const { return holders_ > 0; }
     // Where the latest pointer that moved on it is, window pixels.
@@ -20,7 +20,7 @@ public:
 
     void on_disable() override;
 
-private:
+  private:
     friend class UiModel;
     void hold(const Vec2& at);
     void move(const Vec2& to, const Vec2& by, std::uint64_t frame);

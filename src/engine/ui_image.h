@@ -14,7 +14,7 @@
 namespace zv {
 
 class UiImage : public Component {
-public:
+  public:
     std::vector<std::string> pictures;
     int picture = 0;
     Color tint{1.0f};

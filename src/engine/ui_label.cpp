@@ -16,9 +16,15 @@ struct AlignmentName {
 using H = UiLabel::Horizontal;
 using V = UiLabel::Vertical;
 constexpr std::array<AlignmentName, 9> kAlignments = {{
-    {"UpperLeft", H::Left, V::Upper},     {"UpperCenter", H::Center, V::Upper}, {"UpperRight", H::Right, V::Upper},
-    {"MiddleLeft", H::Left, V::Middle},   {"MiddleCenter", H::Center, V::Middle}, {"MiddleRight", H::Right, V::Middle},
-    {"LowerLeft", H::Left, V::Lower},     {"LowerCenter", H::Center, V::Lower}, {"LowerRight", H::Right, V::Lower},
+    {"UpperLeft", H::Left, V::Upper},
+    {"UpperCenter", H::Center, V::Upper},
+    {"UpperRight", H::Right, V::Upper},
+    {"MiddleLeft", H::Left, V::Middle},
+    {"MiddleCenter", H::Center, V::Middle},
+    {"MiddleRight", H::Right, V::Middle},
+    {"LowerLeft", H::Left, V::Lower},
+    {"LowerCenter", H::Center, V::Lower},
+    {"LowerRight", H::Right, V::Lower},
 }};
 
 const AlignmentName* find_alignment(std::string_view name) {
@@ -40,7 +46,8 @@ UiLabel::Vertical UiLabel::vertical() const {
 }
 
 std::string UiLabel::validate(const TypeRegistry&) const {
-    if (!find_alignment(alignment)) return "unknown alignment '" + alignment + "' (UpperLeft ... LowerRight)";
+    if (!find_alignment(alignment))
+        return "unknown alignment '" + alignment + "' (UpperLeft ... LowerRight)";
     for (std::string_view known : {"", "body", "caption", "heading", "logo"})
         if (style == known) return "";
     return "unknown style '" + style + "' (body, caption, heading, logo)";

@@ -20,7 +20,7 @@
 namespace zv {
 
 class UiLabel : public Component {
-public:
+  public:
     enum class Horizontal { Left, Center, Right };
     enum class Vertical { Upper, Middle, Lower };
 

@@ -24,7 +24,8 @@ T* live_component(const Object& o) {
 }
 
 bool takes_taps(const Object& o) {
-    if (live_component<UiButton>(o) || live_component<UiSlider>(o) || live_component<UiDragArea>(o)) return true;
+    if (live_component<UiButton>(o) || live_component<UiSlider>(o) || live_component<UiDragArea>(o))
+        return true;
     if (auto* image = live_component<UiImage>(o); image && image->raycast_target) return true;
     if (auto* label = live_component<UiLabel>(o); label && label->raycast_target) return true;
     return false;
@@ -44,7 +45,8 @@ void find_canvases(Object& o, std::vector<UiCanvas*>& out) {
 
 void UiModel::set_screen_size(int width, int height) {
     if (width <= 0 || height <= 0) {
-        engine_.log().write("ignoring screen size " + std::to_string(width) + "x" + std::to_string(height));
+        engine_.log().write("ignoring screen size " + std::to_string(width) + "x" +
+                            std::to_string(height));
         return;
     }
     screen_ = Vec2(static_cast<float>(width), static_cast<float>(height));
@@ -55,16 +57,17 @@ void UiModel::set_screen_size(int width, int height) {
 std::vector<UiElement> UiModel::elements() const {
     std::vector<UiCanvas*> canvases;
     for (Object* root : engine_.scene().roots()) find_canvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        return a->sort_order < b->sort_order;
+    });
     std::vector<UiElement> out;
     for (UiCanvas* canvas : canvases)
         collect(canvas->object(), canvas->root_frame(screen_), 1.0f, true, canvas->sort_order, out);
     return out;
 }
 
-void UiModel::collect(Object& object, const UiFrame& frame, float opacity, bool accepts, int sort_order,
-                      std::vector<UiElement>& out) const {
+void UiModel::collect(Object& object, const UiFrame& frame, float opacity, bool accepts,
+                      int sort_order, std::vector<UiElement>& out) const {
     if (auto* panel = object.get_component<UiPanel>(); panel && panel->enabled()) {
         opacity *= std::clamp(panel->opacity, 0.0f, 1.0f);
         accepts = accepts && panel->accepts_input;
@@ -80,7 +83,8 @@ void UiModel::collect(Object& object, const UiFrame& frame, float opacity, bool 
 Object* UiModel::element_at(const Vec2& point) const {
     std::vector<UiElement> all = elements();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->accepts_input && takes_taps(*it->object) && it->rect.contains(point)) return it->object;
+        if (it->accepts_input && takes_taps(*it->object) && it->rect.contains(point))
+            return it->object;
     return nullptr;
 }
 
@@ -118,7 +122,8 @@ float UiModel::opacity(const Object& object) {
 
 const UiPanel* UiModel::refusing_panel(const Object& object) {
     for (const Object* o = &object; o; o = o->parent())
-        if (auto* panel = o->get_component<UiPanel>(); panel && panel->enabled() && !panel->accepts_input)
+        if (auto* panel = o->get_component<UiPanel>();
+            panel && panel->enabled() && !panel->accepts_input)
             return panel;
     return nullptr;
 }
@@ -131,7 +136,8 @@ std::string unusable(const Object& object, const char* what) {
     if (!UiModel::visible(object)) return "'" + object.path() + "' is not visible";
     T* control = object.get_component<T>();
     if (!control || !control->enabled()) return "'" + object.path() + "' has no " + what;
-    if (!control->interactable) return std::string(what) + " '" + object.path() + "' is not interactable";
+    if (!control->interactable)
+        return std::string(what) + " '" + object.path() + "' is not interactable";
     if (const UiPanel* panel = UiModel::refusing_panel(object))
         return "panel '" + panel->object().path() + "' does not accept input";
     return "";
@@ -145,13 +151,15 @@ bool refuse(std::string reason, std::string* why) {
 }  // namespace
 
 bool UiModel::click(Object& object, std::string* why) {
-    if (auto reason = unusable<UiButton>(object, "button"); !reason.empty()) return refuse(reason, why);
+    if (auto reason = unusable<UiButton>(object, "button"); !reason.empty())
+        return refuse(reason, why);
     object.get_component<UiButton>()->invoke_on_click();
     return true;
 }
 
 bool UiModel::slide(Object& object, float value, std::string* why) {
-    if (auto reason = unusable<UiSlider>(object, "slider"); !reason.empty()) return refuse(reason, why);
+    if (auto reason = unusable<UiSlider>(object, "slider"); !reason.empty())
+        return refuse(reason, why);
     object.get_component<UiSlider>()->set_value(value);
     return true;
 }
@@ -178,17 +186,22 @@ bool UiModel::still_held(const Press& press) const {
     Object* o = press.target.get();
     if (!o || !visible(*o)) return false;
     switch (press.grab) {
-        case Grab::Button: return live_component<UiButton>(*o) != nullptr;
-        case Grab::Slider: return live_component<UiSlider>(*o) != nullptr;
-        case Grab::Drag: return live_component<UiDragArea>(*o) != nullptr;
-        case Grab::None: break;
+        case Grab::Button:
+            return live_component<UiButton>(*o) != nullptr;
+        case Grab::Slider:
+            return live_component<UiSlider>(*o) != nullptr;
+        case Grab::Drag:
+            return live_component<UiDragArea>(*o) != nullptr;
+        case Grab::None:
+            break;
     }
     return false;
 }
 
 void UiModel::handle(const PointerEvent& e) {
-    auto it = std::find_if(presses_.begin(), presses_.end(),
-                           [&](const Press& p) { return p.pointer == e.id && p.grab != Grab::None; });
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) {
+        return p.pointer == e.id && p.grab != Grab::None;
+    });
     switch (e.phase) {
         case PointerEvent::Phase::Down:
             // A pointer that goes down again without having gone up lost its release somewhere.
@@ -209,10 +222,17 @@ void UiModel::press(const PointerEvent& e) {
     if (t.grab == Grab::None) return;
     Press p{e.id, t.grab, ObjectHandle(t.object), e.position};
     switch (t.grab) {
-        case Grab::Button: t.object->get_component<UiButton>()->hold(engine_.time().frame); break;
-        case Grab::Slider: slide_to(*t.object, e.position); break;
-        case Grab::Drag: t.object->get_component<UiDragArea>()->hold(e.position); break;
-        case Grab::None: break;
+        case Grab::Button:
+            t.object->get_component<UiButton>()->hold(engine_.time().frame);
+            break;
+        case Grab::Slider:
+            slide_to(*t.object, e.position);
+            break;
+        case Grab::Drag:
+            t.object->get_component<UiDragArea>()->hold(e.position);
+            break;
+        case Grab::None:
+            break;
     }
     presses_.push_back(p);
 }
@@ -223,7 +243,8 @@ void UiModel::follow(Press& press, const Vec2& to) {
     if (press.grab == Grab::Slider) {
         slide_to(*o, to);
     } else if (press.grab == Grab::Drag) {
-        if (auto* area = o->get_component<UiDragArea>()) area->move(to, to - press.last, engine_.time().frame);
+        if (auto* area = o->get_component<UiDragArea>())
+            area->move(to, to - press.last, engine_.time().frame);
     }
     press.last = to;
 }

@@ -43,7 +43,7 @@ struct UiElement {
 };
 
 class UiModel final : public EngineSystem {
-public:
+  public:
     inline static const Vec2 kDefaultScreen{1920.0f, 1080.0f};
 
     explicit UiModel(Engine& engine) : engine_(engine) {}
@@ -75,7 +75,7 @@ public:
     void begin_frame(Engine& engine) override;
     void scene_unloading(Engine& engine) override;
 
-private:
+  private:
     enum class Grab { None, Button, Slider, Drag };
     struct Press {
         int pointer = 0;

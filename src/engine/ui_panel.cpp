@@ -1,7 +1,6 @@
 #include "engine/ui_panel.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -16,8 +15,8 @@ namespace {
 // waits, so a sequence waiting for an animation's length sees it finished.
 constexpr double kEndEpsilon = 1e-9;
 
-const std::vector<std::string> kAnimationKeys = {"name", "length", "from_opacity", "to_opacity", "from_scale",
-                                                 "to_scale"};
+const std::vector<std::string> kAnimationKeys = {"name",       "length",     "from_opacity",
+                                                 "to_opacity", "from_scale", "to_scale"};
 
 std::string read_scale(const nlohmann::json& j, const char* key, Vec3& out) {
     if (j.is_number()) {
@@ -44,7 +43,8 @@ Value FieldCodec<UiPanelAnimation>::to_value(const UiPanelAnimation& a) {
     return Value::of(a.name + " (" + std::to_string(a.length) + " s)");
 }
 
-std::string FieldCodec<UiPanelAnimation>::from_json(const nlohmann::json& j, UiPanelAnimation& out, LoadContext&) {
+std::string FieldCodec<UiPanelAnimation>::from_json(const nlohmann::json& j, UiPanelAnimation& out,
+                                                    LoadContext&) {
     if (!j.is_object()) return "an animation must be an object with a \"name\" and a \"length\"";
     for (auto& [key, value] : j.items()) {
         (void)value;
@@ -63,15 +63,18 @@ std::string FieldCodec<UiPanelAnimation>::from_json(const nlohmann::json& j, UiP
         out.animates_opacity = true;
         if (!j.contains("from_opacity") || !j.contains("to_opacity"))
             return at + "needs both \"from_opacity\" and \"to_opacity\"";
-        if (auto e = read_opacity(j["from_opacity"], "from_opacity", out.from_opacity); !e.empty()) return at + e;
-        if (auto e = read_opacity(j["to_opacity"], "to_opacity", out.to_opacity); !e.empty()) return at + e;
+        if (auto e = read_opacity(j["from_opacity"], "from_opacity", out.from_opacity); !e.empty())
+            return at + e;
+        if (auto e = read_opacity(j["to_opacity"], "to_opacity", out.to_opacity); !e.empty())
+            return at + e;
     }
     bool any_scale = j.contains("from_scale") || j.contains("to_scale");
     if (any_scale) {
         out.animates_scale = true;
         if (!j.contains("from_scale") || !j.contains("to_scale"))
             return at + "needs both \"from_scale\" and \"to_scale\"";
-        if (auto e = read_scale(j["from_scale"], "from_scale", out.from_scale); !e.empty()) return at + e;
+        if (auto e = read_scale(j["from_scale"], "from_scale", out.from_scale); !e.empty())
+            return at + e;
         if (auto e = read_scale(j["to_scale"], "to_scale", out.to_scale); !e.empty()) return at + e;
     }
     return "";
@@ -86,7 +89,8 @@ const UiPanelAnimation* UiPanel::find(std::string_view name) const {
 bool UiPanel::play(std::string_view name) {
     const UiPanelAnimation* a = find(name);
     if (!a) {
-        engine().log().write("panel '" + object().path() + "' has no animation '" + std::string(name) + "'");
+        engine().log().write("panel '" + object().path() + "' has no animation '" +
+                             std::string(name) + "'");
         return false;
     }
     playing_ = static_cast<int>(a - animations.data());
@@ -126,7 +130,8 @@ void UiPanel::update() {
 
 void UiPanel::apply(const UiPanelAnimation& a, float t) {
     // At t == 1 the end values are assigned, not interpolated, so they are exact.
-    if (a.animates_opacity) opacity = t >= 1.0f ? a.to_opacity : a.from_opacity + (a.to_opacity - a.from_opacity) * t;
+    if (a.animates_opacity)
+        opacity = t >= 1.0f ? a.to_opacity : a.from_opacity + (a.to_opacity - a.from_opacity) * t;
     if (a.animates_scale)
         if (UiRect* rect = object().get_component<UiRect>())
             rect->scale = t >= 1.0f ? a.to_scale : glm::mix(a.from_scale, a.to_scale, t);

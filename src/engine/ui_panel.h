@@ -48,7 +48,7 @@ struct FieldCodec<UiPanelAnimation> {
 };
 
 class UiPanel : public Component {
-public:
+  public:
     float opacity = 1.0f;
     bool accepts_input = true;
     std::vector<UiPanelAnimation> animations;
@@ -64,7 +64,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     const UiPanelAnimation* find(std::string_view name) const;
     void apply(const UiPanelAnimation& a, float t);
 

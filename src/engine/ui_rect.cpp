@@ -30,7 +30,8 @@ UiScreenRect UiRect::screen_rect() const {
 UiFrame UiRect::frame_of(const Object& object, const Vec2& screen) {
     const UiCanvas* canvas = UiCanvas::outermost_of(object);
     std::vector<const Object*> chain;  // from `object` up to, not including, the canvas's object
-    for (const Object* o = &object; o && (!canvas || o != &canvas->object()); o = o->parent()) chain.push_back(o);
+    for (const Object* o = &object; o && (!canvas || o != &canvas->object()); o = o->parent())
+        chain.push_back(o);
     UiFrame frame = canvas ? canvas->root_frame(screen) : UiCanvas().root_frame(screen);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (const UiRect* rect = (*it)->get_component<UiRect>()) frame = rect->place_in(frame);

@@ -51,7 +51,7 @@ struct UiFrame {
 };
 
 class UiRect : public Component {
-public:
+  public:
     Vec2 anchor_min{0.5f};
     Vec2 anchor_max{0.5f};
     Vec2 anchored_position{0.0f};

@@ -23,7 +23,8 @@ bool UiSlider::set_value(float v) {
     std::vector<OpBinding> bindings = on_value_changed;
     for (const OpBinding& b : bindings)
         if (!b.empty() && !b.invoke(true, value))
-            engine().log().write("slider '" + object().path() + "': cannot call " + b.component + "." + b.op);
+            engine().log().write("slider '" + object().path() + "': cannot call " + b.component +
+                                 "." + b.op);
     return true;
 }
 

@@ -14,7 +14,7 @@
 namespace zv {
 
 class UiSlider : public Component {
-public:
+  public:
     float value = 0.0f;
     float min_value = 0.0f;
     float max_value = 1.0f;
@@ -34,7 +34,7 @@ public:
     std::string validate(const TypeRegistry& registry) const override;
     void awake() override;
 
-private:
+  private:
     float conform(float v) const;
 };
 

@@ -57,10 +57,14 @@ void SdlInput::key(const std::string& name, bool down) {
 
 void SdlInput::pointer(int id, int phase, const Vec2& at) {
     auto p = static_cast<PointerEvent::Phase>(phase);
-    if (p == PointerEvent::Phase::Down) pointers_down_[id] = at;
-    else if (!pointers_down_.count(id)) return;  // a move or release without its press
-    else if (p == PointerEvent::Phase::Up) pointers_down_.erase(id);
-    else pointers_down_[id] = at;
+    if (p == PointerEvent::Phase::Down)
+        pointers_down_[id] = at;
+    else if (!pointers_down_.count(id))
+        return;  // a move or release without its press
+    else if (p == PointerEvent::Phase::Up)
+        pointers_down_.erase(id);
+    else
+        pointers_down_[id] = at;
     model_.queue_pointer({id, p, at});
 }
 
@@ -68,7 +72,9 @@ int SdlInput::finger_id(SDL_FingerID finger) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_[finger] = id;
     return id;
 }
@@ -102,7 +108,8 @@ void SdlInput::controller_removed(SDL_JoystickID id) {
     if (!controllers_.empty()) return;
     // The last pad went: nothing of it may stay held or deflected.
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-        model_.set_axis(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)), 0.0f);
+        model_.set_axis(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)),
+                        0.0f);
     std::vector<std::string> pad_keys;
     for (const std::string& k : keys_down_)
         if (k.starts_with("pad_")) pad_keys.push_back(k);
@@ -110,67 +117,77 @@ void SdlInput::controller_removed(SDL_JoystickID id) {
 }
 
 void SdlInput::axis(Uint8 axis, Sint16 value) {
-    const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+    const char* name =
+        SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
     if (!name) return;
-    float v = is_trigger(axis) ? std::clamp(static_cast<float>(value) / 32767.0f, 0.0f, 1.0f) : stick(value);
+    float v = is_trigger(axis) ? std::clamp(static_cast<float>(value) / 32767.0f, 0.0f, 1.0f)
+                               : stick(value);
     model_.set_axis(name, v);
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (e.key.repeat) return true;
-        key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        pointer(0, static_cast<int>(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down : PointerEvent::Phase::Up),
-                from_points(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        return true;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-        pointer(0, static_cast<int>(PointerEvent::Phase::Move),
-                from_points(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        return true;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
-        Vec2 at = from_fraction(e.tfinger.x, e.tfinger.y);
-        if (e.type == SDL_FINGERDOWN) {
-            pointer(finger_id(e.tfinger.fingerId), static_cast<int>(PointerEvent::Phase::Down), at);
-        } else if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-            bool up = e.type == SDL_FINGERUP;
-            pointer(it->second, static_cast<int>(up ? PointerEvent::Phase::Up : PointerEvent::Phase::Move), at);
-            if (up) fingers_.erase(it);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return true;
+            key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            pointer(0,
+                    static_cast<int>(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down
+                                                                   : PointerEvent::Phase::Up),
+                    from_points(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            pointer(0, static_cast<int>(PointerEvent::Phase::Move),
+                    from_points(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+            Vec2 at = from_fraction(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERDOWN) {
+                pointer(finger_id(e.tfinger.fingerId), static_cast<int>(PointerEvent::Phase::Down),
+                        at);
+            } else if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                bool up = e.type == SDL_FINGERUP;
+                pointer(it->second,
+                        static_cast<int>(up ? PointerEvent::Phase::Up : PointerEvent::Phase::Move),
+                        at);
+                if (up) fingers_.erase(it);
+            }
+            return true;
         }
-        return true;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        controller_added(e.cdevice.which);
-        return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        controller_removed(e.cdevice.which);
-        return true;
-    case SDL_CONTROLLERAXISMOTION:
-        axis(e.caxis.axis, e.caxis.value);
-        return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-        if (name) key(std::string("pad_") + name, e.type == SDL_CONTROLLERBUTTONDOWN);
-        return true;
-    }
-    case SDL_SENSORUPDATE:
-        if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
-            model_.acceleration = Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY;
-            model_.has_accelerometer = true;
+        case SDL_CONTROLLERDEVICEADDED:
+            controller_added(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controller_removed(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            axis(e.caxis.axis, e.caxis.value);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name = SDL_GameControllerGetStringForButton(
+                static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (name) key(std::string("pad_") + name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
         }
-        return true;
-    default:
-        return false;
+        case SDL_SENSORUPDATE:
+            if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+                model_.acceleration = Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) /
+                                      SDL_STANDARD_GRAVITY;
+                model_.has_accelerometer = true;
+            }
+            return true;
+        default:
+            return false;
     }
 }
 

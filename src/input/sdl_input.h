@@ -31,7 +31,7 @@ class InputModel;
 class Log;
 
 class SdlInput {
-public:
+  public:
     SdlInput(InputModel& model, Log& log) : model_(model), log_(log) {}
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -48,7 +48,7 @@ public:
 
     int controllers() const { return static_cast<int>(controllers_.size()); }
 
-private:
+  private:
     void key(const std::string& name, bool down);
     void pointer(int id, int phase, const Vec2& at);
     void controller_added(int device_index);

@@ -2,9 +2,9 @@
 
 #include "engine/object.h"
 #include "engine/preference_store.h"
-#include "state/key_catalogue.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
+#include "state/key_catalogue.h"
 
 namespace zv {
 
@@ -33,7 +33,8 @@ void show_sprite(UiImage* image, const std::vector<std::string>& sprites, int in
     image->picture = index;
 }
 
-void record_consent(PreferenceStore& prefs, int consent, Object* question, Object* yes_text, Object* no_text) {
+void record_consent(PreferenceStore& prefs, int consent, Object* question, Object* yes_text,
+                    Object* no_text) {
     key::GDPR_SDK.write(prefs, consent);
     set_shown(question, false);
     set_shown(yes_text, consent == 1);

@@ -23,7 +23,8 @@ class PreferenceStore;
 // The player answered the privacy question (1 yes, 0 no), in either scene: the answer and "do not
 // ask again" are written and saved at once, since a privacy choice must survive the app being
 // closed by the system; the panel swaps the question for the answer's text.
-void record_consent(PreferenceStore& prefs, int consent, Object* question, Object* yes_text, Object* no_text);
+void record_consent(PreferenceStore& prefs, int consent, Object* question, Object* yes_text,
+                    Object* no_text);
 // Labels by slot: a slot with a text is written, a slot without one (or without a label) is left.
 void write_texts(const std::vector<Ref<UiLabel>>& labels,
                  const std::vector<std::optional<std::string_view>>& texts);

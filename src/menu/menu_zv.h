@@ -48,9 +48,9 @@ class Menu_zv : public Component, public Menu_zvFlags {
     // --- panels ---------------------------------------------------------------------------------
     Ref<UiPanel> MainPanel;
     Ref<UiPanel> GameModePanel;
-    Ref<UiPanel> DostavkaLevels;      // delivery screen
-    Ref<UiPanel> DostavkaLevelsMenu;  // season choice
-    std::vector<Ref<UiPanel>> SesonPanels;      // the four seasons' level panels
+    Ref<UiPanel> DostavkaLevels;            // delivery screen
+    Ref<UiPanel> DostavkaLevelsMenu;        // season choice
+    std::vector<Ref<UiPanel>> SesonPanels;  // the four seasons' level panels
     Ref<UiPanel> ParkingPanel;
     Ref<UiPanel> VoshozhdeniePanel;  // mountain screen
     Ref<UiPanel> optionsPanel;
@@ -78,8 +78,8 @@ class Menu_zv : public Component, public Menu_zvFlags {
 
     // --- sound ----------------------------------------------------------------------------------
     Ref<AudioSource> MusicMenu;
-    std::string Click_sound;   // clip name
-    ObjectHandle camera;  // where the click is played
+    std::string Click_sound;  // clip name
+    ObjectHandle camera;      // where the click is played
     float SoundAllVolume = 0.75f;
     float MusicMenuVolume = 0.75f;
     float CarEngineVolume = 0.75f;
@@ -89,7 +89,7 @@ class Menu_zv : public Component, public Menu_zvFlags {
     Ref<UiSlider> CarEngineVolumeSlider;
 
     // --- seasons, coins and the bonus panel -----------------------------------------------------
-    std::vector<Ref<UiImage>> ImageSeson;      // pictures of seasons 2, 3 and 4
+    std::vector<Ref<UiImage>> ImageSeson;  // pictures of seasons 2, 3 and 4
     std::vector<std::string> SpriteSeson;  // open / closed picture of each, seasons 2 to 4
     Ref<UiLabel> Text_All_money_player;
     Ref<UiLabel> Text_All_money_player2;

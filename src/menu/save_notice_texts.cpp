@@ -31,7 +31,8 @@ constexpr Words kEnglish = {
     "1 value was reset to its default",
     "%d values were reset to their defaults",
     "Your save and its backup were damaged, so the game starts anew.",
-    "The game is already running in another window. Progress made in this window will not be saved.",
+    "The game is already running in another window. Progress made in this window will not be "
+    "saved.",
     "Progress could not be saved: ",
     ". The game tries again at the next save.",
     " A copy of the damaged file was kept: ",
@@ -64,7 +65,9 @@ std::string with_count(const char* one, const char* many, int n) {
 std::string counts(const Words& w, const StoreNotice& notice) {
     std::string out;
     if (notice.restored > 0) out += " " + with_count(w.taken_one, w.taken, notice.restored);
-    if (notice.reset > 0) out += std::string(out.empty() ? " " : ", ") + with_count(w.reset_one, w.reset, notice.reset);
+    if (notice.reset > 0)
+        out +=
+            std::string(out.empty() ? " " : ", ") + with_count(w.reset_one, w.reset, notice.reset);
     return out + ".";
 }
 
@@ -77,17 +80,28 @@ std::string copy_kept(const Words& w, const StoreNotice& notice) {
 std::string save_failure_reason(int error, int language) {
     const bool ru = language == 1;
     switch (error) {
-        case ENOSPC: return ru ? "на устройстве не осталось места" : "no space left on the device";
-        case EDQUOT: return ru ? "исчерпана дисковая квота" : "the disk quota is used up";
-        case EROFS: return ru ? "папка сохранения доступна только для чтения" : "the save folder is read-only";
+        case ENOSPC:
+            return ru ? "на устройстве не осталось места" : "no space left on the device";
+        case EDQUOT:
+            return ru ? "исчерпана дисковая квота" : "the disk quota is used up";
+        case EROFS:
+            return ru ? "папка сохранения доступна только для чтения"
+                      : "the save folder is read-only";
         case EACCES:
-        case EPERM: return ru ? "нет прав на запись в папку сохранения" : "no permission to write the save folder";
-        case EIO: return ru ? "ошибка диска" : "the disk reported an error";
-        case EILSEQ: return ru ? "имя сохраняемого значения не является текстом" : "a saved name is not valid text";
-        default: break;
+        case EPERM:
+            return ru ? "нет прав на запись в папку сохранения"
+                      : "no permission to write the save folder";
+        case EIO:
+            return ru ? "ошибка диска" : "the disk reported an error";
+        case EILSEQ:
+            return ru ? "имя сохраняемого значения не является текстом"
+                      : "a saved name is not valid text";
+        default:
+            break;
     }
     std::string message = std::generic_category().message(error);
-    if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') message[0] = static_cast<char>(message[0] - 'A' + 'a');
+    if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z')
+        message[0] = static_cast<char>(message[0] - 'A' + 'a');
     return ru ? "ошибка записи (" + message + ")" : message;
 }
 
@@ -96,7 +110,8 @@ std::string save_notice_text(const StoreNotice& notice, int language) {
     switch (notice.kind) {
         case StoreNotice::Kind::restored:
             return std::string(notice.kept_as.empty() ? w.restored_unread : w.restored) +
-                   (notice.reset > 0 ? " " + with_count(w.reset_one, w.reset, notice.reset) + "." : std::string()) +
+                   (notice.reset > 0 ? " " + with_count(w.reset_one, w.reset, notice.reset) + "."
+                                     : std::string()) +
                    copy_kept(w, notice);
         case StoreNotice::Kind::repaired:
             return w.repaired + counts(w, notice) + copy_kept(w, notice);

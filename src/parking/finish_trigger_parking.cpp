@@ -16,7 +16,8 @@ void FinishTrigger_Parking::start() {
         // finish; only a parking run without one is a fault worth a line.
         if (ManagerParkingFlags::PARKING_MODE_GAME)
             engine().log().write(
-                "FinishTrigger_Parking: no truck named Kamaz when the level started; this bay cannot "
+                "FinishTrigger_Parking: no truck named Kamaz when the level started; this bay "
+                "cannot "
                 "finish the run");
         return;
     }

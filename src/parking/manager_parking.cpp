@@ -49,7 +49,8 @@ void show(Component* component, bool shown) {
 }
 
 void show_only(const std::vector<ObjectHandle>& messages, int index) {
-    for (std::size_t i = 0; i < messages.size(); ++i) show(messages[i], static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        show(messages[i], static_cast<int>(i) == index);
 }
 
 }  // namespace
@@ -109,7 +110,8 @@ bool ManagerParking::find_truck_and_record() {
     const std::string level = SELECT_LEVEL_PARKING2Flags::name_level_parking;
     engine().log().write(
         std::string("ManagerParking: ") +
-        (GMP ? "no truck Kamaz" : "the parking level '" + level + "' has no record GAMEMANAGERPARKING") +
+        (GMP ? "no truck Kamaz"
+             : "the parking level '" + level + "' has no record GAMEMANAGERPARKING") +
         "; back to the menu");
     if (begin_leaving()) start_sequence(exit_to(kMenuScene));
     return false;

@@ -50,7 +50,8 @@ void ManagerParking::record_result() {
 
 void ManagerParking::pay_and_unlock() {
     PreferenceStore& prefs = engine().prefs();
-    OpenMestoParking = key::ParkingMesto(record()->CurrentLevelParkingID).read(prefs, OpenMestoParking);
+    OpenMestoParking =
+        key::ParkingMesto(record()->CurrentLevelParkingID).read(prefs, OpenMestoParking);
     if (OpenMestoParking < 1) return;
     NextIdLevel = IDlevelParking + 1;
     key::LV_P(NextIdLevel).write(prefs, kUnlocked);

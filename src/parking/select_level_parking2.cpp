@@ -27,7 +27,8 @@ void show(Component* component, bool shown) {
 
 std::string SELECT_LEVEL_PARKING2::validate(const TypeRegistry&) const {
     if (ID < 1) return "ID (the level number) must be 1 or more";
-    if (name_level_parking_now.empty()) return "name_level_parking_now (the level's scene) is not set";
+    if (name_level_parking_now.empty())
+        return "name_level_parking_now (the level's scene) is not set";
     return "";
 }
 
@@ -85,9 +86,9 @@ Sequence SELECT_LEVEL_PARKING2::load_level() {
     }
     // This build lacks the level (or the parking scene): the player stays in the menu, as if the
     // level had never been chosen.
-    engine().log().write("SELECT_LEVEL_PARKING2: parking level " + std::to_string(ID) + " needs the scenes '" +
-                         name_level_parking_now + "' and '" + kParkingScene +
-                         "', which this build does not have; staying in the menu");
+    engine().log().write("SELECT_LEVEL_PARKING2: parking level " + std::to_string(ID) +
+                         " needs the scenes '" + name_level_parking_now + "' and '" +
+                         kParkingScene + "', which this build does not have; staying in the menu");
     set_shown(LoadingPanel, false);
     ManagerParkingFlags::PARKING_MODE_GAME = false;
 }

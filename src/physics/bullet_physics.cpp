@@ -696,7 +696,7 @@ float BulletPhysics::ground_friction(const btCollisionObject* object, const btVe
 }
 
 std::optional<RayHit> BulletPhysics::sphere_cast_static(const glm::vec3& from, const glm::vec3& to,
-                                                       float radius) const {
+                                                        float radius) const {
     if (!finite(from) || !finite(to) || !(radius > 0.0f)) return std::nullopt;
     const float length = glm::length(to - from);
     if (length < 1e-6f) return std::nullopt;
@@ -734,7 +734,9 @@ VehicleId BulletPhysics::add_vehicle(BodyId chassis, const VehicleDesc& desc) {
     }
     auto vehicle = std::make_unique<BulletVehicle>(
         *world_, *body->rigid(), chassis, desc, [this](std::string_view line) { warn(line); },
-        [](const btCollisionObject* object, const btVector3& point) { return ground_friction(object, point); });
+        [](const btCollisionObject* object, const btVector3& point) {
+            return ground_friction(object, point);
+        });
     if (!body->enabled) vehicle->set_in_world(false);
     vehicles_.push_back(std::move(vehicle));
     body->vehicle = static_cast<VehicleId>(vehicles_.size());

@@ -31,7 +31,8 @@ class BulletVehicle::WheelRaycaster final : public btVehicleRaycaster {
     void begin_step() { hits_.clear(); }
     // What wheel `i`'s ray hit in this step; nullptr for none.
     const btCollisionObject* hit(int i) const {
-        return i >= 0 && i < static_cast<int>(hits_.size()) ? hits_[static_cast<std::size_t>(i)] : nullptr;
+        return i >= 0 && i < static_cast<int>(hits_.size()) ? hits_[static_cast<std::size_t>(i)]
+                                                            : nullptr;
     }
 
     void* castRay(const btVector3& from, const btVector3& to,
@@ -142,7 +143,10 @@ class BulletVehicle::GripVehicle final : public btRaycastVehicle {
   public:
     GripVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster,
                 std::vector<Wheel>& wheels, GroundFriction ground)
-        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(*raycaster), wheels_(wheels), ground_(std::move(ground)) {}
+        : btRaycastVehicle(tuning, chassis, raycaster),
+          raycaster_(*raycaster),
+          wheels_(wheels),
+          ground_(std::move(ground)) {}
 
     void updateVehicle(btScalar step) override {
         raycaster_.begin_step();
@@ -155,12 +159,15 @@ class BulletVehicle::GripVehicle final : public btRaycastVehicle {
             const btCollisionObject* ground = raycaster_.hit(i);
             float friction = 1.0f;
             if (ground && info.m_raycastInfo.m_isInContact)
-                friction = ground_ ? ground_(ground, info.m_raycastInfo.m_contactPointWS) : ground->getFriction();
+                friction = ground_ ? ground_(ground, info.m_raycastInfo.m_contactPointWS)
+                                   : ground->getFriction();
             if (!std::isfinite(friction) || friction < 0.0f) friction = 1.0f;
             Wheel& wheel = wheels_[i];
             wheel.ground_friction = friction;
             info.m_frictionSlip = wheel.desc.friction_slip * friction;
-            const float grip = info.m_raycastInfo.m_isInContact ? info.m_frictionSlip * info.m_wheelsSuspensionForce : 0.0f;
+            const float grip = info.m_raycastInfo.m_isInContact
+                                   ? info.m_frictionSlip * info.m_wheelsSuspensionForce
+                                   : 0.0f;
             info.m_engineForce = std::clamp(wheel.engine, -grip, grip);
             // Bullet caps each wheel's rolling impulse at the brake value, one step at a time.
             info.m_brake = std::min(wheel.brake, grip) * step;
@@ -179,7 +186,8 @@ BulletVehicle::BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis, BodyI
     : world_(world), chassis_(chassis), chassis_id_(chassis_id) {
     raycaster_ = std::make_unique<WheelRaycaster>(world, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<GripVehicle>(tuning, &chassis, raycaster_.get(), wheels_, std::move(ground));
+    vehicle_ = std::make_unique<GripVehicle>(tuning, &chassis, raycaster_.get(), wheels_,
+                                             std::move(ground));
     vehicle_->setCoordinateSystem(0, 1, 2);  // X across, Y up, Z forward
 
     for (std::size_t i = 0; i < desc.wheels.size(); ++i) {

@@ -59,7 +59,7 @@ class BulletVehicle {
 
   private:
     struct Wheel {
-        WheelDesc desc;  // as validated
+        WheelDesc desc;                // as validated
         float brake = 0.0f;            // N
         float engine = 0.0f;           // N, as asked; the grip holds it back
         float ground_friction = 1.0f;  // under it at the last step

@@ -52,7 +52,8 @@ void CollisionShapeBuilder::warn(const ShapeDesc& desc, std::string_view what) c
     if (warn_) warn_(line.str());
 }
 
-float CollisionShapeBuilder::friction_at(const BuiltShape& shape, const btVector3& local, float fallback) {
+float CollisionShapeBuilder::friction_at(const BuiltShape& shape, const btVector3& local,
+                                         float fallback) {
     if (shape.cell_friction.empty()) return fallback;
     // Samples are centred on the shape's origin, so cells count from half the field each way.
     const int c = static_cast<int>(
@@ -274,7 +275,8 @@ bool CollisionShapeBuilder::build_heightfield(const ShapeDesc& desc, bool moving
     }
 
     out.heights = desc.heights;
-    const std::size_t cells = static_cast<std::size_t>(desc.rows - 1) * static_cast<std::size_t>(desc.columns - 1);
+    const std::size_t cells =
+        static_cast<std::size_t>(desc.rows - 1) * static_cast<std::size_t>(desc.columns - 1);
     if (desc.cell_friction.size() == cells) {
         out.cell_friction = desc.cell_friction;
         out.cell_step = glm::vec2(desc.cell_size * scale.x, desc.cell_size * scale.z);

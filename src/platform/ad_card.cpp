@@ -23,9 +23,11 @@ void AdCard::update() {
     Object* button_object = object().find_descendant(LocalAdNetwork::kCloseButtonName);
     if (!button_object) return;
     double remaining = network ? network->seconds_until_closable() : 0.0;
-    if (auto* button = button_object->get_component<UiButton>()) button->interactable = remaining <= 0.0;
+    if (auto* button = button_object->get_component<UiButton>())
+        button->interactable = remaining <= 0.0;
     if (auto* label = button_object->get_component_in_children<UiLabel>())
-        label->text = remaining > 0.0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "X";
+        label->text =
+            remaining > 0.0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "X";
 }
 
 void AdCard::bind(TypeRegistry& registry) {

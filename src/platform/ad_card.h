@@ -10,7 +10,7 @@ namespace zv {
 class LocalAdNetwork;
 
 class AdCard : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     LocalAdNetwork* network = nullptr;  // the network that showed it; it outlives every scene

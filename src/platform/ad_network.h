@@ -11,7 +11,7 @@
 namespace zv {
 
 class AdNetwork : public EngineSystem {
-public:
+  public:
     // Headless runs decide by hand whether an interstitial is ready (the console's `ads loaded` /
     // `ads none`); Natural lets the network's own timing decide.
     enum class Availability { Natural, ForcedLoaded, ForcedNone };
@@ -36,7 +36,7 @@ public:
     void set_language(int language) { language_ = language; }
     int language() const { return language_; }
 
-private:
+  private:
     std::string build_app_key_;
     int language_ = 0;
 };

@@ -8,7 +8,7 @@
 namespace zv {
 
 class CarController : public Component {
-public:
+  public:
     // Drive types: which wheels the engine drives.
     static constexpr int kFrontWheelDrive = 0;
     static constexpr int kRearWheelDrive = 1;

@@ -16,7 +16,8 @@ namespace {
 // Real-time comparisons add frame times; this keeps a 2 s wait at 60 fps from slipping a frame.
 constexpr double kEpsilon = 1e-9;
 
-UiRect* place(Object& o, Vec2 anchor_min, Vec2 anchor_max, Vec2 position, Vec2 size, Vec2 pivot = Vec2(0.5f)) {
+UiRect* place(Object& o, Vec2 anchor_min, Vec2 anchor_max, Vec2 position, Vec2 size,
+              Vec2 pivot = Vec2(0.5f)) {
     auto* rect = o.add_component<UiRect>();
     rect->anchor_min = anchor_min;
     rect->anchor_max = anchor_max;
@@ -70,8 +71,9 @@ const AdTexts& ad_texts(int language) { return language == 1 ? kRussian : kEngli
 }  // namespace
 
 bool LocalAdNetwork::valid_app_key(std::string_view key) {
-    return key.size() == kAppKeyLength &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return key.size() == kAppKeyLength && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void LocalAdNetwork::initialize(const std::string& app_key, bool consent) {
@@ -82,7 +84,9 @@ void LocalAdNetwork::initialize(const std::string& app_key, bool consent) {
         requested_ = false;
         // Once per run, and never the key itself: it is a secret of the build.
         if (!rejection_logged_)
-            engine_.log().write("ads: the application key is not 48 lower-case hexadecimal characters; adverts are off");
+            engine_.log().write(
+                "ads: the application key is not 48 lower-case hexadecimal characters; adverts are "
+                "off");
         rejection_logged_ = true;
         return;
     }
@@ -100,9 +104,12 @@ void LocalAdNetwork::cache_interstitial() {
 bool LocalAdNetwork::is_interstitial_loaded() const {
     if (key_rejected_) return false;
     switch (availability_) {
-        case Availability::ForcedLoaded: return true;
-        case Availability::ForcedNone: return false;
-        case Availability::Natural: break;
+        case Availability::ForcedLoaded:
+            return true;
+        case Availability::ForcedNone:
+            return false;
+        case Availability::Natural:
+            break;
     }
     return initialized_ && requested_ && !showing_ && now() + kEpsilon >= ready_at_;
 }
@@ -152,7 +159,8 @@ Object* LocalAdNetwork::build_card() {
     wall->tint = Color(0.11f, 0.14f, 0.22f, 1.0f);
 
     Object* tag = scene.create_object("AdTag", root);
-    place(*tag, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(40.0f, -40.0f), Vec2(480.0f, 56.0f), Vec2(0.0f, 1.0f));
+    place(*tag, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(40.0f, -40.0f), Vec2(480.0f, 56.0f),
+          Vec2(0.0f, 1.0f));
     label(*tag, t.tag, 30, Color(0.74f, 0.79f, 0.88f, 1.0f))->alignment = "MiddleLeft";
 
     Object* title = scene.create_object("AdTitle", root);
@@ -175,12 +183,14 @@ Object* LocalAdNetwork::build_card() {
     };
     for (int i = 0; i < 3; ++i) {
         Object* tile = scene.create_object(tiles[i].name, root);
-        place(*tile, Vec2(0.5f), Vec2(0.5f), Vec2(-570.0f + 570.0f * static_cast<float>(i), -120.0f), Vec2(520.0f, 420.0f));
+        place(*tile, Vec2(0.5f), Vec2(0.5f),
+              Vec2(-570.0f + 570.0f * static_cast<float>(i), -120.0f), Vec2(520.0f, 420.0f));
         auto* card = tile->add_component<UiImage>();
         card->pictures = {"card"};
         card->tint = Color(0.09f, 0.12f, 0.18f, 1.0f);
         Object* badge = scene.create_object(std::string(tiles[i].name) + "Badge", tile);
-        place(*badge, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f), Vec2(150.0f), Vec2(0.5f, 1.0f));
+        place(*badge, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -34.0f), Vec2(150.0f),
+              Vec2(0.5f, 1.0f));
         auto* plate = badge->add_component<UiImage>();
         plate->pictures = {"card"};
         plate->tint = tiles[i].tint;

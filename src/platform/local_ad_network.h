@@ -22,7 +22,7 @@
 namespace zv {
 
 class LocalAdNetwork final : public AdNetwork {
-public:
+  public:
     static constexpr double kLoadSeconds = 2.0;
     static constexpr double kClosableAfterSeconds = 3.0;
     static constexpr std::size_t kAppKeyLength = 48;
@@ -53,7 +53,7 @@ public:
 
     void begin_frame(Engine& engine) override;
 
-private:
+  private:
     Object* build_card();
     double now() const { return engine_.time().real_time; }
 
@@ -62,8 +62,8 @@ private:
     bool key_rejected_ = false;
     bool rejection_logged_ = false;
     bool consent_ = false;
-    bool requested_ = false;   // a cache request is under way or done and not yet shown
-    double ready_at_ = 0.0;    // real time it is ready
+    bool requested_ = false;  // a cache request is under way or done and not yet shown
+    double ready_at_ = 0.0;   // real time it is ready
     bool showing_ = false;
     double shown_at_ = 0.0;
     int shown_ = 0;

@@ -7,8 +7,8 @@
 #include "platform/ad_card.h"
 #include "platform/cab_camera_point.h"
 #include "platform/cab_view.h"
-#include "platform/local_ad_network.h"
 #include "platform/load_view_pivot.h"
+#include "platform/local_ad_network.h"
 #include "platform/post_effects.h"
 #include "platform/sky.h"
 #include "platform/truck_camera.h"
@@ -32,7 +32,8 @@ void register_platform_types(Engine& engine) {
     PostEffects::bind(registry);
     AdCard::bind(registry);
     // Systems run their frame hooks in the order added (docs/ARCHITECTURE.md, "Engine systems").
-    if (!engine.find_system<VehiclePackage>()) engine.add_system(std::make_unique<VehiclePackage>());
+    if (!engine.find_system<VehiclePackage>())
+        engine.add_system(std::make_unique<VehiclePackage>());
     // Under the interface's type, which is how the game and the console look it up.
     if (!engine.find_system<AdNetwork>())
         engine.add_system<AdNetwork>(std::make_unique<LocalAdNetwork>(engine));

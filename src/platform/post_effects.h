@@ -20,7 +20,7 @@
 namespace zv {
 
 class PostEffects : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     bool color_grading = false;

@@ -40,8 +40,8 @@ float Sky::normalized_hour(float h) {
 
 void Sky::set_hour(float h) {
     if (!std::isfinite(h)) {
-        engine().log().write("Sky: hour " + std::to_string(h) + " is not a time of day; the sky stays at " +
-                             std::to_string(hour));
+        engine().log().write("Sky: hour " + std::to_string(h) +
+                             " is not a time of day; the sky stays at " + std::to_string(hour));
         return;
     }
     hour = normalized_hour(h);
@@ -56,11 +56,14 @@ Vec3 Sky::sun_direction() const {
     Vec3 toward_noon(std::sin(heading), 0.0f, std::cos(heading));
     Vec3 east = glm::cross(Vec3(0.0f, 1.0f, 0.0f), toward_noon);  // the noon sun's left hand
     Vec3 up(0.0f, 1.0f, 0.0f);
-    Vec3 d = std::cos(t) * east + std::sin(t) * (std::sin(elevation) * up + std::cos(elevation) * toward_noon);
+    Vec3 d = std::cos(t) * east +
+             std::sin(t) * (std::sin(elevation) * up + std::cos(elevation) * toward_noon);
     return glm::normalize(d);
 }
 
-float Sky::sun_elevation() const { return glm::degrees(std::asin(std::clamp(sun_direction().y, -1.0f, 1.0f))); }
+float Sky::sun_elevation() const {
+    return glm::degrees(std::asin(std::clamp(sun_direction().y, -1.0f, 1.0f)));
+}
 
 void Sky::awake() {
     if (!std::isfinite(hour)) {
@@ -79,7 +82,8 @@ void Sky::update() {
     // Scene data or the console may set the field directly.
     if (hour == applied_hour_) return;
     if (!std::isfinite(hour)) {
-        engine().log().write("Sky: hour is not a time of day; the sky stays at " + std::to_string(applied_hour_));
+        engine().log().write("Sky: hour is not a time of day; the sky stays at " +
+                             std::to_string(applied_hour_));
         hour = applied_hour_;
         return;
     }
@@ -104,10 +108,12 @@ void Sky::apply() {
     // Far terrain fades into the sky just above the horizon, so the fog takes the horizon colour.
     fog_color = mix(horizon_color, zenith_color, 0.15f);
     ambient_color = mix(horizon_color, zenith_color, 0.5f);
-    ambient_intensity = night_ambient_intensity + (day_ambient_intensity - night_ambient_intensity) * day;
+    ambient_intensity =
+        night_ambient_intensity + (day_ambient_intensity - night_ambient_intensity) * day;
     sun_color = mix(low_sun, day_sun, smoothstep(0.0f, 25.0f, e));
     sun_intensity = sun_max_intensity * smoothstep(-1.0f, 8.0f, e);
-    for (Color* c : {&zenith_color, &horizon_color, &fog_color, &ambient_color, &sun_color}) c->a = 1.0f;
+    for (Color* c : {&zenith_color, &horizon_color, &fog_color, &ambient_color, &sun_color})
+        c->a = 1.0f;
 
     if (!sun_light()) return;
     Light* light = sun->get_component<Light>();

@@ -21,7 +21,7 @@ namespace zv {
 class Light;
 
 class Sky : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     static constexpr const char* kSunName = "Light_Sun";
@@ -30,7 +30,7 @@ public:
     float hours_per_minute = 0.0f;  // of game time; 0 holds the hour
     float noon_elevation = 60.0f;   // degrees above the horizon at noon
     float noon_azimuth = 0.0f;      // heading of the noon sun, degrees
-    ObjectHandle sun;          // unset: the object named "Light_Sun"
+    ObjectHandle sun;               // unset: the object named "Light_Sun"
 
     // Palette (scene data): what the sky looks like by day, at sunrise and sunset, and by night.
     Color day_zenith{0.24f, 0.46f, 0.82f, 1.0f};
@@ -63,7 +63,7 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     static float normalized_hour(float hour);
     void apply();
     Light* sun_light();

@@ -51,18 +51,25 @@ float damp_angle(float from, float to, float rate, float dt) {
     return from + wrap_degrees(to - from) * damp_factor(rate, dt);
 }
 
-float damp(float from, float to, float rate, float dt) { return from + (to - from) * damp_factor(rate, dt); }
+float damp(float from, float to, float rate, float dt) {
+    return from + (to - from) * damp_factor(rate, dt);
+}
 
 // Heading of a rotation around the world's up axis, degrees; 0 looks along +Z.
 float yaw_of(const Quat& q) {
     Vec3 f = q * Vec3(0.0f, 0.0f, 1.0f);
-    if (std::abs(f.x) < 1e-5f && std::abs(f.z) < 1e-5f) f = q * Vec3(0.0f, 1.0f, 0.0f);  // nose straight down
+    if (std::abs(f.x) < 1e-5f && std::abs(f.z) < 1e-5f)
+        f = q * Vec3(0.0f, 1.0f, 0.0f);  // nose straight down
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-Quat yaw_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f)); }
+Quat yaw_rotation(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f));
+}
 // Positive pitch looks down.
-Quat pitch_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(1.0f, 0.0f, 0.0f)); }
+Quat pitch_rotation(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), Vec3(1.0f, 0.0f, 0.0f));
+}
 
 }  // namespace
 
@@ -86,7 +93,9 @@ void TruckCamera::awake() {
     CurrentNumberCam = 1;
     Camera* cam = object().get_component_in_children<Camera>();
     camera_object_ = cam ? &cam->object() : nullptr;
-    if (!cam) engine().log().write("TruckCamera on '" + object().path() + "' has no Camera among its children");
+    if (!cam)
+        engine().log().write("TruckCamera on '" + object().path() +
+                             "' has no Camera among its children");
     last_view_ = view;
 }
 
@@ -119,7 +128,8 @@ void TruckCamera::take_target(Object* truck) {
             tps_height = c->height;
         }
         if (auto* p = truck->get_component_in_children<CabCameraPoint>()) cab_point_ = &p->object();
-        if (auto* p = truck->get_component_in_children<WheelCameraPoint>()) wheel_point_ = &p->object();
+        if (auto* p = truck->get_component_in_children<WheelCameraPoint>())
+            wheel_point_ = &p->object();
         if (auto* p = truck->get_component_in_children<LoadViewPivot>()) GruzModeCam = &p->object();
     }
     reset_camera();
@@ -147,11 +157,16 @@ void TruckCamera::reset_camera() {
 
 bool TruckCamera::in_cycle(int step) const {
     switch (step) {
-        case 0: return true;
-        case 1: return use_cab_view && cab_point_;
-        case 2: return useTPSleft;
-        case 3: return useTPSright;
-        default: return false;
+        case 0:
+            return true;
+        case 1:
+            return use_cab_view && cab_point_;
+        case 2:
+            return useTPSleft;
+        case 3:
+            return useTPSright;
+        default:
+            return false;
     }
 }
 
@@ -159,8 +174,10 @@ void TruckCamera::ChangeCamera() {
     // A skipped view still advances the view number, so it stays one more than the position.
     // The chase view is always in the cycle, so this ends within four steps.
     do {
-        cameraSwitchCount = (cameraSwitchCount + 1 >= 4 || cameraSwitchCount < 0) ? 0 : cameraSwitchCount + 1;
-        CurrentNumberCam = (CurrentNumberCam + 1 >= 5 || CurrentNumberCam < 1) ? 1 : CurrentNumberCam + 1;
+        cameraSwitchCount =
+            (cameraSwitchCount + 1 >= 4 || cameraSwitchCount < 0) ? 0 : cameraSwitchCount + 1;
+        CurrentNumberCam =
+            (CurrentNumberCam + 1 >= 5 || CurrentNumberCam < 1) ? 1 : CurrentNumberCam + 1;
     } while (!in_cycle(cameraSwitchCount));
     select_view_for_step();
 }
@@ -202,7 +219,8 @@ void TruckCamera::apply_load_view_config() {
     tps_height = c->height_no_kuzov;
     tps_pitch = c->tps_pitch_no_kuzov;
     float side = CurrentNumberCam == 3 ? c->pos_yNK_left : c->pos_yNK_Right;
-    if (Object* pivot = GruzModeCam.get()) pivot->set_local_position(Vec3(side, c->pos_yNK, c->pos_zNK));
+    if (Object* pivot = GruzModeCam.get())
+        pivot->set_local_position(Vec3(side, c->pos_yNK, c->pos_zNK));
 }
 
 TruckCamera::Follow TruckCamera::load_view_point() const {
@@ -212,7 +230,8 @@ TruckCamera::Follow TruckCamera::load_view_point() const {
     Object* truck = target_.get();
     Vec3 offset(0.0f);
     if (TruckCameraConfig* c = config())
-        offset = Vec3(view == TPS_GRUZ_LEFT ? c->pos_yNK_left : c->pos_yNK_Right, c->pos_yNK, c->pos_zNK);
+        offset = Vec3(view == TPS_GRUZ_LEFT ? c->pos_yNK_left : c->pos_yNK_Right, c->pos_yNK,
+                      c->pos_zNK);
     return {truck->position() + truck->rotation() * offset, truck->rotation()};
 }
 
@@ -280,8 +299,9 @@ void TruckCamera::late_update() {
             apply_load_view_config();
             if (!GruzModeCam && !warned_no_pivot_) {
                 warned_no_pivot_ = true;
-                engine().log().write("TruckCamera: truck '" + truck->name() +
-                                     "' has no LoadViewPivot; the load views follow the truck itself");
+                engine().log().write(
+                    "TruckCamera: truck '" + truck->name() +
+                    "' has no LoadViewPivot; the load views follow the truck itself");
             }
             chase_step(load_view_point(), true, dt);
             orbit = use_orbit_in_tps;
@@ -295,9 +315,11 @@ void TruckCamera::late_update() {
     if (orbit) {
         if (drag != Vec2(0.0f)) {
             float scale = kReferenceScreenHeight;
-            if (auto* ui = engine().find_system<UiModel>()) scale /= std::max(ui->screen_size().y, 1.0f);
+            if (auto* ui = engine().find_system<UiModel>())
+                scale /= std::max(ui->screen_size().y, 1.0f);
             orbit_x = wrap_degrees(orbit_x + drag.x * orbit_x_speed * scale);
-            orbit_y = std::clamp(orbit_y + drag.y * orbit_y_speed * scale, min_orbit_y, max_orbit_y);
+            orbit_y =
+                std::clamp(orbit_y + drag.y * orbit_y_speed * scale, min_orbit_y, max_orbit_y);
             orbit_timer = 0.0f;
         }
         orbit_step(dt);
@@ -323,7 +345,8 @@ void TruckCamera::measure_truck(float dt) {
 
 void TruckCamera::chase_step(const Follow& follow, bool load_view, float dt) {
     float wanted_height = follow.position.y + tps_height;
-    float wanted_fov = tps_min_fov + (tps_max_fov - tps_min_fov) * std::clamp(speed_kmh_ / kFullFovSpeedKmh, 0.0f, 1.0f);
+    float wanted_fov = tps_min_fov + (tps_max_fov - tps_min_fov) *
+                                         std::clamp(speed_kmh_ / kFullFovSpeedKmh, 0.0f, 1.0f);
     float heading = yaw_of(follow.rotation);
     if (snap_) {
         yaw_ = heading;
@@ -338,15 +361,18 @@ void TruckCamera::chase_step(const Follow& follow, bool load_view, float dt) {
     // Horizontally the camera keeps its distance exactly; only heading and height ease, which is
     // what makes it swing wide in a turn without ever trailing or jittering.
     Quat look = yaw_rotation(yaw_ + smooth_orbit_x_) * pitch_rotation(smooth_orbit_y_);
-    Vec3 wanted = Vec3(follow.position.x, height_, follow.position.z) + look * Vec3(0.0f, 0.0f, -tps_distance);
-    if (occlusion) wanted = occluded(follow.position + Vec3(0.0f, tps_height * 0.5f, 0.0f), wanted, dt);
+    Vec3 wanted = Vec3(follow.position.x, height_, follow.position.z) +
+                  look * Vec3(0.0f, 0.0f, -tps_distance);
+    if (occlusion)
+        wanted = occluded(follow.position + Vec3(0.0f, tps_height * 0.5f, 0.0f), wanted, dt);
     object().set_position(wanted);
     object().set_rotation(look);
 
     if (!load_view) {
         Vec3 side = follow.rotation * Vec3(1.0f, 0.0f, 0.0f);
         float sideways = glm::dot(velocity_, side);
-        float wanted_tilt = std::clamp(-sideways * tps_tilt_multiplier, -tps_tilt_maximum, tps_tilt_maximum);
+        float wanted_tilt =
+            std::clamp(-sideways * tps_tilt_multiplier, -tps_tilt_maximum, tps_tilt_maximum);
         tilt_ = damp(tilt_, wanted_tilt, kTiltRate, dt);
     }
     float pitch = tps_pitch * pitch_factor(speed_kmh_, load_view);
@@ -378,7 +404,8 @@ void TruckCamera::wheel_step(float dt) {
     if (!wheel) return;
     object().set_position(wheel->position());
     Quat rotation = snap_ ? wheel->rotation()
-                          : glm::slerp(object().rotation(), wheel->rotation(), damp_factor(wheel_rotation_damping, dt));
+                          : glm::slerp(object().rotation(), wheel->rotation(),
+                                       damp_factor(wheel_rotation_damping, dt));
     object().set_rotation(rotation);
     if (Object* cam = camera_object()) {
         cam->set_local_position(Vec3(0.0f));
@@ -406,7 +433,8 @@ Vec2 TruckCamera::drag_input() {
         drag_object_ = object().scene().find(kDragAreaName);
     }
     if (Object* o = drag_object_.get())
-        if (auto* area = o->get_component<UiDragArea>(); area && area->live()) total += area->drag_delta();
+        if (auto* area = o->get_component<UiDragArea>(); area && area->live())
+            total += area->drag_delta();
 
     // The mouse, or a finger, dragged where no interface element is.
     auto* input = engine().find_system<InputModel>();

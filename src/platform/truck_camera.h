@@ -50,7 +50,7 @@ class TruckCameraConfig;
 class UiDragArea;
 
 class TruckCamera : public CameraRig {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     // View numbers (`view`); the values are what scene data and the console use.
@@ -75,49 +75,51 @@ public:
     static float return_time_for_step(int step, float editor_value);
     // The graphics page's step 0 to 10 becomes the orbit return time; any other step (none stored,
     // a damaged store) keeps the scene's orbit_return_time.
-    void set_return_step(int step) { orbit_return_time = return_time_for_step(step, orbit_return_time); }
+    void set_return_step(int step) {
+        orbit_return_time = return_time_for_step(step, orbit_return_time);
+    }
     // How much of the added chase pitch is left at a speed: the chase view lowers it by up to a
     // quarter up to 100 km/h so the road ahead opens up; the load views keep it nearly constant.
     static float pitch_factor(float speed_kmh, bool load_view);
 
     // --- scene data: the package's views -----------------------------------------------------
     int view = TPS;
-    float tps_distance = 8.0f;        // behind the followed point
-    float tps_height = 3.0f;          // above it
-    float tps_pitch = 7.0f;           // added downward pitch, degrees, lessened with speed
-    float tps_tilt_maximum = 12.0f;   // sideways roll limit, degrees
-    float tps_tilt_multiplier = 1.2f; // degrees of roll per m/s of sideways speed
+    float tps_distance = 8.0f;          // behind the followed point
+    float tps_height = 3.0f;            // above it
+    float tps_pitch = 7.0f;             // added downward pitch, degrees, lessened with speed
+    float tps_tilt_maximum = 12.0f;     // sideways roll limit, degrees
+    float tps_tilt_multiplier = 1.2f;   // degrees of roll per m/s of sideways speed
     float tps_rotation_damping = 3.5f;  // 1/s: how fast the heading catches up with the truck
     float tps_height_damping = 4.0f;    // 1/s: the same for the height
-    float tps_min_fov = 55.0f;        // field of view standing still and at full speed; the
-    float tps_max_fov = 68.0f;        //   widening reads as speed
+    float tps_min_fov = 55.0f;          // field of view standing still and at full speed; the
+    float tps_max_fov = 68.0f;          //   widening reads as speed
     float fps_fov = 60.0f;
     float wheel_fov = 60.0f;
     float wheel_rotation_damping = 8.0f;
     bool use_cab_view = true;
     bool use_orbit_in_tps = true;
     bool use_orbit_in_fps = true;
-    float orbit_x_speed = 0.25f;      // degrees per pixel of drag on a 1080-pixel-high screen
+    float orbit_x_speed = 0.25f;  // degrees per pixel of drag on a 1080-pixel-high screen
     float orbit_y_speed = 0.15f;
-    float min_orbit_y = -10.0f;       // the vertical orbit angle's limits, degrees
+    float min_orbit_y = -10.0f;  // the vertical orbit angle's limits, degrees
     float max_orbit_y = 70.0f;
     float orbit_return_time = 2.0f;   // seconds; the level set-up hands over the stored step
     bool auto_change_camera = false;  // ChangeCamera every 10 s
     std::string change_camera_key = "C";
-    bool occlusion = true;            // pull in in front of walls and terrain
+    bool occlusion = true;      // pull in in front of walls and terrain
     Ref<UiDragArea> drag_area;  // unset: the object named "DragCameraUI"
 
     // --- scene data: the game's additions -------------------------------------------------------
-    int cameraSwitchCount = 0;        // position in the view cycle, 0 to 3
-    bool useTPSleft = true;           // the load views take part in the cycle (set when loaded)
+    int cameraSwitchCount = 0;  // position in the view cycle, 0 to 3
+    bool useTPSleft = true;     // the load views take part in the cycle (set when loaded)
     bool useTPSright = true;
-    ObjectHandle GruzModeCam;         // the truck's load-view pivot, when it has one
-    ObjectHandle PlayerMesh;          // the cab model
+    ObjectHandle GruzModeCam;  // the truck's load-view pivot, when it has one
+    ObjectHandle PlayerMesh;   // the cab model
 
     // --- state the console reads ---------------------------------------------------------------
-    float orbit_x = 0.0f;             // degrees, horizontal
-    float orbit_y = 0.0f;             // degrees, vertical
-    float orbit_timer = 0.0f;         // seconds counted towards orbit_return_time
+    float orbit_x = 0.0f;      // degrees, horizontal
+    float orbit_y = 0.0f;      // degrees, vertical
+    float orbit_timer = 0.0f;  // seconds counted towards orbit_return_time
 
     // Next view of the cycle: chase, cab, load left, load right.
     void ChangeCamera();
@@ -138,7 +140,7 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     struct Follow {
         Vec3 position{0.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -168,15 +170,15 @@ private:
     void bookkeeping(float dt);
 
     ObjectHandle target_;
-    ObjectHandle config_object_;   // the object carrying the configuration (the truck)
-    ObjectHandle camera_object_;   // the child carrying our Camera
+    ObjectHandle config_object_;  // the object carrying the configuration (the truck)
+    ObjectHandle camera_object_;  // the child carrying our Camera
     ObjectHandle cab_point_;
     ObjectHandle wheel_point_;
-    ObjectHandle drag_object_;     // carries the drag area in use
+    ObjectHandle drag_object_;  // carries the drag area in use
     int last_view_ = TPS;
-    bool snap_ = true;             // the next view step lands at once instead of easing in
-    float yaw_ = 0.0f;             // damped heading, degrees
-    float height_ = 0.0f;          // damped height of the camera, world units
+    bool snap_ = true;     // the next view step lands at once instead of easing in
+    float yaw_ = 0.0f;     // damped heading, degrees
+    float height_ = 0.0f;  // damped height of the camera, world units
     float smooth_orbit_x_ = 0.0f;
     float smooth_orbit_y_ = 0.0f;
     float tilt_ = 0.0f;
@@ -188,7 +190,7 @@ private:
     float auto_change_timer_ = 0.0f;
     int drag_lookup_cooldown_ = 0;
     int truck_lookup_cooldown_ = 0;
-    bool free_drag_ = false;       // a pointer went down on no interface element and is held
+    bool free_drag_ = false;  // a pointer went down on no interface element and is held
     int free_drag_pointer_ = -1;
     Vec2 free_drag_last_{0.0f};
     bool warned_no_pivot_ = false;

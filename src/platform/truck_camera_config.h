@@ -22,7 +22,7 @@
 namespace zv {
 
 class TruckCameraConfig : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     float distance = 8.0f;

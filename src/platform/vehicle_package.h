@@ -10,7 +10,7 @@
 namespace zv {
 
 class VehiclePackage final : public EngineSystem {
-public:
+  public:
     // Mobile control schemes.
     static constexpr int kTouchButtons = 0;
     static constexpr int kTilt = 1;
@@ -42,7 +42,7 @@ public:
     void set_stick_dead_zone(float v) { set(stick_dead_zone_, v, 0.0f, kMaxStickDeadZone); }
     void set_tilt_dead_zone(float v) { set(tilt_dead_zone_, v, 0.0f, kMaxTiltDeadZone); }
 
-private:
+  private:
     static void set(float& field, float v, float lo, float hi) {
         if (v == v) field = std::clamp(v, lo, hi);
     }

@@ -18,7 +18,8 @@ CameraView camera_view(const Camera& camera, float aspect, float far_limit) {
     v.near_clip = std::max(camera.near_clip, 0.01f);
     v.far_clip = std::max(std::min(camera.far_clip, far_limit), v.near_clip + 0.1f);
     v.vertical_fov = std::clamp(camera.field_of_view, 1.0f, 179.0f);
-    v.projection = glm::perspective(glm::radians(v.vertical_fov), v.aspect, v.near_clip, v.far_clip);
+    v.projection =
+        glm::perspective(glm::radians(v.vertical_fov), v.aspect, v.near_clip, v.far_clip);
     return v;
 }
 

@@ -12,8 +12,9 @@ int bind_float_vertex_layout(std::initializer_list<int> sizes) {
     int offset = 0;
     for (int s : sizes) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, s, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(static_cast<std::size_t>(offset) * sizeof(float)));
+        glVertexAttribPointer(
+            location, s, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(static_cast<std::size_t>(offset) * sizeof(float)));
         offset += s;
         ++location;
     }

@@ -7,7 +7,9 @@
 namespace zv {
 
 namespace {
-std::uint64_t key(char32_t c, int size) { return (static_cast<std::uint64_t>(c) << 16) | static_cast<unsigned>(size); }
+std::uint64_t key(char32_t c, int size) {
+    return (static_cast<std::uint64_t>(c) << 16) | static_cast<unsigned>(size);
+}
 }  // namespace
 
 Font::~Font() {
@@ -21,7 +23,8 @@ std::vector<std::string> Font::default_paths(const std::string& asset_dir) {
 }
 
 std::vector<std::string> Font::bold_paths(const std::string& asset_dir) {
-    return {asset_dir + "/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    return {asset_dir + "/fonts/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 }
 
 bool Font::load(const std::vector<std::string>& paths) {
@@ -75,7 +78,8 @@ float Font::advance(char32_t c, int pixel_size) {
     if (it != advances_.end()) return it->second;
     set_size(pixel_size);
     float a = 0.0f;
-    if (FT_Load_Glyph(face_, index_of(c), FT_LOAD_DEFAULT) == 0) a = static_cast<float>(face_->glyph->advance.x) / 64.0f;
+    if (FT_Load_Glyph(face_, index_of(c), FT_LOAD_DEFAULT) == 0)
+        a = static_cast<float>(face_->glyph->advance.x) / 64.0f;
     advances_.emplace(key(c, pixel_size), a);
     return a;
 }
@@ -84,7 +88,8 @@ float Font::kerning(char32_t left, char32_t right, int pixel_size) {
     if (!face_ || !FT_HAS_KERNING(face_)) return 0.0f;
     set_size(pixel_size);
     FT_Vector k{};
-    if (FT_Get_Kerning(face_, index_of(left), index_of(right), FT_KERNING_DEFAULT, &k) != 0) return 0.0f;
+    if (FT_Get_Kerning(face_, index_of(left), index_of(right), FT_KERNING_DEFAULT, &k) != 0)
+        return 0.0f;
     return static_cast<float>(k.x) / 64.0f;
 }
 
@@ -112,7 +117,8 @@ bool Font::render_outline(char32_t c, int pixel_size, int radius, GlyphBitmap& o
         return false;
     }
     set_size(pixel_size);
-    if (FT_Load_Glyph(face_, index_of(c), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    if (FT_Load_Glyph(face_, index_of(c), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+        return false;
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face_->glyph, &glyph) != 0) return false;
     FT_Stroker_Set(stroker_, radius * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
@@ -130,7 +136,8 @@ bool Font::render_outline(char32_t c, int pixel_size, int radius, GlyphBitmap& o
         out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
         for (int y = 0; y < out.height; ++y)
             for (int x = 0; x < out.width; ++x)
-                out.coverage[static_cast<std::size_t>(y) * out.width + x] = b.buffer[y * b.pitch + x];
+                out.coverage[static_cast<std::size_t>(y) * out.width + x] =
+                    b.buffer[y * b.pitch + x];
     }
     FT_Done_Glyph(glyph);
     return ok;

@@ -5,12 +5,12 @@
 // are whole pixels. Metrics are cached per size and character, since every label is laid out
 // again each frame.
 
+#include <ft2build.h>
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
@@ -22,19 +22,19 @@ class Log;
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
-    int left = 0;  // from the pen to the bitmap's left edge
-    int top = 0;   // from the baseline up to the bitmap's top edge
+    int left = 0;                        // from the pen to the bitmap's left edge
+    int top = 0;                         // from the baseline up to the bitmap's top edge
     std::vector<std::uint8_t> coverage;  // rows from the top
 };
 
 struct FontMetrics {
-    float ascender = 0.0f;    // above the baseline
-    float descender = 0.0f;   // below it, positive
+    float ascender = 0.0f;   // above the baseline
+    float descender = 0.0f;  // below it, positive
     float line_height = 0.0f;
 };
 
 class Font {
-public:
+  public:
     explicit Font(Log& log) : log_(log) {}
     ~Font();
     Font(const Font&) = delete;
@@ -55,7 +55,7 @@ public:
     // text drawn with a border: the rim that keeps a logo or a light label readable on any ground.
     bool render_outline(char32_t c, int pixel_size, int radius, GlyphBitmap& out);
 
-private:
+  private:
     void set_size(int pixel_size);
     unsigned index_of(char32_t c);
 

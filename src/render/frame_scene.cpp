@@ -47,10 +47,12 @@ Mat4 world_of(const Object& o, ParentMatrix& cache) {
     return cache.world * o.local_matrix();
 }
 
-bool round_primitive(const MeshRenderer& r) { return r.vertices.empty() && is_round_primitive(r.mesh); }
+bool round_primitive(const MeshRenderer& r) {
+    return r.vertices.empty() && is_round_primitive(r.mesh);
+}
 
-void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLibrary& meshes, TextureLibrary& textures,
-              const GatherOptions& options, const Vec3* eye) {
+void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLibrary& meshes,
+              TextureLibrary& textures, const GatherOptions& options, const Vec3* eye) {
     // Fully faded (a clean truck's dirt): it shows nothing and casts nothing.
     if (r.color.a <= 0.0f && !r.cast_shadows) return;
     const GpuMesh* mesh = meshes.mesh_for(r, options.mesh_segments, options.frame);
@@ -65,13 +67,16 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLib
     item.radius = mesh->radius() * scale;
     if (eye) {
         float distance = glm::distance(*eye, item.centre);
-        if (distance > item.radius && item.radius < distance * kSmallestSize / std::max(options.lod_bias, 0.01f)) return;
+        if (distance > item.radius &&
+            item.radius < distance * kSmallestSize / std::max(options.lod_bias, 0.01f))
+            return;
         if (round_primitive(r)) {
-            int segments = segments_for(item.radius, distance, options.lod_bias, options.mesh_segments,
-                                        options.round_full_detail);
+            int segments = segments_for(item.radius, distance, options.lod_bias,
+                                        options.mesh_segments, options.round_full_detail);
             // The shadow keeps the full mesh: a caster that stands still stays drawn in the map
             // while the camera comes and goes (shadow_cache.h).
-            if (segments != options.mesh_segments) mesh = meshes.mesh_for(r, segments, options.frame);
+            if (segments != options.mesh_segments)
+                mesh = meshes.mesh_for(r, segments, options.frame);
         } else if (!r.vertices.empty()) {
             int step = grid_step_for(distance - item.radius, options.lod_bias);
             if (step > 1) mesh = meshes.mesh_for(r, options.mesh_segments, options.frame, step);
@@ -86,7 +91,8 @@ void add_mesh(FrameScene& out, const MeshRenderer& r, const Mat4& model, MeshLib
     out.items.push_back(item);
 }
 
-void add_light(FrameScene& out, const Light& light, const Object& o, const Light*& sun, const Object*& sun_object) {
+void add_light(FrameScene& out, const Light& light, const Object& o, const Light*& sun,
+               const Object*& sun_object) {
     Vec3 color = rgb(light.color) * light.intensity;
     if (light.kind == "directional") {
         bool named_sun = o.name() == Sky::kSunName;
@@ -102,7 +108,8 @@ void add_light(FrameScene& out, const Light& light, const Object& o, const Light
     l.direction = o.forward();
     l.color = color;
     l.range = std::max(light.range, 0.01f);
-    if (light.kind == "spot") l.cos_outer = std::cos(glm::radians(std::clamp(light.spot_angle, 1.0f, 179.0f) * 0.5f));
+    if (light.kind == "spot")
+        l.cos_outer = std::cos(glm::radians(std::clamp(light.spot_angle, 1.0f, 179.0f) * 0.5f));
     out.lights.push_back(l);
 }
 
@@ -160,7 +167,8 @@ int segments_for(float radius, float distance, float lod_bias, int most, float f
     return std::clamp(s, std::min(kFewestSegments, most), most);
 }
 
-FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures, const GatherOptions& options) {
+FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures,
+                              const GatherOptions& options) {
     FrameScene out;
     const Light* sun = nullptr;
     const Object* sun_object = nullptr;
@@ -173,12 +181,18 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
         for (const auto& c : o.components()) {
             if (!c->live()) continue;
             Component* comp = c.get();
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) renderers.emplace_back(r, &o);
-            else if (auto* l = dynamic_cast<Light*>(comp)) add_light(out, *l, o, sun, sun_object);
-            else if (auto* cam = dynamic_cast<Camera*>(comp)) (cam->target.empty() ? screen_cameras : out.target_cameras).push_back(cam);
-            else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) out.emitters.push_back(e);
-            else if (auto* f = dynamic_cast<LensFlare*>(comp)) out.flares.push_back(f);
-            else if (auto* s = dynamic_cast<Sky*>(comp)) sky = sky ? sky : s;
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp))
+                renderers.emplace_back(r, &o);
+            else if (auto* l = dynamic_cast<Light*>(comp))
+                add_light(out, *l, o, sun, sun_object);
+            else if (auto* cam = dynamic_cast<Camera*>(comp))
+                (cam->target.empty() ? screen_cameras : out.target_cameras).push_back(cam);
+            else if (auto* e = dynamic_cast<ParticleEmitter*>(comp))
+                out.emitters.push_back(e);
+            else if (auto* f = dynamic_cast<LensFlare*>(comp))
+                out.flares.push_back(f);
+            else if (auto* s = dynamic_cast<Sky*>(comp))
+                sky = sky ? sky : s;
         }
     }
     for (const Camera* cam : screen_cameras)
@@ -196,9 +210,12 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
     const Vec3* lod_eye = options.level_of_detail && out.screen_camera && !seldom ? &eye : nullptr;
     out.items.reserve(renderers.size());
     ParentMatrix parent;
-    for (const auto& [r, o] : renderers) add_mesh(out, *r, world_of(*o, parent), meshes, textures, options, lod_eye);
-    if (sky) read_sky(out, *sky);
-    else if (out.screen_camera) sky_from_background(out, out.screen_camera->background);
+    for (const auto& [r, o] : renderers)
+        add_mesh(out, *r, world_of(*o, parent), meshes, textures, options, lod_eye);
+    if (sky)
+        read_sky(out, *sky);
+    else if (out.screen_camera)
+        sky_from_background(out, out.screen_camera->background);
     if (sun) {
         out.sun.direction = glm::normalize(sun_object->forward());
         out.sun.color = rgb(sun->color) * sun->intensity;
@@ -213,7 +230,8 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
         out.sun.shadows = 1;
     }
     // Below the horizon the sun gives no light (a Sky already says so; a bare light may not).
-    if (out.sun.direction.y > 0.0f) out.sun.color *= std::max(0.0f, 1.0f - out.sun.direction.y * 10.0f);
+    if (out.sun.direction.y > 0.0f)
+        out.sun.color *= std::max(0.0f, 1.0f - out.sun.direction.y * 10.0f);
     return out;
 }
 

@@ -13,10 +13,10 @@
 // one still gets a plain midday sun, so nothing is drawn in ambient light only. The sky's colours
 // come from the scene's Sky; without one, from the screen camera's background colour.
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "engine/math.h"
 
@@ -53,7 +53,7 @@ struct DrawItem {
     const GpuMesh* caster = nullptr;
     GLuint texture = 0;
     Mat4 model{1.0f};
-    Vec3 centre{0.0f};   // world bounds: a sphere
+    Vec3 centre{0.0f};  // world bounds: a sphere
     float radius = 0.0f;
     bool transparent = false;
     DrawMaterial material;
@@ -111,10 +111,12 @@ struct GatherOptions {
 };
 
 // Segments of a round primitive of world radius `radius` seen from `distance`.
-int segments_for(float radius, float distance, float lod_bias, int most, float full_detail_size = 0.08f);
+int segments_for(float radius, float distance, float lod_bias, int most,
+                 float full_detail_size = 0.08f);
 // The row and column step (1, 2 or 4) of a ground tile whose nearest point is `nearest` away.
 int grid_step_for(float nearest, float lod_bias);
 
-FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures, const GatherOptions& options);
+FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures,
+                              const GatherOptions& options);
 
 }  // namespace zv

@@ -25,7 +25,8 @@ void add_camera(SignatureHash& h, const Camera& c) {
 
 }  // namespace
 
-std::uint64_t frame_signature(const FrameScene& scene, const DisplaySettings& display, int width, int height) {
+std::uint64_t frame_signature(const FrameScene& scene, const DisplaySettings& display, int width,
+                              int height) {
     SignatureHash h;
     h.add(width);
     h.add(height);

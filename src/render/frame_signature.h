@@ -14,7 +14,8 @@ namespace zv {
 struct DisplaySettings;
 struct FrameScene;
 
-std::uint64_t frame_signature(const FrameScene& scene, const DisplaySettings& display, int width, int height);
+std::uint64_t frame_signature(const FrameScene& scene, const DisplaySettings& display, int width,
+                              int height);
 // Whether an emitter of the scene is sending out particles.
 bool frame_animates_itself(const FrameScene& scene);
 

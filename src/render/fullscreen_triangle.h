@@ -9,7 +9,7 @@
 namespace zv {
 
 class FullscreenTriangle {
-public:
+  public:
     FullscreenTriangle();
     ~FullscreenTriangle();
     FullscreenTriangle(const FullscreenTriangle&) = delete;
@@ -21,7 +21,7 @@ public:
     // the far plane.
     static const char* vertex_shader();
 
-private:
+  private:
     GLuint vao_ = 0;
 };
 

@@ -100,11 +100,12 @@ bool GlWindow::open(const WindowConfig& config, std::string* error) {
 #endif
     for (int attempt = 0; attempt < 2 && !context_; ++attempt) {
         bool gles = (attempt == 0) != try_desktop_first;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!window_) continue;
         if (!create_context(gles)) {
             SDL_DestroyWindow(window_);
@@ -115,8 +116,8 @@ bool GlWindow::open(const WindowConfig& config, std::string* error) {
         if (error) *error = std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
         return false;
     }
-    log_.write(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    log_.write(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (config.fullscreen) set_fullscreen(true);
     return true;
 }
@@ -148,7 +149,8 @@ void GlWindow::set_swap_interval(int interval) {
     if (interval == swap_interval_) return;
     swap_interval_ = interval;
     if (SDL_GL_SetSwapInterval(interval) != 0 && interval != 0)
-        log_.write("render: the driver refuses vertical sync " + std::to_string(interval) + "; running without");
+        log_.write("render: the driver refuses vertical sync " + std::to_string(interval) +
+                   "; running without");
 }
 
 void GlWindow::swap() {
@@ -165,7 +167,9 @@ void GlWindow::size_in_points(int& width, int& height) const {
     if (window_) SDL_GetWindowSize(window_, &width, &height);
 }
 
-bool GlWindow::minimized() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED); }
+bool GlWindow::minimized() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+}
 
 std::uint32_t GlWindow::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 

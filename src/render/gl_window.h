@@ -22,14 +22,14 @@ void release_freed_memory();
 
 struct WindowConfig {
     std::string title = "Zorvant";
-    int width = 1280;   // points, windowed
+    int width = 1280;  // points, windowed
     int height = 720;
     bool fullscreen = false;
     bool hidden = false;
 };
 
 class GlWindow {
-public:
+  public:
     // Whether a window can be opened here; without one, `reason` says why (no display, or SDL's
     // video could not start). The answer is worked out once per run.
     static bool available(std::string* reason = nullptr);
@@ -58,7 +58,7 @@ public:
     std::uint32_t id() const;
     SDL_Window* sdl_window() const { return window_; }
 
-private:
+  private:
     bool create_context(bool gles);
 
     Log& log_;

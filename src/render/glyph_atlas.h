@@ -26,7 +26,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;
 
     // The faces glyphs are asked for by their index in `faces`.
@@ -41,7 +41,7 @@ public:
     void begin_frame();
     GLuint texture() const { return texture_; }
 
-private:
+  private:
     void reset();
 
     std::vector<Font*> faces_;

@@ -16,7 +16,7 @@
 namespace zv {
 
 class GpuMesh {
-public:
+  public:
     GpuMesh() = default;
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
@@ -37,7 +37,7 @@ public:
     void set_ground_slope_cos(float c) { ground_slope_cos_ = c; }
     std::size_t bytes() const { return bytes_; }
 
-private:
+  private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;

@@ -23,7 +23,8 @@ std::optional<GridShape> detect_grid(const MeshData& mesh) {
     if (v.size() < 9) return std::nullopt;
     GridShape shape;
     float z0 = v[0].position.z;
-    while (shape.columns < static_cast<int>(v.size()) && v[shape.columns].position.z == z0) ++shape.columns;
+    while (shape.columns < static_cast<int>(v.size()) && v[shape.columns].position.z == z0)
+        ++shape.columns;
     if (shape.columns < 3 || v.size() % shape.columns != 0) return std::nullopt;
     shape.rows = static_cast<int>(v.size() / shape.columns);
     if (shape.rows < 3) return std::nullopt;
@@ -36,7 +37,8 @@ std::optional<GridShape> detect_grid(const MeshData& mesh) {
     for (int r = 0; r < shape.rows; ++r) {
         for (int c = 0; c < shape.columns; ++c) {
             const Vec3& p = at(mesh, shape, c, r);
-            if (p.x != at(mesh, shape, c, 0).x || p.z != at(mesh, shape, 0, r).z) return std::nullopt;
+            if (p.x != at(mesh, shape, c, 0).x || p.z != at(mesh, shape, 0, r).z)
+                return std::nullopt;
             if (c > 0 && (p.x - at(mesh, shape, c - 1, r).x) * dx <= 0.0f) return std::nullopt;
             if (r > 0 && (p.z - at(mesh, shape, c, r - 1).z) * dz <= 0.0f) return std::nullopt;
         }
@@ -48,7 +50,8 @@ float steepest_slope_cos(const MeshData& mesh) {
     float flattest = 1.0f;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const Vec3& a = mesh.vertices[mesh.indices[i]].position;
-        Vec3 n = glm::cross(mesh.vertices[mesh.indices[i + 1]].position - a, mesh.vertices[mesh.indices[i + 2]].position - a);
+        Vec3 n = glm::cross(mesh.vertices[mesh.indices[i + 1]].position - a,
+                            mesh.vertices[mesh.indices[i + 2]].position - a);
         float len = glm::length(n);
         if (len > 1e-12f) flattest = std::min(flattest, std::fabs(n.y) / len);
     }
@@ -63,7 +66,9 @@ bool ground_too_gentle_to_cast(float slope_cos, const Vec3& sun_direction) {
 
 int coarsest_step(const GridShape& shape, int most) {
     int step = 1;
-    while (step * 2 <= most && (shape.columns - 1) % (step * 2) == 0 && (shape.rows - 1) % (step * 2) == 0) step *= 2;
+    while (step * 2 <= most && (shape.columns - 1) % (step * 2) == 0 &&
+           (shape.rows - 1) % (step * 2) == 0)
+        step *= 2;
     return step;
 }
 
@@ -80,13 +85,17 @@ float skirt_depth(const MeshData& mesh, const GridShape& shape, int coarsest_ste
             deepest = std::max(deepest, std::fabs(p.y - (pa.y + (pb.y - pa.y) * t)));
         }
     };
-    for (int row : {0, shape.rows - 1}) edge([&](int c) { return at(mesh, shape, c, row); }, shape.columns);
-    for (int column : {0, shape.columns - 1}) edge([&](int r) { return at(mesh, shape, column, r); }, shape.rows);
+    for (int row : {0, shape.rows - 1})
+        edge([&](int c) { return at(mesh, shape, c, row); }, shape.columns);
+    for (int column : {0, shape.columns - 1})
+        edge([&](int r) { return at(mesh, shape, column, r); }, shape.rows);
     return deepest + kSkirtMargin;
 }
 
-std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shape, int step, float depth) {
-    if (step < 1 || (shape.columns - 1) % step != 0 || (shape.rows - 1) % step != 0) return std::nullopt;
+std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shape, int step,
+                                     float depth) {
+    if (step < 1 || (shape.columns - 1) % step != 0 || (shape.rows - 1) % step != 0)
+        return std::nullopt;
     MeshData out;
     out.cull_back_faces = mesh.cull_back_faces;
     const int columns = (shape.columns - 1) / step + 1;
@@ -98,7 +107,8 @@ std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shap
         out.vertices.reserve(static_cast<std::size_t>(columns) * rows);
         for (int r = 0; r < shape.rows; r += step)
             for (int c = 0; c < shape.columns; c += step)
-                out.vertices.push_back(mesh.vertices[static_cast<std::size_t>(r) * shape.columns + c]);
+                out.vertices.push_back(
+                    mesh.vertices[static_cast<std::size_t>(r) * shape.columns + c]);
         // The cells split the way the tile's own first cell is split, so the coarse tile's
         // triangles face the way the original's do.
         // The diagonal runs from (0,0) to (1,1) when one triangle of the first cell holds both.
@@ -124,13 +134,16 @@ std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shap
     // tile's back faces (the far sides of hills) can be culled before they are ever filled.
     for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3) {
         const Vec3& a = out.vertices[out.indices[i]].position;
-        Vec3 n = glm::cross(out.vertices[out.indices[i + 1]].position - a, out.vertices[out.indices[i + 2]].position - a);
+        Vec3 n = glm::cross(out.vertices[out.indices[i + 1]].position - a,
+                            out.vertices[out.indices[i + 2]].position - a);
         if (n.y < 0.0f) std::swap(out.indices[i + 1], out.indices[i + 2]);
     }
     out.cull_back_faces = true;
     // The skirt: each border vertex again, lowered, and a strip of two triangles per border cell,
     // wound both ways: a gap can be looked into from either side.
-    auto index_of = [&](int c, int r) { return static_cast<std::uint32_t>((r / step) * columns + c / step); };
+    auto index_of = [&](int c, int r) {
+        return static_cast<std::uint32_t>((r / step) * columns + c / step);
+    };
     auto lowered = [&](int c, int r) {
         MeshVertex v = out.vertices[index_of(c, r)];
         v.position.y -= depth;
@@ -140,7 +153,8 @@ std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shap
     auto strip = [&](int c0, int r0, int c1, int r1) {
         std::uint32_t top0 = index_of(c0, r0), top1 = index_of(c1, r1);
         std::uint32_t low0 = lowered(c0, r0), low1 = lowered(c1, r1);
-        out.indices.insert(out.indices.end(), {top0, low0, top1, top1, low0, low1, top0, top1, low0, top1, low1, low0});
+        out.indices.insert(out.indices.end(), {top0, low0, top1, top1, low0, low1, top0, top1, low0,
+                                               top1, low1, low0});
     };
     for (int c = 0; c + step < shape.columns; c += step) {
         strip(c, 0, c + step, 0);

@@ -45,6 +45,7 @@ float skirt_depth(const MeshData& mesh, const GridShape& shape, int coarsest_ste
 // `mesh` with every `step`-th row and column (1 keeps its own triangles), every triangle facing up
 // so back faces may be culled, plus the skirt of `depth` metres, two-sided. nullopt when the grid
 // does not divide by the step.
-std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shape, int step, float depth);
+std::optional<MeshData> grid_at_step(const MeshData& mesh, const GridShape& shape, int step,
+                                     float depth);
 
 }  // namespace zv

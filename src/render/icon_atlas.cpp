@@ -1,8 +1,8 @@
 #include "render/icon_atlas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <initializer_list>
 #include <thread>
 #include <vector>
@@ -13,7 +13,8 @@ namespace zv {
 
 namespace {
 
-constexpr int kRows = (static_cast<int>(Icon::Count) + IconAtlas::kColumns - 1) / IconAtlas::kColumns;
+constexpr int kRows =
+    (static_cast<int>(Icon::Count) + IconAtlas::kColumns - 1) / IconAtlas::kColumns;
 
 // Signed distances in the cell's own units: -1..1 both ways, y up; negative inside.
 float circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
@@ -94,8 +95,9 @@ float beams(Vec2 p, float droop) {
 
 // A chassis from above, the front at the top: driven wheels solid, the others as outlines.
 float drive(Vec2 p, bool front, bool rear) {
-    float d = unite(segment(p, {0, -0.55f}, {0, 0.55f}, 0.07f), unite(segment(p, {-0.45f, 0.55f}, {0.45f, 0.55f}, 0.06f),
-                                                                    segment(p, {-0.45f, -0.55f}, {0.45f, -0.55f}, 0.06f)));
+    float d = unite(segment(p, {0, -0.55f}, {0, 0.55f}, 0.07f),
+                    unite(segment(p, {-0.45f, 0.55f}, {0.45f, 0.55f}, 0.06f),
+                          segment(p, {-0.45f, -0.55f}, {0.45f, -0.55f}, 0.06f)));
     for (float y : {0.55f, -0.55f}) {
         bool driven = y > 0 ? front : rear;
         for (float x : {-0.55f, 0.55f}) {
@@ -108,112 +110,158 @@ float drive(Vec2 p, bool front, bool rear) {
 
 float shape(Icon icon, Vec2 p) {
     switch (icon) {
-    case Icon::Pause: return unite(box(p, {-0.3f, 0}, {0.15f, 0.6f}, 0.06f), box(p, {0.3f, 0}, {0.15f, 0.6f}, 0.06f));
-    case Icon::Play: return polygon(p, {{-0.45f, -0.65f}, {0.7f, 0.0f}, {-0.45f, 0.65f}});
-    case Icon::ArrowLeft: return arrow(p);
-    case Icon::ArrowRight: return arrow(turn(p, 180.0f));
-    case Icon::ArrowUp: return arrow(turn(p, 90.0f));
-    case Icon::ArrowDown: return arrow(turn(p, -90.0f));
-    case Icon::Gear: return gear(p);
-    case Icon::Home:
-        return unite(polygon(p, {{-0.8f, 0.05f}, {0.8f, 0.05f}, {0.0f, 0.75f}}),
-                     cut(box(p, {0, -0.35f}, {0.5f, 0.4f}), box(p, {0, -0.5f}, {0.15f, 0.26f})));
-    case Icon::Restart: return restart(p);
-    case Icon::Close: return unite(segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f), segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f));
-    case Icon::Check: return unite(segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.13f), segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.13f));
-    case Icon::Star: return star(p);
-    case Icon::Coin: return unite(ring(p, {0, 0}, 0.62f, 0.1f), circle(p, {0, 0}, 0.38f));
-    case Icon::SteeringWheel: {
-        float d = ring(p, {0, 0}, 0.62f, 0.11f);
-        d = unite(d, circle(p, {0, 0}, 0.16f));
-        d = unite(d, segment(p, {-0.6f, 0.05f}, {0.6f, 0.05f}, 0.07f));
-        return unite(d, segment(p, {0.0f, 0.0f}, {0.0f, -0.6f}, 0.07f));
-    }
-    case Icon::Gas: {
-        float d = box(p, {0, 0}, {0.32f, 0.75f}, 0.12f);
-        for (int i = -2; i <= 2; ++i)
-            d = cut(d, box(p, {0, static_cast<float>(i) * 0.25f}, {0.2f, 0.035f}));
-        return d;
-    }
-    case Icon::Brake: {
-        float d = box(p, {0, 0}, {0.62f, 0.45f}, 0.12f);
-        for (int i = -1; i <= 1; ++i)
-            d = cut(d, box(p, {0, static_cast<float>(i) * 0.25f}, {0.45f, 0.04f}));
-        return d;
-    }
-    case Icon::Sound: {
-        float d = unite(box(p, {-0.5f, 0}, {0.15f, 0.2f}), polygon(p, {{-0.4f, -0.2f}, {0.05f, -0.6f}, {0.05f, 0.6f}, {-0.4f, 0.2f}}));
-        float waves = cut(ring(p, {0.05f, 0}, 0.4f, 0.06f), polygon(p, {{0.05f, 0.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f}}));
-        return unite(d, cut(waves, box(p, {-0.5f, 0}, {0.5f, 1.0f})));
-    }
-    case Icon::Lock:
-        return unite(box(p, {0, -0.25f}, {0.5f, 0.4f}, 0.08f), cut(ring(p, {0, 0.2f}, 0.3f, 0.09f), box(p, {0, -0.2f}, {1.0f, 0.4f})));
-    case Icon::Camera:
-        return cut(unite(box(p, {0, -0.1f}, {0.72f, 0.45f}, 0.1f), box(p, {0, 0.4f}, {0.25f, 0.12f}, 0.04f)), ring(p, {0, -0.1f}, 0.25f, 0.05f));
-    case Icon::Music:
-        return unite(unite(circle(p, {-0.3f, -0.45f}, 0.2f), segment(p, {-0.12f, -0.45f}, {-0.12f, 0.6f}, 0.06f)),
-                     segment(p, {-0.12f, 0.6f}, {0.35f, 0.35f}, 0.07f));
-    case Icon::Fuel:
-        return unite(cut(box(p, {-0.15f, -0.05f}, {0.4f, 0.62f}, 0.08f), box(p, {-0.15f, 0.25f}, {0.24f, 0.16f})),
-                     segment(p, {0.25f, 0.3f}, {0.55f, -0.2f}, 0.06f));
-    case Icon::Circle: return circle(p, {0, 0}, 0.62f);
-    case Icon::Joystick: return unite(ring(p, {0, 0}, 0.7f, 0.06f), circle(p, {0, 0}, 0.32f));
-    case Icon::Mirror: {
-        // A truck's side mirror: a tall glass with a glint on its frame, on an arm to the cab.
-        float frame = box(p, {0.18f, 0.08f}, {0.34f, 0.56f}, 0.14f);
-        float glass = box(p, {0.18f, 0.08f}, {0.24f, 0.46f}, 0.08f);
-        float glint = segment(p, {0.04f, -0.12f}, {0.3f, 0.3f}, 0.05f);
-        float arm = unite(segment(p, {-0.16f, 0.3f}, {-0.72f, 0.12f}, 0.07f), segment(p, {-0.16f, -0.2f}, {-0.72f, 0.0f}, 0.07f));
-        return unite(unite(cut(frame, glass), glint), arm);
-    }
-    case Icon::Loading: {
-        // Three quarters of a ring with round ends; a spinner turns it.
-        float d = cut(ring(p, {0, 0}, 0.58f, 0.11f), polygon(p, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}));
-        return unite(d, unite(circle(p, {0.58f, 0.0f}, 0.11f), circle(p, {0.0f, 0.58f}, 0.11f)));
-    }
-    case Icon::Frame: return std::fabs(box(p, {0, 0}, {0.85f, 0.85f}, 0.18f) + 0.05f) - 0.05f;
-    case Icon::LightsOff: return unite(lamp(p), segment(p, {-0.7f, -0.6f}, {0.6f, 0.6f}, 0.06f));
-    case Icon::LightsLow: return unite(lamp(p), beams(p, 0.25f));
-    case Icon::LightsHigh: return unite(lamp(p), beams(p, 0.0f));
-    case Icon::DriveFront: return drive(p, true, false);
-    case Icon::DriveRear: return drive(p, false, true);
-    case Icon::DriveAll: return drive(p, true, true);
-    case Icon::Buttons:
-        return unite(polygon(p, {{-0.85f, 0.0f}, {-0.25f, -0.5f}, {-0.25f, 0.5f}}), polygon(p, {{0.85f, 0.0f}, {0.25f, 0.5f}, {0.25f, -0.5f}}));
-    case Icon::Tilt: {
-        float phone = box(turn(p, 20.0f), {0, 0}, {0.3f, 0.6f}, 0.08f);
-        float screen = box(turn(p, 20.0f), {0, 0.05f}, {0.22f, 0.45f}, 0.03f);
-        float arc = cut(ring(p, {0, 0}, 0.78f, 0.05f), box(p, {0, 0}, {1.0f, 0.55f}));
-        return unite(cut(phone, screen), arc);
-    }
-    case Icon::Truck: {
-        // From the side, the cab on the right: a load on the bed, the wheels clear of the body.
-        float body = unite(box(p, {0.46f, 0.06f}, {0.24f, 0.32f}, 0.07f), box(p, {-0.27f, 0.1f}, {0.43f, 0.24f}, 0.04f));
-        body = unite(body, box(p, {0.0f, -0.2f}, {0.72f, 0.07f}, 0.03f));
-        body = cut(body, box(p, {0.51f, 0.19f}, {0.13f, 0.1f}, 0.03f));
-        for (float x : {-0.45f, 0.45f}) body = unite(cut(body, circle(p, {x, -0.36f}, 0.23f)), circle(p, {x, -0.36f}, 0.16f));
-        return body;
-    }
-    case Icon::Mountain: {
-        float peaks = unite(polygon(p, {{-0.85f, -0.55f}, {0.85f, -0.55f}, {0.15f, 0.65f}}),
-                            polygon(p, {{-0.95f, -0.55f}, {0.05f, -0.55f}, {-0.45f, 0.2f}}));
-        // A road winding up the big peak, cut out of it.
-        float road = unite(segment(p, {-0.25f, -0.55f}, {0.35f, -0.2f}, 0.045f), segment(p, {0.35f, -0.2f}, {0.0f, 0.1f}, 0.045f));
-        return cut(peaks, road);
-    }
-    case Icon::ParkingSign: {
-        float frame = std::fabs(box(p, {0, 0}, {0.68f, 0.68f}, 0.16f) + 0.06f) - 0.06f;
-        float stem = segment(p, {-0.2f, -0.42f}, {-0.2f, 0.4f}, 0.1f);
-        float bowl = cut(ring(p, {0.0f, 0.18f}, 0.2f, 0.09f), box(p, {-0.5f, 0.18f}, {0.3f, 0.4f}));
-        bowl = unite(bowl, unite(segment(p, {-0.2f, 0.38f}, {0.0f, 0.38f}, 0.09f), segment(p, {-0.2f, -0.02f}, {0.0f, -0.02f}, 0.09f)));
-        return unite(frame, unite(stem, bowl));
-    }
-    case Icon::Compass: {
-        Vec2 q = turn(p, 40.0f);
-        float needle = polygon(q, {{0.0f, -0.52f}, {0.15f, 0.0f}, {0.0f, 0.52f}, {-0.15f, 0.0f}});
-        return unite(ring(p, {0, 0}, 0.68f, 0.07f), cut(needle, circle(q, {0.0f, 0.0f}, 0.06f)));
-    }
-    default: break;
+        case Icon::Pause:
+            return unite(box(p, {-0.3f, 0}, {0.15f, 0.6f}, 0.06f),
+                         box(p, {0.3f, 0}, {0.15f, 0.6f}, 0.06f));
+        case Icon::Play:
+            return polygon(p, {{-0.45f, -0.65f}, {0.7f, 0.0f}, {-0.45f, 0.65f}});
+        case Icon::ArrowLeft:
+            return arrow(p);
+        case Icon::ArrowRight:
+            return arrow(turn(p, 180.0f));
+        case Icon::ArrowUp:
+            return arrow(turn(p, 90.0f));
+        case Icon::ArrowDown:
+            return arrow(turn(p, -90.0f));
+        case Icon::Gear:
+            return gear(p);
+        case Icon::Home:
+            return unite(
+                polygon(p, {{-0.8f, 0.05f}, {0.8f, 0.05f}, {0.0f, 0.75f}}),
+                cut(box(p, {0, -0.35f}, {0.5f, 0.4f}), box(p, {0, -0.5f}, {0.15f, 0.26f})));
+        case Icon::Restart:
+            return restart(p);
+        case Icon::Close:
+            return unite(segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f),
+                         segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f));
+        case Icon::Check:
+            return unite(segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.13f),
+                         segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.13f));
+        case Icon::Star:
+            return star(p);
+        case Icon::Coin:
+            return unite(ring(p, {0, 0}, 0.62f, 0.1f), circle(p, {0, 0}, 0.38f));
+        case Icon::SteeringWheel: {
+            float d = ring(p, {0, 0}, 0.62f, 0.11f);
+            d = unite(d, circle(p, {0, 0}, 0.16f));
+            d = unite(d, segment(p, {-0.6f, 0.05f}, {0.6f, 0.05f}, 0.07f));
+            return unite(d, segment(p, {0.0f, 0.0f}, {0.0f, -0.6f}, 0.07f));
+        }
+        case Icon::Gas: {
+            float d = box(p, {0, 0}, {0.32f, 0.75f}, 0.12f);
+            for (int i = -2; i <= 2; ++i)
+                d = cut(d, box(p, {0, static_cast<float>(i) * 0.25f}, {0.2f, 0.035f}));
+            return d;
+        }
+        case Icon::Brake: {
+            float d = box(p, {0, 0}, {0.62f, 0.45f}, 0.12f);
+            for (int i = -1; i <= 1; ++i)
+                d = cut(d, box(p, {0, static_cast<float>(i) * 0.25f}, {0.45f, 0.04f}));
+            return d;
+        }
+        case Icon::Sound: {
+            float d =
+                unite(box(p, {-0.5f, 0}, {0.15f, 0.2f}),
+                      polygon(p, {{-0.4f, -0.2f}, {0.05f, -0.6f}, {0.05f, 0.6f}, {-0.4f, 0.2f}}));
+            float waves = cut(ring(p, {0.05f, 0}, 0.4f, 0.06f),
+                              polygon(p, {{0.05f, 0.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f}}));
+            return unite(d, cut(waves, box(p, {-0.5f, 0}, {0.5f, 1.0f})));
+        }
+        case Icon::Lock:
+            return unite(box(p, {0, -0.25f}, {0.5f, 0.4f}, 0.08f),
+                         cut(ring(p, {0, 0.2f}, 0.3f, 0.09f), box(p, {0, -0.2f}, {1.0f, 0.4f})));
+        case Icon::Camera:
+            return cut(unite(box(p, {0, -0.1f}, {0.72f, 0.45f}, 0.1f),
+                             box(p, {0, 0.4f}, {0.25f, 0.12f}, 0.04f)),
+                       ring(p, {0, -0.1f}, 0.25f, 0.05f));
+        case Icon::Music:
+            return unite(unite(circle(p, {-0.3f, -0.45f}, 0.2f),
+                               segment(p, {-0.12f, -0.45f}, {-0.12f, 0.6f}, 0.06f)),
+                         segment(p, {-0.12f, 0.6f}, {0.35f, 0.35f}, 0.07f));
+        case Icon::Fuel:
+            return unite(cut(box(p, {-0.15f, -0.05f}, {0.4f, 0.62f}, 0.08f),
+                             box(p, {-0.15f, 0.25f}, {0.24f, 0.16f})),
+                         segment(p, {0.25f, 0.3f}, {0.55f, -0.2f}, 0.06f));
+        case Icon::Circle:
+            return circle(p, {0, 0}, 0.62f);
+        case Icon::Joystick:
+            return unite(ring(p, {0, 0}, 0.7f, 0.06f), circle(p, {0, 0}, 0.32f));
+        case Icon::Mirror: {
+            // A truck's side mirror: a tall glass with a glint on its frame, on an arm to the cab.
+            float frame = box(p, {0.18f, 0.08f}, {0.34f, 0.56f}, 0.14f);
+            float glass = box(p, {0.18f, 0.08f}, {0.24f, 0.46f}, 0.08f);
+            float glint = segment(p, {0.04f, -0.12f}, {0.3f, 0.3f}, 0.05f);
+            float arm = unite(segment(p, {-0.16f, 0.3f}, {-0.72f, 0.12f}, 0.07f),
+                              segment(p, {-0.16f, -0.2f}, {-0.72f, 0.0f}, 0.07f));
+            return unite(unite(cut(frame, glass), glint), arm);
+        }
+        case Icon::Loading: {
+            // Three quarters of a ring with round ends; a spinner turns it.
+            float d = cut(ring(p, {0, 0}, 0.58f, 0.11f),
+                          polygon(p, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}));
+            return unite(d,
+                         unite(circle(p, {0.58f, 0.0f}, 0.11f), circle(p, {0.0f, 0.58f}, 0.11f)));
+        }
+        case Icon::Frame:
+            return std::fabs(box(p, {0, 0}, {0.85f, 0.85f}, 0.18f) + 0.05f) - 0.05f;
+        case Icon::LightsOff:
+            return unite(lamp(p), segment(p, {-0.7f, -0.6f}, {0.6f, 0.6f}, 0.06f));
+        case Icon::LightsLow:
+            return unite(lamp(p), beams(p, 0.25f));
+        case Icon::LightsHigh:
+            return unite(lamp(p), beams(p, 0.0f));
+        case Icon::DriveFront:
+            return drive(p, true, false);
+        case Icon::DriveRear:
+            return drive(p, false, true);
+        case Icon::DriveAll:
+            return drive(p, true, true);
+        case Icon::Buttons:
+            return unite(polygon(p, {{-0.85f, 0.0f}, {-0.25f, -0.5f}, {-0.25f, 0.5f}}),
+                         polygon(p, {{0.85f, 0.0f}, {0.25f, 0.5f}, {0.25f, -0.5f}}));
+        case Icon::Tilt: {
+            float phone = box(turn(p, 20.0f), {0, 0}, {0.3f, 0.6f}, 0.08f);
+            float screen = box(turn(p, 20.0f), {0, 0.05f}, {0.22f, 0.45f}, 0.03f);
+            float arc = cut(ring(p, {0, 0}, 0.78f, 0.05f), box(p, {0, 0}, {1.0f, 0.55f}));
+            return unite(cut(phone, screen), arc);
+        }
+        case Icon::Truck: {
+            // From the side, the cab on the right: a load on the bed, the wheels clear of the body.
+            float body = unite(box(p, {0.46f, 0.06f}, {0.24f, 0.32f}, 0.07f),
+                               box(p, {-0.27f, 0.1f}, {0.43f, 0.24f}, 0.04f));
+            body = unite(body, box(p, {0.0f, -0.2f}, {0.72f, 0.07f}, 0.03f));
+            body = cut(body, box(p, {0.51f, 0.19f}, {0.13f, 0.1f}, 0.03f));
+            for (float x : {-0.45f, 0.45f})
+                body =
+                    unite(cut(body, circle(p, {x, -0.36f}, 0.23f)), circle(p, {x, -0.36f}, 0.16f));
+            return body;
+        }
+        case Icon::Mountain: {
+            float peaks = unite(polygon(p, {{-0.85f, -0.55f}, {0.85f, -0.55f}, {0.15f, 0.65f}}),
+                                polygon(p, {{-0.95f, -0.55f}, {0.05f, -0.55f}, {-0.45f, 0.2f}}));
+            // A road winding up the big peak, cut out of it.
+            float road = unite(segment(p, {-0.25f, -0.55f}, {0.35f, -0.2f}, 0.045f),
+                               segment(p, {0.35f, -0.2f}, {0.0f, 0.1f}, 0.045f));
+            return cut(peaks, road);
+        }
+        case Icon::ParkingSign: {
+            float frame = std::fabs(box(p, {0, 0}, {0.68f, 0.68f}, 0.16f) + 0.06f) - 0.06f;
+            float stem = segment(p, {-0.2f, -0.42f}, {-0.2f, 0.4f}, 0.1f);
+            float bowl =
+                cut(ring(p, {0.0f, 0.18f}, 0.2f, 0.09f), box(p, {-0.5f, 0.18f}, {0.3f, 0.4f}));
+            bowl = unite(bowl, unite(segment(p, {-0.2f, 0.38f}, {0.0f, 0.38f}, 0.09f),
+                                     segment(p, {-0.2f, -0.02f}, {0.0f, -0.02f}, 0.09f)));
+            return unite(frame, unite(stem, bowl));
+        }
+        case Icon::Compass: {
+            Vec2 q = turn(p, 40.0f);
+            float needle =
+                polygon(q, {{0.0f, -0.52f}, {0.15f, 0.0f}, {0.0f, 0.52f}, {-0.15f, 0.0f}});
+            return unite(ring(p, {0, 0}, 0.68f, 0.07f),
+                         cut(needle, circle(q, {0.0f, 0.0f}, 0.06f)));
+        }
+        default:
+            break;
     }
     return 1.0f;
 }
@@ -229,15 +277,21 @@ Vec4 paint_over(Vec4 under, Vec3 colour, float d) {
 // struck through.
 Vec4 medal(Icon icon, Vec2 p, Vec4 c) {
     Vec3 metal(0.55f, 0.57f, 0.6f), ribbon(0.35f, 0.37f, 0.42f);
-    if (icon == Icon::MedalGold || icon == Icon::ParkingCardGold) metal = {1.0f, 0.78f, 0.2f}, ribbon = {0.8f, 0.15f, 0.15f};
-    if (icon == Icon::MedalSilver || icon == Icon::ParkingCardSilver) metal = {0.8f, 0.83f, 0.88f}, ribbon = {0.15f, 0.35f, 0.8f};
-    if (icon == Icon::MedalBronze || icon == Icon::ParkingCardBronze) metal = {0.8f, 0.5f, 0.25f}, ribbon = {0.15f, 0.6f, 0.3f};
-    c = paint_over(c, ribbon, polygon(p, {{-0.42f, 0.92f}, {-0.12f, 0.92f}, {0.12f, 0.2f}, {-0.18f, 0.2f}}));
-    c = paint_over(c, ribbon * 0.8f, polygon(p, {{0.12f, 0.92f}, {0.42f, 0.92f}, {0.18f, 0.2f}, {-0.12f, 0.2f}}));
+    if (icon == Icon::MedalGold || icon == Icon::ParkingCardGold)
+        metal = {1.0f, 0.78f, 0.2f}, ribbon = {0.8f, 0.15f, 0.15f};
+    if (icon == Icon::MedalSilver || icon == Icon::ParkingCardSilver)
+        metal = {0.8f, 0.83f, 0.88f}, ribbon = {0.15f, 0.35f, 0.8f};
+    if (icon == Icon::MedalBronze || icon == Icon::ParkingCardBronze)
+        metal = {0.8f, 0.5f, 0.25f}, ribbon = {0.15f, 0.6f, 0.3f};
+    c = paint_over(c, ribbon,
+                   polygon(p, {{-0.42f, 0.92f}, {-0.12f, 0.92f}, {0.12f, 0.2f}, {-0.18f, 0.2f}}));
+    c = paint_over(c, ribbon * 0.8f,
+                   polygon(p, {{0.12f, 0.92f}, {0.42f, 0.92f}, {0.18f, 0.2f}, {-0.12f, 0.2f}}));
     const Vec2 centre(0.0f, -0.25f);
     c = paint_over(c, metal * 0.7f, circle(p, centre, 0.62f));
     c = paint_over(c, metal, circle(p, centre, 0.5f));
-    if (icon == Icon::MedalNone) return paint_over(c, Vec3(0.2f), segment(p, {-0.38f, -0.63f}, {0.38f, 0.13f}, 0.08f));
+    if (icon == Icon::MedalNone)
+        return paint_over(c, Vec3(0.2f), segment(p, {-0.38f, -0.63f}, {0.38f, 0.13f}, 0.08f));
     return paint_over(c, glm::min(metal * 1.25f, Vec3(1.0f)), star((p - centre) / 0.42f) * 0.42f);
 }
 
@@ -246,19 +300,26 @@ Vec4 parking_picture(Icon icon, Vec2 p) {
     if (icon == Icon::Cone) {
         const Vec3 orange(1.0f, 0.45f, 0.05f), white(0.97f);
         c = paint_over(c, Vec3(0.15f), box(p, {0.0f, -0.78f}, {0.8f, 0.1f}, 0.05f));
-        c = paint_over(c, orange, polygon(p, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.12f, 0.85f}, {-0.12f, 0.85f}}));
+        c = paint_over(
+            c, orange,
+            polygon(p, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.12f, 0.85f}, {-0.12f, 0.85f}}));
         for (float y : {-0.3f, 0.25f})
-            c = paint_over(c, white, std::max(box(p, {0.0f, y}, {1.0f, 0.1f}),
-                                              polygon(p, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.12f, 0.85f}, {-0.12f, 0.85f}})));
+            c = paint_over(
+                c, white,
+                std::max(
+                    box(p, {0.0f, y}, {1.0f, 0.1f}),
+                    polygon(p, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.12f, 0.85f}, {-0.12f, 0.85f}})));
         return c;
     }
     if (icon <= Icon::MedalNone) return medal(icon, p, c);
     // A level card of the parking panel: a slate-blue card with a bay's white lines at its foot,
     // and the medal won in its top right corner.
     float card = box(p, {0, 0}, {0.92f, 0.92f}, 0.16f);
-    Vec3 colour = glm::mix(Vec3(0.16f, 0.3f, 0.58f), Vec3(0.25f, 0.45f, 0.8f), std::clamp(p.y * 0.5f + 0.5f, 0.0f, 1.0f));
+    Vec3 colour = glm::mix(Vec3(0.16f, 0.3f, 0.58f), Vec3(0.25f, 0.45f, 0.8f),
+                           std::clamp(p.y * 0.5f + 0.5f, 0.0f, 1.0f));
     c = paint_over(c, colour, card);
-    for (float x : {-0.5f, 0.5f}) c = paint_over(c, Vec3(0.9f), box(p, {x, -0.68f}, {0.04f, 0.18f}));
+    for (float x : {-0.5f, 0.5f})
+        c = paint_over(c, Vec3(0.9f), box(p, {x, -0.68f}, {0.04f, 0.18f}));
     c = paint_over(c, Vec3(0.9f), box(p, {0.0f, -0.84f}, {0.54f, 0.035f}));
     if (icon == Icon::ParkingCard) return c;
     const Vec2 corner(0.55f, 0.5f);
@@ -277,7 +338,9 @@ Vec4 coloured(Icon icon, Vec2 p) {
     if (icon == Icon::FlagEnglish || icon == Icon::FlagRussian) {
         float field = box(p, {0, 0}, {0.9f, 0.6f}, 0.06f);
         if (icon == Icon::FlagRussian) {
-            Vec3 stripe = p.y > 0.2f ? Vec3(0.97f) : p.y > -0.2f ? Vec3(0.0f, 0.22f, 0.65f) : Vec3(0.84f, 0.17f, 0.12f);
+            Vec3 stripe = p.y > 0.2f    ? Vec3(0.97f)
+                          : p.y > -0.2f ? Vec3(0.0f, 0.22f, 0.65f)
+                                        : Vec3(0.84f, 0.17f, 0.12f);
             return over(c, stripe, field, t);
         }
         // The crosses of the Union flag over its blue field, kept simple enough to read small.
@@ -294,24 +357,38 @@ Vec4 coloured(Icon icon, Vec2 p) {
     if (icon >= Icon::MedalGold && icon <= Icon::ParkingCardBronze) return parking_picture(icon, p);
     // A season card: sky, hills, the sun or snow, in the season's colours.
     float card = box(p, {0, 0}, {0.92f, 0.92f}, 0.16f);
-    Vec3 sky_top(0.35f, 0.6f, 0.92f), sky_low(0.7f, 0.85f, 0.97f), hill(0.3f, 0.62f, 0.24f), sun(1.0f, 0.85f, 0.3f);
+    Vec3 sky_top(0.35f, 0.6f, 0.92f), sky_low(0.7f, 0.85f, 0.97f), hill(0.3f, 0.62f, 0.24f),
+        sun(1.0f, 0.85f, 0.3f);
     if (icon == Icon::Autumn) {
-        sky_top = {0.85f, 0.55f, 0.35f}; sky_low = {0.98f, 0.82f, 0.55f}; hill = {0.78f, 0.42f, 0.14f}; sun = {1.0f, 0.7f, 0.35f};
+        sky_top = {0.85f, 0.55f, 0.35f};
+        sky_low = {0.98f, 0.82f, 0.55f};
+        hill = {0.78f, 0.42f, 0.14f};
+        sun = {1.0f, 0.7f, 0.35f};
     } else if (icon == Icon::Winter) {
-        sky_top = {0.55f, 0.7f, 0.88f}; sky_low = {0.85f, 0.9f, 0.97f}; hill = {0.95f, 0.97f, 1.0f}; sun = {1.0f, 1.0f, 0.95f};
+        sky_top = {0.55f, 0.7f, 0.88f};
+        sky_low = {0.85f, 0.9f, 0.97f};
+        hill = {0.95f, 0.97f, 1.0f};
+        sun = {1.0f, 1.0f, 0.95f};
     } else if (icon == Icon::Spring) {
-        sky_top = {0.45f, 0.75f, 0.95f}; sky_low = {0.8f, 0.93f, 0.98f}; hill = {0.5f, 0.8f, 0.35f}; sun = {1.0f, 0.92f, 0.5f};
+        sky_top = {0.45f, 0.75f, 0.95f};
+        sky_low = {0.8f, 0.93f, 0.98f};
+        hill = {0.5f, 0.8f, 0.35f};
+        sun = {1.0f, 0.92f, 0.5f};
     } else if (icon == Icon::LockedCard) {
-        sky_top = sky_low = {0.35f, 0.37f, 0.4f}; hill = {0.25f, 0.27f, 0.3f}; sun = {0.45f, 0.47f, 0.5f};
+        sky_top = sky_low = {0.35f, 0.37f, 0.4f};
+        hill = {0.25f, 0.27f, 0.3f};
+        sun = {0.45f, 0.47f, 0.5f};
     }
     Vec3 colour = glm::mix(sky_low, sky_top, std::clamp(p.y * 0.5f + 0.5f, 0.0f, 1.0f));
     c = over(c, colour, card, t);
     c = over(c, sun, std::max(circle(p, {0.45f, 0.45f}, 0.2f), card), t);
     float ground = std::max(p.y - (-0.15f + 0.18f * std::sin(p.x * 3.2f + 0.6f)), card);
-    c = over(c, hill * 0.85f, std::max(p.y - (0.02f + 0.12f * std::sin(p.x * 2.1f - 1.0f)), card), t);
+    c = over(c, hill * 0.85f, std::max(p.y - (0.02f + 0.12f * std::sin(p.x * 2.1f - 1.0f)), card),
+             t);
     c = over(c, hill, ground, t);
     if (icon == Icon::Spring)
-        for (Vec2 f : {Vec2(-0.55f, -0.5f), Vec2(-0.1f, -0.65f), Vec2(0.35f, -0.45f), Vec2(0.65f, -0.7f)})
+        for (Vec2 f :
+             {Vec2(-0.55f, -0.5f), Vec2(-0.1f, -0.65f), Vec2(0.35f, -0.45f), Vec2(0.65f, -0.7f)})
             c = over(c, Vec3(1.0f, 0.6f, 0.75f), circle(p, f, 0.06f), t);
     if (icon == Icon::LockedCard) {
         Vec2 q = (p - Vec2(0.0f, -0.05f)) / 0.55f;
@@ -346,10 +423,12 @@ void paint_icon(IconPixels& out, int i) {
             // Texture rows run from v = 0 up, so row y is the shape's y going up too.
             Vec2 p((static_cast<float>(x) + 0.5f) / kCell * 2.0f - 1.0f,
                    (static_cast<float>(y) + 0.5f) / kCell * 2.0f - 1.0f);
-            std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
+            std::uint8_t* px =
+                &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
             if (is_coloured(static_cast<Icon>(i))) {
                 Vec4 c = glm::clamp(coloured(static_cast<Icon>(i), p), Vec4(0.0f), Vec4(1.0f));
-                for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+                for (int k = 0; k < 4; ++k)
+                    px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
                 continue;
             }
             float d = shape(static_cast<Icon>(i), p * 1.1f) / 1.1f;

@@ -15,16 +15,64 @@
 namespace zv {
 
 enum class Icon {
-    Pause, Play, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Gear, Home, Restart, Close, Check, Star, Coin,
-    SteeringWheel, Gas, Brake, Sound, Lock, Camera, Music, Fuel, Circle, Joystick, Mirror, Loading, Frame,
-    LightsOff, LightsLow, LightsHigh, DriveFront, DriveRear, DriveAll, Buttons, Tilt,
+    Pause,
+    Play,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Gear,
+    Home,
+    Restart,
+    Close,
+    Check,
+    Star,
+    Coin,
+    SteeringWheel,
+    Gas,
+    Brake,
+    Sound,
+    Lock,
+    Camera,
+    Music,
+    Fuel,
+    Circle,
+    Joystick,
+    Mirror,
+    Loading,
+    Frame,
+    LightsOff,
+    LightsLow,
+    LightsHigh,
+    DriveFront,
+    DriveRear,
+    DriveAll,
+    Buttons,
+    Tilt,
     // The game's ways of play: a loaded truck, a mountain, a parking sign, a compass (free ride).
-    Truck, Mountain, ParkingSign, Compass,
+    Truck,
+    Mountain,
+    ParkingSign,
+    Compass,
     // In their own colours:
-    FlagEnglish, FlagRussian, Summer, Autumn, Winter, Spring, LockedCard,
+    FlagEnglish,
+    FlagRussian,
+    Summer,
+    Autumn,
+    Winter,
+    Spring,
+    LockedCard,
     // Parking: the medals by place (and none), a traffic cone, the level cards plain and with a medal.
-    MedalGold, MedalSilver, MedalBronze, MedalNone, Cone, ParkingCard, ParkingCardGold, ParkingCardSilver,
-    ParkingCardBronze, Count
+    MedalGold,
+    MedalSilver,
+    MedalBronze,
+    MedalNone,
+    Cone,
+    ParkingCard,
+    ParkingCardGold,
+    ParkingCardSilver,
+    ParkingCardBronze,
+    Count
 };
 
 struct IconPixels {
@@ -34,8 +82,8 @@ struct IconPixels {
 };
 
 class IconAtlas {
-public:
-    static constexpr int kCell = 128;     // texels per icon side
+  public:
+    static constexpr int kCell = 128;  // texels per icon side
     static constexpr int kColumns = 8;
 
     // The atlas's pixels, without a GL context (tests read them).
@@ -51,7 +99,7 @@ public:
     IconAtlas& operator=(const IconAtlas&) = delete;
     GLuint texture() const { return texture_; }
 
-private:
+  private:
     GLuint texture_ = 0;
 };
 

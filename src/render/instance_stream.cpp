@@ -33,17 +33,21 @@ std::size_t InstanceStream::append(const DrawItem& item) {
     data_.insert(data_.end(), m, m + 16);
     glm::mat3 linear(item.model);
     // A flattened object (a scale of 0) has no inverse; its normals are left as they are.
-    glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
+    glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f
+                           ? glm::transpose(glm::inverse(linear))
+                           : glm::mat3(1.0f);
     const float* n = &normal[0][0];
     data_.insert(data_.end(), n, n + 9);
-    data_.insert(data_.end(), {r.color.r, r.color.g, r.color.b, r.color.a, r.uv_transform.x, r.uv_transform.y,
-                               r.uv_transform.z, r.uv_transform.w, r.emission, r.receive_shadows ? 1.0f : 0.0f});
+    data_.insert(data_.end(),
+                 {r.color.r, r.color.g, r.color.b, r.color.a, r.uv_transform.x, r.uv_transform.y,
+                  r.uv_transform.z, r.uv_transform.w, r.emission, r.receive_shadows ? 1.0f : 0.0f});
     return offset;
 }
 
 void InstanceStream::upload() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)),
+                 data_.data(), GL_STREAM_DRAW);
 }
 
 }  // namespace zv

@@ -22,7 +22,7 @@ struct InstanceAttribute {
 };
 
 class InstanceStream {
-public:
+  public:
     static constexpr int kFloats = 16 + 9 + 4 + 4 + 2;
     static constexpr GLsizei kStride = kFloats * sizeof(float);
     static const std::array<InstanceAttribute, 10>& attributes();
@@ -40,7 +40,7 @@ public:
     GLuint buffer() const { return vbo_; }
     std::size_t count() const { return data_.size() / kFloats; }
 
-private:
+  private:
     GLuint vbo_ = 0;
     std::vector<float> data_;
 };

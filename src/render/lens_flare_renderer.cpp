@@ -1,4 +1,3 @@
-#include "render/float_vertex_layout.h"
 #include "render/lens_flare_renderer.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "engine/light.h"
 #include "render/camera_view.h"
+#include "render/float_vertex_layout.h"
 #include "render/frame_scene.h"
 
 namespace zv {
@@ -69,9 +69,12 @@ struct Sprite {
     float kind;  // 0 glow, 1 ring
 };
 constexpr Sprite kSprites[] = {
-    {0.0f, 0.32f, 0.9f, {1.0f, 1.0f, 1.0f}, 0.0f},   {0.35f, 0.05f, 0.25f, {0.7f, 0.8f, 1.0f}, 0.0f},
-    {0.6f, 0.09f, 0.18f, {1.0f, 0.8f, 0.5f}, 1.0f},  {0.9f, 0.04f, 0.3f, {0.6f, 1.0f, 0.7f}, 0.0f},
-    {1.25f, 0.14f, 0.14f, {0.8f, 0.7f, 1.0f}, 1.0f}, {1.6f, 0.06f, 0.2f, {1.0f, 0.7f, 0.6f}, 0.0f},
+    {0.0f, 0.32f, 0.9f, {1.0f, 1.0f, 1.0f}, 0.0f},
+    {0.35f, 0.05f, 0.25f, {0.7f, 0.8f, 1.0f}, 0.0f},
+    {0.6f, 0.09f, 0.18f, {1.0f, 0.8f, 0.5f}, 1.0f},
+    {0.9f, 0.04f, 0.3f, {0.6f, 1.0f, 0.7f}, 0.0f},
+    {1.25f, 0.14f, 0.14f, {0.8f, 0.7f, 1.0f}, 1.0f},
+    {1.6f, 0.06f, 0.2f, {1.0f, 0.7f, 0.6f}, 0.0f},
 };
 
 bool is_directional(const Object& o, const FrameScene& scene) {
@@ -100,7 +103,8 @@ LensFlareRenderer::~LensFlareRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void LensFlareRenderer::draw(const FrameScene& scene, const CameraView& view, GLuint depth_texture) {
+void LensFlareRenderer::draw(const FrameScene& scene, const CameraView& view,
+                             GLuint depth_texture) {
     if (scene.flares.empty() || !program_.valid()) return;
     vertices_.clear();
     Mat4 vp = view.projection * view.view;
@@ -108,7 +112,8 @@ void LensFlareRenderer::draw(const FrameScene& scene, const CameraView& view, GL
         if (flare->brightness <= 0.0f) continue;
         const Object& o = flare->object();
         bool sun = is_directional(o, scene);
-        Vec3 at = sun ? view.eye - glm::normalize(o.forward()) * (view.far_clip * 0.9f) : o.position();
+        Vec3 at =
+            sun ? view.eye - glm::normalize(o.forward()) * (view.far_clip * 0.9f) : o.position();
         Vec4 clip = vp * Vec4(at, 1.0f);
         if (clip.w <= 1e-4f) continue;
         Vec3 ndc = Vec3(clip) / clip.w;
@@ -120,12 +125,13 @@ void LensFlareRenderer::draw(const FrameScene& scene, const CameraView& view, GL
         float centred = std::max(0.0f, 1.0f - 0.5f * glm::length(Vec2(ndc)));
         for (const Sprite& s : kSprites) {
             float size = s.along == 0.0f ? s.size * std::sqrt(b) : s.size;
-            float strength = s.strength * (s.along == 0.0f ? std::min(b, 1.5f) : std::min(b, 1.0f) * centred);
+            float strength =
+                s.strength * (s.along == 0.0f ? std::min(b, 1.5f) : std::min(b, 1.0f) * centred);
             Vec3 c = Vec3(flare->color) * s.tint;
             const Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
             for (const Vec2& k : corners)
-                vertices_.insert(vertices_.end(), {ndc.x, ndc.y, depth, k.x, k.y, size, c.r, c.g, c.b, flare->color.a,
-                                                   s.kind, s.along, strength});
+                vertices_.insert(vertices_.end(), {ndc.x, ndc.y, depth, k.x, k.y, size, c.r, c.g,
+                                                   c.b, flare->color.a, s.kind, s.along, strength});
         }
     }
     if (vertices_.empty()) return;
@@ -136,7 +142,8 @@ void LensFlareRenderer::draw(const FrameScene& scene, const CameraView& view, GL
     glBindTexture(GL_TEXTURE_2D, depth_texture);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

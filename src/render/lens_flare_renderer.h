@@ -18,7 +18,7 @@ struct CameraView;
 struct FrameScene;
 
 class LensFlareRenderer {
-public:
+  public:
     LensFlareRenderer(bool gles, Log& log);
     ~LensFlareRenderer();
     LensFlareRenderer(const LensFlareRenderer&) = delete;
@@ -27,7 +27,7 @@ public:
     // Over the bound target (colour only), reading the scene's depth texture.
     void draw(const FrameScene& scene, const CameraView& view, GLuint depth_texture);
 
-private:
+  private:
     ShaderProgram program_;
     GLint aspect_ = -1, depth_ = -1;
     GLuint vao_ = 0, vbo_ = 0;

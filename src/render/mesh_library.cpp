@@ -1,7 +1,6 @@
 #include "render/mesh_library.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -36,7 +35,8 @@ bool read_vectors(const nlohmann::json& j, const char* key, std::vector<glm::vec
 
 }  // namespace
 
-const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame, int grid_step) {
+const GpuMesh* MeshLibrary::mesh_for(const MeshRenderer& renderer, int segments,
+                                     std::uint64_t frame, int grid_step) {
     if (!renderer.vertices.empty()) return inline_mesh(renderer, frame, grid_step);
     if (const GpuMesh* p = primitive(renderer.mesh, segments)) return p;
     return named(renderer.mesh, segments);
@@ -79,7 +79,8 @@ const GpuMesh* MeshLibrary::named(const std::string& name, int segments) {
             std::vector<int> indices;
             bool ok = !j.is_discarded() && j.is_object() && read_vectors(j, "vertices", vertices) &&
                       read_vectors(j, "normals", normals) && read_vectors(j, "uvs", uvs) &&
-                      read_vectors(j, "vertex_colors", colors) && j.contains("indices") && j["indices"].is_array();
+                      read_vectors(j, "vertex_colors", colors) && j.contains("indices") &&
+                      j["indices"].is_array();
             if (ok)
                 for (const auto& i : j["indices"]) {
                     if (!i.is_number_integer()) {
@@ -95,7 +96,9 @@ const GpuMesh* MeshLibrary::named(const std::string& name, int segments) {
                 problem = "not a mesh (vertices and indices as lists)";
             }
         }
-        if (!mesh) log_.write("render: mesh \"" + name + "\" not found (" + path + ": " + problem + "); drawn as a box");
+        if (!mesh)
+            log_.write("render: mesh \"" + name + "\" not found (" + path + ": " + problem +
+                       "); drawn as a box");
         it = named_.emplace(name, std::move(mesh)).first;
     }
     static const std::string kBox = "box";
@@ -107,7 +110,8 @@ const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t fra
     // The revision is the owner's promise; the sizes and end points catch a new renderer that took
     // the address of an old one.
     bool stale = !e.mesh || e.revision != r.revision || e.vertex_count != r.vertices.size() ||
-                 e.index_count != r.indices.size() || e.first != r.vertices.front() || e.last != r.vertices.back();
+                 e.index_count != r.indices.size() || e.first != r.vertices.front() ||
+                 e.last != r.vertices.back();
     if (stale) {
         if (!e.mesh) e.mesh = std::make_unique<GpuMesh>();
         MeshData full = make_inline_mesh(r.vertices, r.normals, r.uvs, r.indices, r.vertex_colors);
@@ -145,7 +149,9 @@ const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t fra
 }
 
 void MeshLibrary::collect_garbage(std::uint64_t frame) {
-    std::erase_if(inline_, [frame](const auto& kv) { return kv.second.last_used + kInlineKeepFrames < frame; });
+    std::erase_if(inline_, [frame](const auto& kv) {
+        return kv.second.last_used + kInlineKeepFrames < frame;
+    });
 }
 
 }  // namespace zv

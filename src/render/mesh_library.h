@@ -12,10 +12,10 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/gpu_mesh.h"
 
@@ -25,18 +25,19 @@ class Log;
 class MeshRenderer;
 
 class MeshLibrary {
-public:
+  public:
     MeshLibrary(Log& log, std::string asset_dir) : log_(log), asset_dir_(std::move(asset_dir)) {}
 
     // The mesh `renderer` draws; nullptr when it has nothing to draw (an empty inline mesh).
     // `grid_step` 2 or 4 asks for a ground tile's coarser version; other meshes, and tiles that do
     // not divide by the step, come at the nearest finer step there is.
-    const GpuMesh* mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame, int grid_step = 1);
+    const GpuMesh* mesh_for(const MeshRenderer& renderer, int segments, std::uint64_t frame,
+                            int grid_step = 1);
     // Forgets inline meshes whose renderer has not been drawn for a while.
     void collect_garbage(std::uint64_t frame);
     std::size_t inline_mesh_count() const { return inline_.size(); }
 
-private:
+  private:
     struct InlineEntry {
         int revision = 0;
         std::size_t vertex_count = 0;

@@ -15,7 +15,7 @@ int upload_with_mipmaps(int width, int height, const std::vector<std::uint8_t>& 
 
 // The level below `rgba` (width x height): half the size, at least 1; an odd last row or column
 // is averaged into its neighbour's texel.
-std::vector<std::uint8_t> half_level(int width, int height, const std::vector<std::uint8_t>& rgba, int& out_width,
-                                     int& out_height);
+std::vector<std::uint8_t> half_level(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                     int& out_width, int& out_height);
 
 }  // namespace zv

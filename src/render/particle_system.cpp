@@ -12,9 +12,9 @@ namespace zv {
 
 namespace {
 
-constexpr float kGravity = 2.5f;     // m/s^2: dust drifts, spray arcs
-constexpr float kDrag = 1.2f;        // 1/s
-constexpr float kGrowth = 1.8f;      // size at the end of life, times the start size
+constexpr float kGravity = 2.5f;       // m/s^2: dust drifts, spray arcs
+constexpr float kDrag = 1.2f;          // 1/s
+constexpr float kGrowth = 1.8f;        // size at the end of life, times the start size
 constexpr int kFloatsPerParticle = 8;  // position, size, colour
 
 const char* kVertex = R"(
@@ -54,7 +54,9 @@ void main() {
 }
 )";
 
-float uniform01(std::minstd_rand& r) { return std::uniform_real_distribution<float>(0.0f, 1.0f)(r); }
+float uniform01(std::minstd_rand& r) {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(r);
+}
 
 }  // namespace
 
@@ -68,7 +70,8 @@ ParticleSystem::ParticleSystem(bool gles, Log& log) {
         fog_ = program_.location("u_fog");
         fog_range_ = program_.location("u_fog_range");
     }
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                             -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &quad_vbo_);
     glGenBuffers(1, &instance_vbo_);
@@ -83,7 +86,8 @@ ParticleSystem::ParticleSystem(bool gles, Log& log) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }
@@ -100,7 +104,8 @@ void ParticleSystem::clear() {
 }
 
 void ParticleSystem::spawn(const ParticleEmitter& e, const Object& o) {
-    Vec3 axis = o.rotation() * (glm::length(e.direction) > 1e-6f ? glm::normalize(e.direction) : Vec3(0, 1, 0));
+    Vec3 axis = o.rotation() *
+                (glm::length(e.direction) > 1e-6f ? glm::normalize(e.direction) : Vec3(0, 1, 0));
     // A direction inside the cone of half-angle `spread` around the axis, spread evenly over it.
     float cos_max = std::cos(glm::radians(std::clamp(e.spread, 0.0f, 180.0f)));
     float cos_t = 1.0f - uniform01(random_) * (1.0f - cos_max);
@@ -110,7 +115,9 @@ void ParticleSystem::spawn(const ParticleEmitter& e, const Object& o) {
     Vec3 a = glm::normalize(glm::cross(axis, helper)), b = glm::cross(axis, a);
     Vec3 dir = axis * cos_t + (a * std::cos(phi) + b * std::sin(phi)) * sin_t;
     Particle p;
-    p.position = o.position() + (a * (uniform01(random_) - 0.5f) + b * (uniform01(random_) - 0.5f)) * e.size * 0.5f;
+    p.position =
+        o.position() +
+        (a * (uniform01(random_) - 0.5f) + b * (uniform01(random_) - 0.5f)) * e.size * 0.5f;
     p.velocity = dir * e.speed * (0.7f + 0.6f * uniform01(random_));
     p.life = std::max(0.05f, e.lifetime * (0.8f + 0.4f * uniform01(random_)));
     p.size = std::max(0.01f, e.size * (0.8f + 0.4f * uniform01(random_)));
@@ -118,7 +125,8 @@ void ParticleSystem::spawn(const ParticleEmitter& e, const Object& o) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::update(const std::vector<const ParticleEmitter*>& emitters, float dt, int max_particles) {
+void ParticleSystem::update(const std::vector<const ParticleEmitter*>& emitters, float dt,
+                            int max_particles) {
     ++updates_;
     for (auto& p : particles_) {
         p.age += dt;
@@ -150,12 +158,13 @@ void ParticleSystem::update(const std::vector<const ParticleEmitter*>& emitters,
     std::erase_if(sources_, [this](const auto& kv) { return kv.second.seen != updates_; });
 }
 
-void ParticleSystem::draw(const CameraView& view, const SkyLook& sky, const SunLight& sun, float fog_start,
-                          float fog_end) {
+void ParticleSystem::draw(const CameraView& view, const SkyLook& sky, const SunLight& sun,
+                          float fog_start, float fog_end) {
     if (particles_.empty() || !program_.valid()) return;
     // Back to front along the view direction.
     std::sort(particles_.begin(), particles_.end(), [&view](const Particle& a, const Particle& b) {
-        return glm::dot(a.position - view.eye, view.forward) > glm::dot(b.position - view.eye, view.forward);
+        return glm::dot(a.position - view.eye, view.forward) >
+               glm::dot(b.position - view.eye, view.forward);
     });
     instance_data_.clear();
     instance_data_.reserve(particles_.size() * kFloatsPerParticle);
@@ -164,7 +173,8 @@ void ParticleSystem::draw(const CameraView& view, const SkyLook& sky, const SunL
         float fade = std::min(t * 8.0f, 1.0f) * (1.0f - t) * (1.0f - t);
         float size = p.size * (1.0f + (kGrowth - 1.0f) * t);
         instance_data_.insert(instance_data_.end(),
-                              {p.position.x, p.position.y, p.position.z, size, p.color.r, p.color.g, p.color.b, p.color.a * fade});
+                              {p.position.x, p.position.y, p.position.z, size, p.color.r, p.color.g,
+                               p.color.b, p.color.a * fade});
     }
     Mat4 inverse_view = glm::inverse(view.view);
     Vec3 right = Vec3(inverse_view[0]), up = Vec3(inverse_view[1]);
@@ -179,8 +189,8 @@ void ParticleSystem::draw(const CameraView& view, const SkyLook& sky, const SunL
     glUniform3fv(fog_, 1, &sky.fog[0]);
     glUniform2f(fog_range_, fog_start, fog_end);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)), instance_data_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
+                 instance_data_.data(), GL_STREAM_DRAW);
     glBindVertexArray(vao_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

@@ -28,18 +28,19 @@ struct SkyLook;
 struct SunLight;
 
 class ParticleSystem {
-public:
+  public:
     ParticleSystem(bool gles, Log& log);
     ~ParticleSystem();
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
 
     void update(const std::vector<const ParticleEmitter*>& emitters, float dt, int max_particles);
-    void draw(const CameraView& view, const SkyLook& sky, const SunLight& sun, float fog_start, float fog_end);
+    void draw(const CameraView& view, const SkyLook& sky, const SunLight& sun, float fog_start,
+              float fog_end);
     std::size_t count() const { return particles_.size(); }
     void clear();
 
-private:
+  private:
     struct Particle {
         Vec3 position{0.0f};
         Vec3 velocity{0.0f};
@@ -56,7 +57,8 @@ private:
     void spawn(const ParticleEmitter& e, const Object& o);
 
     ShaderProgram program_;
-    GLint view_projection_ = -1, right_ = -1, up_ = -1, light_ = -1, eye_ = -1, fog_ = -1, fog_range_ = -1;
+    GLint view_projection_ = -1, right_ = -1, up_ = -1, light_ = -1, eye_ = -1, fog_ = -1,
+          fog_range_ = -1;
     GLuint vao_ = 0, quad_vbo_ = 0, instance_vbo_ = 0;
     std::vector<Particle> particles_;
     std::unordered_map<const ParticleEmitter*, Source> sources_;

@@ -35,7 +35,7 @@ struct PictureLook {
     enum class Kind { Plain, Panel, Icon, Target, Texture, Choice };
     Kind kind = Kind::Panel;
     zv::Icon icon = zv::Icon::Circle;
-    std::string name;  // the target (Target) or the texture name (Texture)
+    std::string name;     // the target (Target) or the texture name (Texture)
     bool locked = false;  // Target: under a padlock
 };
 

@@ -166,7 +166,8 @@ void main() {
 }  // namespace
 
 PostProcessor::PostProcessor(bool gles, Log& log) : gles_(gles), log_(log) {
-    if (bright_.build("bloom bright pass", FullscreenTriangle::vertex_shader(), kBrightFragment, gles, log)) {
+    if (bright_.build("bloom bright pass", FullscreenTriangle::vertex_shader(), kBrightFragment,
+                      gles, log)) {
         bright_source_ = bright_.location("u_source");
         bright_texel_ = bright_.location("u_texel");
         bright_threshold_ = bright_.location("u_threshold");
@@ -183,16 +184,21 @@ const PostProcessor::Composite& PostProcessor::composite(int variant) {
     // Built when first asked for: each is a few megabytes in a driver, and a frame uses one or two.
     if (c.tried) return c;
     c.tried = true;
-    static const char* const kNames[kVariants] = {"composite", "composite with bloom", "composite with grading",
-                                                  "composite with bloom and grading", "composite, edges filtered",
-                                                  "composite with bloom, edges filtered",
-                                                  "composite with grading, edges filtered",
-                                                  "composite with bloom and grading, edges filtered"};
+    static const char* const kNames[kVariants] = {
+        "composite",
+        "composite with bloom",
+        "composite with grading",
+        "composite with bloom and grading",
+        "composite, edges filtered",
+        "composite with bloom, edges filtered",
+        "composite with grading, edges filtered",
+        "composite with bloom and grading, edges filtered"};
     std::string defines;
     if (variant & kBloom) defines += "#define BLOOM\n";
     if (variant & kGrade) defines += "#define GRADE\n";
     if (variant & kEdges) defines += "#define EDGE_FILTER\n";
-    if (!c.program.build(kNames[variant], FullscreenTriangle::vertex_shader(), kCompositeFragment, gles_, log_, defines))
+    if (!c.program.build(kNames[variant], FullscreenTriangle::vertex_shader(), kCompositeFragment,
+                         gles_, log_, defines))
         return c;
     c.scene = c.program.location("u_scene");
     c.scene_texel = c.program.location("u_scene_texel");
@@ -239,12 +245,13 @@ bool PostProcessor::bloom(const RenderTarget& scene, const PostEffects& effects)
     return true;
 }
 
-void PostProcessor::present(const RenderTarget& scene, const PostEffects* effects, int width, int height,
-                            bool filter_edges) {
+void PostProcessor::present(const RenderTarget& scene, const PostEffects* effects, int width,
+                            int height, bool filter_edges) {
     bool want_bloom = effects && effects->bloom_active() && effects->bloom_intensity > 0.0f;
     bool want_grade = effects && effects->grading_active();
     bool bloomed = want_bloom && bloom(scene, *effects);
-    int variant = (bloomed ? kBloom : kPlain) | (want_grade ? kGrade : kPlain) | (filter_edges ? kEdges : kPlain);
+    int variant = (bloomed ? kBloom : kPlain) | (want_grade ? kGrade : kPlain) |
+                  (filter_edges ? kEdges : kPlain);
     // A variant the driver cannot build: the same without the edge filter, then without bloom.
     for (int fallback : {variant, variant & ~kEdges, variant & kGrade, int{kPlain}})
         if (composite(fallback).program.valid()) {
@@ -259,7 +266,8 @@ void PostProcessor::present(const RenderTarget& scene, const PostEffects* effect
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         scene.bind_color_only();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene.width(), scene.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, scene.width(), scene.height(), 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
@@ -268,7 +276,8 @@ void PostProcessor::present(const RenderTarget& scene, const PostEffects* effect
     glDisable(GL_CULL_FACE);
     c.program.use();
     glUniform1i(c.scene, 0);
-    glUniform2f(c.scene_texel, 1.0f / static_cast<float>(scene.width()), 1.0f / static_cast<float>(scene.height()));
+    glUniform2f(c.scene_texel, 1.0f / static_cast<float>(scene.width()),
+                1.0f / static_cast<float>(scene.height()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color_texture());
     if (variant & kBloom) {
@@ -282,7 +291,8 @@ void PostProcessor::present(const RenderTarget& scene, const PostEffects* effect
         glUniform1f(c.exposure, effects->grading_exposure);
         glUniform1f(c.contrast, effects->grading_contrast);
         glUniform1f(c.saturation, effects->grading_saturation);
-        glUniform3f(c.tint, effects->grading_tint.r, effects->grading_tint.g, effects->grading_tint.b);
+        glUniform3f(c.tint, effects->grading_tint.r, effects->grading_tint.g,
+                    effects->grading_tint.b);
     }
     triangle_.draw();
 }

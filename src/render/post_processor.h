@@ -26,22 +26,23 @@ class Log;
 class PostEffects;
 
 class PostProcessor {
-public:
+  public:
     PostProcessor(bool gles, Log& log);
 
     // Draws `scene` into the window's framebuffer of width x height; `filter_edges` smooths its
     // edges on the way.
-    void present(const RenderTarget& scene, const PostEffects* effects, int width, int height, bool filter_edges = false);
+    void present(const RenderTarget& scene, const PostEffects* effects, int width, int height,
+                 bool filter_edges = false);
     // The bloom pictures of the last frame that had bloom (tests and benchmarks).
     const RenderTarget& bloom_target() const { return bloom_a_; }
 
-private:
+  private:
     enum Variant { kPlain = 0, kBloom = 1, kGrade = 2, kEdges = 4, kVariants = 8 };
     struct Composite {
         bool tried = false;
         ShaderProgram program;
-        GLint scene = -1, scene_texel = -1, bloom = -1, bloom_intensity = -1, exposure = -1, contrast = -1,
-              saturation = -1, tint = -1;
+        GLint scene = -1, scene_texel = -1, bloom = -1, bloom_intensity = -1, exposure = -1,
+              contrast = -1, saturation = -1, tint = -1;
     };
     bool bloom(const RenderTarget& scene, const PostEffects& effects);
     const Composite& composite(int variant);

@@ -27,17 +27,20 @@ void face_along_normals(MeshData& m) {
         const MeshVertex& b = m.vertices[m.indices[i + 1]];
         const MeshVertex& c = m.vertices[m.indices[i + 2]];
         Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
-        if (glm::dot(facing, a.normal + b.normal + c.normal) < 0.0f) std::swap(m.indices[i + 1], m.indices[i + 2]);
+        if (glm::dot(facing, a.normal + b.normal + c.normal) < 0.0f)
+            std::swap(m.indices[i + 1], m.indices[i + 2]);
     }
 }
 
-void add_quad_indices(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+void add_quad_indices(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                      std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
 // A flat face: centre, normal, half extents along `right` and `up` (right = cross(normal, up)
 // keeps pictures on faces the right way round seen from outside).
-void add_face(MeshData& m, const Vec3& centre, const Vec3& normal, const Vec3& up, float half_w, float half_h) {
+void add_face(MeshData& m, const Vec3& centre, const Vec3& normal, const Vec3& up, float half_w,
+              float half_h) {
     Vec3 right = glm::cross(normal, up);
     auto base = static_cast<std::uint32_t>(m.vertices.size());
     add_vertex(m, centre - right * half_w - up * half_h, normal, {0, 0});
@@ -77,7 +80,8 @@ MeshData rounded(int segments, float stretch) {
         float shift = stretch > 0.0f ? (upper ? stretch : -stretch) : 0.0f;
         for (int s = 0; s <= segments; ++s) {
             float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                   std::sin(theta) * std::sin(phi));
             add_vertex(m, n * 0.5f + Vec3(0, shift, 0), n,
                        {static_cast<float>(s) / static_cast<float>(segments),
                         1.0f - static_cast<float>(r) / static_cast<float>(latitudes.size() - 1)});
@@ -135,8 +139,8 @@ MeshData quad() {
 }  // namespace
 
 bool is_primitive_mesh(std::string_view name) {
-    return name == "box" || name == "sphere" || name == "cylinder" || name == "capsule" || name == "plane" ||
-           name == "quad" || is_shaped_mesh(name);
+    return name == "box" || name == "sphere" || name == "cylinder" || name == "capsule" ||
+           name == "plane" || name == "quad" || is_shaped_mesh(name);
 }
 
 bool is_round_primitive(std::string_view name) {
@@ -146,13 +150,20 @@ bool is_round_primitive(std::string_view name) {
 MeshData make_primitive_mesh(std::string_view name, int segments) {
     segments = std::clamp(segments, 6, 64);
     MeshData m;
-    if (name == "box") m = box();
-    else if (name == "sphere") m = rounded(segments, 0.0f);
-    else if (name == "capsule") m = rounded(segments, 0.5f);
-    else if (name == "cylinder") m = cylinder(segments);
-    else if (name == "plane") m = plane();
-    else if (name == "quad") m = quad();
-    else m = make_shaped_mesh(name, segments);
+    if (name == "box")
+        m = box();
+    else if (name == "sphere")
+        m = rounded(segments, 0.0f);
+    else if (name == "capsule")
+        m = rounded(segments, 0.5f);
+    else if (name == "cylinder")
+        m = cylinder(segments);
+    else if (name == "plane")
+        m = plane();
+    else if (name == "quad")
+        m = quad();
+    else
+        m = make_shaped_mesh(name, segments);
     face_along_normals(m);
     // A plane and a quad are seen from their front only, as in the editors.
     m.cull_back_faces = true;
@@ -172,12 +183,14 @@ MeshData make_inline_mesh(const std::vector<Vec3>& vertices, const std::vector<V
         v.uv = i < uvs.size() ? uvs[i] : Vec2(vertices[i].x, vertices[i].z) * 0.1f;
         if (i < colors.size())
             for (int k = 0; k < 4; ++k)
-                v.color[k] = static_cast<std::uint8_t>(std::lround(std::clamp(colors[i][k], 0.0f, 1.0f) * 255.0f));
+                v.color[k] = static_cast<std::uint8_t>(
+                    std::lround(std::clamp(colors[i][k], 0.0f, 1.0f) * 255.0f));
     }
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         bool inside = true;
         for (int k = 0; k < 3; ++k)
-            inside = inside && indices[i + k] >= 0 && static_cast<std::size_t>(indices[i + k]) < vertices.size();
+            inside = inside && indices[i + k] >= 0 &&
+                     static_cast<std::size_t>(indices[i + k]) < vertices.size();
         if (!inside) continue;
         for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<std::uint32_t>(indices[i + k]));
     }
@@ -189,7 +202,8 @@ MeshData make_inline_mesh(const std::vector<Vec3>& vertices, const std::vector<V
         Vec3 total(0.0f);
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-            Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);  // area-weighted
+            Vec3 n =
+                glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);  // area-weighted
             sum[a] += n;
             sum[b] += n;
             sum[c] += n;

@@ -47,8 +47,8 @@ struct QualityProfile {
     float draw_distance;    // metres at lod_bias 1
     int mesh_segments;      // around spheres, cylinders and capsules
     float round_full_detail;  // radius over distance from which they get all their segments
-    int max_particles;      // over all emitters
-    int shadow_filter;      // taps per side of the shadow edge filter (1: a single tap)
+    int max_particles;        // over all emitters
+    int shadow_filter;        // taps per side of the shadow edge filter (1: a single tap)
 };
 
 // The profile of a level; levels outside 0..5 are clamped.

@@ -40,7 +40,9 @@ void RenderTarget::release() {
 
 bool RenderTarget::ensure(int width, int height, int samples, bool depth) {
     if (samples < 2) samples = 0;
-    if (width == width_ && height == height_ && samples == samples_ && depth == has_depth_ && color_) return valid_;
+    if (width == width_ && height == height_ && samples == samples_ && depth == has_depth_ &&
+        color_)
+        return valid_;
     release();
     width_ = width;
     height_ = height;
@@ -48,11 +50,14 @@ bool RenderTarget::ensure(int width, int height, int samples, bool depth) {
     has_depth_ = depth;
 
     color_ = make_texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
-    if (depth) depth_ = make_texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
+    if (depth)
+        depth_ =
+            make_texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
     glGenFramebuffers(1, &resolved_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    if (depth) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    if (depth)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
     valid_ = complete();
 
     glGenFramebuffers(1, &color_only_fbo_);
@@ -66,12 +71,15 @@ bool RenderTarget::ensure(int width, int height, int samples, bool depth) {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
         glGenFramebuffers(1, &msaa_fbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaa_color_);
         if (depth) {
             glGenRenderbuffers(1, &msaa_depth_);
             glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth_);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width,
+                                             height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      msaa_depth_);
         }
         valid_ = valid_ && complete();
     }

@@ -9,7 +9,7 @@
 namespace zv {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -33,7 +33,7 @@ public:
     GLuint color_texture() const { return color_; }
     GLuint depth_texture() const { return depth_; }
 
-private:
+  private:
     void release();
 
     int width_ = 0;

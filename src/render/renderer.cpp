@@ -1,14 +1,14 @@
 #include "render/renderer.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 
 #include "engine/camera.h"
+#include "engine/debug_lines.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
-#include "engine/debug_lines.h"
 #include "engine/ui_model.h"
 #include "render/camera_view.h"
 #include "render/frame_scene.h"
@@ -59,7 +59,8 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
     // on llvmpipe).
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
-    software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+    software_ = renderer.find("llvmpipe") != std::string::npos ||
+                renderer.find("softpipe") != std::string::npos ||
                 renderer.find("SwiftShader") != std::string::npos;
     if (software_) scene_renderer_->set_flush_every(kSoftwareFlushTriangles);
 }
@@ -94,7 +95,8 @@ void Renderer::lap(RenderStats::Step done) {
     stats_.cpu_ms[done] += cpu - cpu_mark_;
     mark_ = now;
     cpu_mark_ = cpu;
-    if (count_fragments_ && done != RenderStats::kUi) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
+    if (count_fragments_ && done != RenderStats::kUi)
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
 }
 
 const RenderTarget* Renderer::target(const std::string& name) const {
@@ -102,7 +104,9 @@ const RenderTarget* Renderer::target(const std::string& name) const {
     return it == targets_.end() ? nullptr : it->second.get();
 }
 
-const RenderTarget* Renderer::mirror_picture(const std::string& name) const { return mirrors_->picture(name); }
+const RenderTarget* Renderer::mirror_picture(const std::string& name) const {
+    return mirrors_->picture(name);
+}
 
 bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
@@ -126,10 +130,12 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     }
 
     const QualityProfile& profile = quality_profile(display.quality_level);
-    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias, profile.round_full_detail};
+    GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias,
+                         profile.round_full_detail};
     FrameScene scene = gather_frame_scene(engine, *meshes_, *textures_, gather);
     std::unordered_map<std::string, std::string> picture_targets;
-    for (const Camera* cam : scene.target_cameras) picture_targets.emplace(cam->object().name(), cam->target);
+    for (const Camera* cam : scene.target_cameras)
+        picture_targets.emplace(cam->object().name(), cam->target);
     ui_->set_target_names(std::move(picture_targets));
     particles_->update(scene.emitters, std::max(dt, 0.0f), profile.max_particles);
     stats_.particles = particles_->count();
@@ -159,8 +165,8 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         scene_signature = h.value();
     }
     bool scene_moves = frame_animates_itself(scene) || particles_->count() > 0;
-    bool scene_changed = force || scene_moves || scene_signature != drawn_scene_ || has_camera != drawn_has_camera_ ||
-                         (has_camera && !scene_target_.valid());
+    bool scene_changed = force || scene_moves || scene_signature != drawn_scene_ ||
+                         has_camera != drawn_has_camera_ || (has_camera && !scene_target_.valid());
     const float rate = has_camera ? scene.screen_camera->max_redraw_rate : 0.0f;
     // Pictures the interface has just started to show (a menu's cards) are drawn at once: the
     // rate holds back a moving scene, not a card that would stay empty meanwhile.
@@ -171,14 +177,16 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         shown.add(job.target->height());
     }
     const bool new_pictures = shown.value() != drawn_pictures_;
-    if (scene_changed && !force && !new_pictures && rate > 0.0f && has_camera == drawn_has_camera_ &&
-        scene_target_.valid() && now - scene_drawn_at_ < 1.0 / rate)
+    if (scene_changed && !force && !new_pictures && rate > 0.0f &&
+        has_camera == drawn_has_camera_ && scene_target_.valid() &&
+        now - scene_drawn_at_ < 1.0 / rate)
         scene_changed = false;  // the backdrop's picture stands a little longer
     std::uint64_t ui_signature = ui_->signature();
     if (!force && !scene_changed && ui_signature == drawn_ui_) {
         // A frame with time to spare: the lit shader this quality level draws with is made now
         // rather than on a level's first frame.
-        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows, profile.shadow_filter);
+        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows,
+                                 profile.shadow_filter);
         return false;
     }
 
@@ -194,7 +202,8 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     if (drawn_has_camera_) {
         stats_.scene_target = {scene_target_.width(), scene_target_.height()};
         stats_.msaa_samples = scene_target_.samples();
-        stats_.edge_filter = quality_profile(display.quality_level).msaa_samples > 1 && scene_target_.samples() < 2;
+        stats_.edge_filter =
+            quality_profile(display.quality_level).msaa_samples > 1 && scene_target_.samples() < 2;
         post_->present(scene_target_, scene.post, width, height, stats_.edge_filter);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -210,15 +219,17 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     return true;
 }
 
-std::vector<Renderer::PictureJob> Renderer::ensure_pictures(const FrameScene& scene,
-                                                            const std::vector<UiTargetRequest>& requests) {
+std::vector<Renderer::PictureJob> Renderer::ensure_pictures(
+    const FrameScene& scene, const std::vector<UiTargetRequest>& requests) {
     std::vector<PictureJob> jobs;
     for (const Camera* cam : scene.target_cameras) {
-        auto wanted = std::find_if(requests.begin(), requests.end(), [cam](const auto& r) { return r.name == cam->target; });
+        auto wanted = std::find_if(requests.begin(), requests.end(),
+                                   [cam](const auto& r) { return r.name == cam->target; });
         if (wanted == requests.end()) continue;  // nobody looks at it: not drawn at all
         auto& slot = targets_[cam->target];
         if (!slot) slot = std::make_unique<RenderTarget>();
-        int w = std::clamp(wanted->width, 16, kMaxPictureSide), h = std::clamp(wanted->height, 16, kMaxPictureSide);
+        int w = std::clamp(wanted->width, 16, kMaxPictureSide),
+            h = std::clamp(wanted->height, 16, kMaxPictureSide);
         if (slot->ensure(w, h, 0)) jobs.push_back({cam, slot.get()});
     }
     return jobs;
@@ -243,7 +254,8 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
         shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
         CameraView v = camera_view(*main, aspect, draw_distance);
-        shadow_map_->fit(scene.sun.direction, v.eye, v.forward, std::min(profile.shadow_distance, v.far_clip));
+        shadow_map_->fit(scene.sun.direction, v.eye, v.forward,
+                         std::min(profile.shadow_distance, v.far_clip));
         scene_renderer_->collect_casters(scene, *shadow_map_, casters_);
         shadow_cache_->update(casters_, *shadow_map_, *scene_renderer_, engine.time().frame);
         stats_.shadow_texels_drawn = shadow_cache_->texels_drawn();
@@ -263,8 +275,10 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
     for (const PictureJob& job : pictures) {
         job.target->bind();
         clear_to(scene.sky.fog);
-        CameraView v = camera_view(*job.camera, static_cast<float>(job.target->width()) / static_cast<float>(job.target->height()),
-                                   draw_distance);
+        CameraView v = camera_view(
+            *job.camera,
+            static_cast<float>(job.target->width()) / static_cast<float>(job.target->height()),
+            draw_distance);
         options.fog_end = v.far_clip;
         options.fog_start = v.far_clip / 3.0f;
         scene_renderer_->draw_view(scene, v, options);
@@ -272,9 +286,11 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
     }
     if (main) {
         // Sized for the picture the screen camera draws (the render scale), not the window.
-        const int scene_height = std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
-        stats_.mirror_pictures = mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
-                                                *scene_renderer_, options, draw_distance, engine.time().frame);
+        const int scene_height =
+            std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
+        stats_.mirror_pictures =
+            mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
+                           *scene_renderer_, options, draw_distance, engine.time().frame);
         stats_.off_screen_pictures += stats_.mirror_pictures;
     }
     lap(RenderStats::kPictures);

@@ -54,22 +54,22 @@ struct UiTargetRequest;
 
 struct RenderStats {
     int scene_draw_calls = 0;
-    long scene_triangles = 0;  // every view and the shadow map
+    long scene_triangles = 0;   // every view and the shadow map
     int shadow_draw_calls = 0;  // of those, the shadow map's
     long shadow_triangles = 0;
     long shadow_texels_drawn = 0;  // of the shadow map, drawn again this frame (shadow_cache.h)
     int ui_draw_calls = 0;
     Resolution scene_target{0, 0};
     int msaa_samples = 0;
-    bool edge_filter = false;  // anti-aliasing by the post pass's edge filter instead
-    int shadow_map_size = 0;  // 0: no shadows this frame
+    bool edge_filter = false;   // anti-aliasing by the post pass's edge filter instead
+    int shadow_map_size = 0;    // 0: no shadows this frame
     float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;  // the interface's and the mirrors' together
     int mirror_pictures = 0;      // of which for mirror surfaces
-    bool drawn = false;        // anything at all this frame (false: the last picture stands)
-    bool scene_drawn = false;  // the 3D scene itself (false: its last picture was reused)
+    bool drawn = false;           // anything at all this frame (false: the last picture stands)
+    bool scene_drawn = false;     // the 3D scene itself (false: its last picture was reused)
     // Filled only while profiling (Renderer::set_profiling), per step of the frame: milliseconds
     // (the GPU waited for after each, so a benchmark can tell where a frame goes), milliseconds of
     // the main thread's CPU (the part no other core can take), and where the driver can count,
@@ -81,7 +81,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     Renderer(bool gles, Log& log, const std::string& asset_dir);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -107,13 +107,14 @@ public:
     // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
     const RenderTarget* mirror_picture(const std::string& name) const;
 
-private:
+  private:
     struct PictureJob {
         const Camera* camera = nullptr;
         RenderTarget* target = nullptr;
     };
     // The off-screen pictures the interface shows, made at the size it shows them (drawn later).
-    std::vector<PictureJob> ensure_pictures(const FrameScene& scene, const std::vector<UiTargetRequest>& requests);
+    std::vector<PictureJob> ensure_pictures(const FrameScene& scene,
+                                            const std::vector<UiTargetRequest>& requests);
     // Steps 5 to 7; false when there is no screen camera (the window is cleared instead).
     bool draw_scene(Engine& engine, FrameScene& scene, int width, int height,
                     const std::vector<PictureJob>& pictures);

@@ -213,11 +213,12 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
     if (p.tried) return p;
     p.tried = true;
-    static const char* const kNames[kVariants] = {"lit", "lit with shadows", "lit with 2 x 2 filtered shadows",
-                                            "lit with 3 x 3 filtered shadows"};
+    static const char* const kNames[kVariants] = {"lit", "lit with shadows",
+                                                  "lit with 2 x 2 filtered shadows",
+                                                  "lit with 3 x 3 filtered shadows"};
     static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
-                                              "#define SHADOWS\n#define SHADOW_TAPS 2\n",
-                                              "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
+                                                    "#define SHADOWS\n#define SHADOW_TAPS 2\n",
+                                                    "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
     if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
     const ShaderProgram& s = p.program;
     Locations& at = p.at;
@@ -259,7 +260,8 @@ void SceneRenderer::prepare(bool shadows, int shadow_filter) {
     variant(!shadows ? kNoShadows : std::clamp(shadow_filter, 1, kVariants - 1));
 }
 
-void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const {
+void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map,
+                                    std::vector<const DrawItem*>& out) const {
     Frustum box(map.light_view_projection());
     out.clear();
     for (const DrawItem& item : scene.items)
@@ -268,7 +270,8 @@ void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& ma
             out.push_back(&item);
 }
 
-void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear) {
+void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters,
+                                 const ShadowMap::Piece& piece, bool clear) {
     if (!depth_.valid()) return;
     glViewport(piece.x, piece.y, piece.width, piece.height);
     glEnable(GL_SCISSOR_TEST);
@@ -297,7 +300,8 @@ void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items, bool cast
     // depth test still rejects most hidden pixels while each run is a single draw.
     std::unordered_map<std::uint64_t, int> first_seen;
     auto key = [casters](const DrawItem* d) {
-        return (reinterpret_cast<std::uintptr_t>(casters ? d->caster : d->mesh) << 20) ^ static_cast<std::uint64_t>(d->texture);
+        return (reinterpret_cast<std::uintptr_t>(casters ? d->caster : d->mesh) << 20) ^
+               static_cast<std::uint64_t>(d->texture);
     };
     for (const DrawItem* d : items) first_seen.emplace(key(d), static_cast<int>(first_seen.size()));
     std::stable_sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
@@ -305,7 +309,8 @@ void SceneRenderer::group_by_mesh(std::vector<const DrawItem*>& items, bool cast
     });
 }
 
-void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only) {
+void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool blended,
+                              bool depth_only) {
     if (items.empty()) return;
     stream_.clear();
     offsets_.clear();
@@ -347,8 +352,8 @@ void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool bl
     }
 }
 
-void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view,
-                                       const ViewOptions& options) {
+void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene,
+                                       const CameraView& view, const ViewOptions& options) {
     const Locations& at = p.at;
     Mat4 vp = view.projection * view.view;
     glUniformMatrix4fv(at.view_projection, 1, GL_FALSE, &vp[0][0]);
@@ -369,7 +374,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
     for (const LocalLight& l : scene.lights)
         if (glm::distance(l.position, view.eye) < l.range + view.far_clip) near.push_back(&l);
     std::sort(near.begin(), near.end(), [&view](const LocalLight* a, const LocalLight* b) {
-        return glm::distance(a->position, view.eye) - a->range < glm::distance(b->position, view.eye) - b->range;
+        return glm::distance(a->position, view.eye) - a->range <
+               glm::distance(b->position, view.eye) - b->range;
     });
     int count = std::min<int>(kMaxLocalLights, static_cast<int>(near.size()));
     Vec4 position[kMaxLocalLights], direction[kMaxLocalLights];
@@ -390,9 +396,11 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         glUniformMatrix4fv(at.shadow_matrix, 1, GL_FALSE, &shadow[0][0]);
         // The wider the filter, the farther from the surface it looks, so its outer taps do not
         // shade a slope with itself.
-        float lift = 1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
+        float lift =
+            1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1) * options.shadow_spread;
         glUniform1f(at.shadow_offset, options.shadow->texel_world_size() * lift);
-        float step = options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
+        float step =
+            options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
         glUniform2f(at.shadow_step, step, step);
         glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
         Vec2 wrap = options.shadow->wrap_offset();
@@ -403,7 +411,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
     }
 }
 
-void SceneRenderer::draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options) {
+void SceneRenderer::draw_view(const FrameScene& scene, const CameraView& view,
+                              const ViewOptions& options) {
     Frustum frustum(view.projection * view.view);
     opaque_.clear();
     transparent_.clear();
@@ -411,8 +420,11 @@ void SceneRenderer::draw_view(const FrameScene& scene, const CameraView& view, c
         if (!frustum.sees(item.centre, item.radius)) continue;
         (item.transparent ? transparent_ : opaque_).push_back(&item);
     }
-    auto depth = [&view](const DrawItem* d) { return glm::dot(d->centre - view.eye, view.forward); };
-    std::sort(opaque_.begin(), opaque_.end(), [&](const DrawItem* a, const DrawItem* b) { return depth(a) < depth(b); });
+    auto depth = [&view](const DrawItem* d) {
+        return glm::dot(d->centre - view.eye, view.forward);
+    };
+    std::sort(opaque_.begin(), opaque_.end(),
+              [&](const DrawItem* a, const DrawItem* b) { return depth(a) < depth(b); });
     group_by_mesh(opaque_, false);
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [&](const DrawItem* a, const DrawItem* b) { return depth(a) > depth(b); });
@@ -446,7 +458,8 @@ void SceneRenderer::draw_view(const FrameScene& scene, const CameraView& view, c
         glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
-    if (options.particles) options.particles->draw(view, scene.sky, scene.sun, options.fog_start, options.fog_end);
+    if (options.particles)
+        options.particles->draw(view, scene.sky, scene.sun, options.fog_start, options.fog_end);
     glFrontFace(GL_CCW);
 }
 

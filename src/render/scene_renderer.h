@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "render/instance_stream.h"
-#include "render/shadow_map.h"
 #include "render/shader_program.h"
+#include "render/shadow_map.h"
 #include "render/sky_renderer.h"
 
 namespace zv {
@@ -41,20 +41,25 @@ struct ViewOptions {
 };
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(bool gles, Log& log);
 
     // The frame's shadow casters within the map's square (opaque, casting, not ground too gentle
     // to shade anything).
-    void collect_casters(const FrameScene& scene, const ShadowMap& map, std::vector<const DrawItem*>& out) const;
+    void collect_casters(const FrameScene& scene, const ShadowMap& map,
+                         std::vector<const DrawItem*>& out) const;
     // Draws `casters` into a piece of the bound shadow map, clearing it first when asked.
-    void draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece, bool clear);
+    void draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece,
+                      bool clear);
     void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     // Builds the lit shader a view with these options will draw with, if not built yet (the
     // renderer asks on a frame with time to spare, so a level's first frame does not).
     void prepare(bool shadows, int shadow_filter);
     // Draw calls since begin_frame, for the benchmarks.
-    void begin_frame() { draw_calls_ = 0; triangles_ = 0; }
+    void begin_frame() {
+        draw_calls_ = 0;
+        triangles_ = 0;
+    }
     int draw_calls() const { return draw_calls_; }
     // Triangles sent this frame, over every view and the shadow map.
     long triangles() const { return triangles_; }
@@ -63,16 +68,16 @@ public:
     // A tiling GPU would pay for it with a store and reload of the picture: software only.
     void set_flush_every(long triangles) { flush_every_ = triangles; }
 
-private:
+  private:
     // Without shadows, then with a shadow filter of 1, 2 and 3 taps per side.
     static constexpr int kNoShadows = 0;
     static constexpr int kVariants = 4;
     struct Locations {
-        GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1, shadow_offset = -1,
-              shadow_step = -1, corners_decide = -1,
-              sun_direction = -1, sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
-              fog_range = -1, blended = -1, light_count = -1, light_position = -1, light_direction = -1, light_color = -1,
-              shadow_wrap = -1;
+        GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1,
+              shadow_offset = -1, shadow_step = -1, corners_decide = -1, sun_direction = -1,
+              sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
+              fog_range = -1, blended = -1, light_count = -1, light_position = -1,
+              light_direction = -1, light_color = -1, shadow_wrap = -1;
     };
     struct Program {
         bool tried = false;
@@ -82,7 +87,8 @@ private:
 
     const Program* pick(const ViewOptions& options);
     const Program& variant(int v);
-    void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view, const ViewOptions& options);
+    void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view,
+                            const ViewOptions& options);
     static void group_by_mesh(std::vector<const DrawItem*>& items, bool casters);
     void draw_runs(const std::vector<const DrawItem*>& items, bool blended, bool depth_only);
 

@@ -37,7 +37,8 @@ bool save_screenshot(const std::string& path, int width, int height, Log& log) {
         log.write("screenshot: cannot write " + path);
         return false;
     }
-    log.write("screenshot: " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    log.write("screenshot: " + path + " (" + std::to_string(width) + "x" + std::to_string(height) +
+              ")");
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 std::string info_log(GLuint object, bool program) {
     GLint length = 0;
-    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)), '\0');
     program ? glGetProgramInfoLog(object, length, nullptr, text.data())
             : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -38,7 +39,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
 
 ShaderProgram::~ShaderProgram() { release(); }
 
-ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : program_(std::exchange(other.program_, 0)) {}
+ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
+    : program_(std::exchange(other.program_, 0)) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     if (this != &other) {
@@ -63,8 +65,8 @@ std::string ShaderProgram::header(bool gles) {
     return "#version 330 core\n";
 }
 
-bool ShaderProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
-                          Log& log, std::string_view defines) {
+bool ShaderProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment,
+                          bool gles, Log& log, std::string_view defines) {
     release();
     std::string prefix = header(gles) + std::string(defines);
     std::string error;
@@ -88,7 +90,8 @@ bool ShaderProgram::build(std::string_view name, std::string_view vertex, std::s
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        log.write("render: shader " + std::string(name) + " does not link: " + info_log(program, true));
+        log.write("render: shader " + std::string(name) +
+                  " does not link: " + info_log(program, true));
         glDeleteProgram(program);
         return false;
     }

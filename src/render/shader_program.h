@@ -15,7 +15,7 @@ namespace zv {
 class Log;
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(ShaderProgram&& other) noexcept;
@@ -24,17 +24,19 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // `defines` is prepended after the header, e.g. "#define SHADOWS\n".
-    bool build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles, Log& log,
-               std::string_view defines = {});
+    bool build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
+               Log& log, std::string_view defines = {});
     bool valid() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }
-    GLint location(const char* uniform) const { return program_ ? glGetUniformLocation(program_, uniform) : -1; }
+    GLint location(const char* uniform) const {
+        return program_ ? glGetUniformLocation(program_, uniform) : -1;
+    }
     GLuint id() const { return program_; }
 
     // The version header for a context.
     static std::string header(bool gles);
 
-private:
+  private:
     void release();
     GLuint program_ = 0;
 };

@@ -16,7 +16,8 @@ std::vector<TexelRect> clustered(std::vector<TexelRect> rects) {
         merged = false;
         for (std::size_t i = 0; i < rects.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                TexelRect grown{rects[i].x0 - kGap, rects[i].y0 - kGap, rects[i].x1 + kGap, rects[i].y1 + kGap};
+                TexelRect grown{rects[i].x0 - kGap, rects[i].y0 - kGap, rects[i].x1 + kGap,
+                                rects[i].y1 + kGap};
                 if (!grown.overlaps(rects[j])) continue;
                 rects[i] = rects[i].united(rects[j]);
                 rects.erase(rects.begin() + static_cast<long>(j));
@@ -35,17 +36,21 @@ void ShadowCache::clear() {
     primed_ = false;
 }
 
-void ShadowCache::update(const std::vector<const DrawItem*>& casters, ShadowMap& map, SceneRenderer& drawer,
-                         std::uint64_t frame) {
+void ShadowCache::update(const std::vector<const DrawItem*>& casters, ShadowMap& map,
+                         SceneRenderer& drawer, std::uint64_t frame) {
     const TexelRect window = map.window();
     std::vector<TexelRect> dirty;
     bool full = map.must_redraw_all() || !primed_ || frame != last_frame_ + 1;
     if (!full) {
         const TexelRect before = map.previous_window();
-        if (window.x0 > before.x0) dirty.push_back({std::max(before.x1, window.x0), window.y0, window.x1, window.y1});
-        if (window.x0 < before.x0) dirty.push_back({window.x0, window.y0, std::min(before.x0, window.x1), window.y1});
-        if (window.y0 > before.y0) dirty.push_back({window.x0, std::max(before.y1, window.y0), window.x1, window.y1});
-        if (window.y0 < before.y0) dirty.push_back({window.x0, window.y0, window.x1, std::min(before.y0, window.y1)});
+        if (window.x0 > before.x0)
+            dirty.push_back({std::max(before.x1, window.x0), window.y0, window.x1, window.y1});
+        if (window.x0 < before.x0)
+            dirty.push_back({window.x0, window.y0, std::min(before.x0, window.x1), window.y1});
+        if (window.y0 > before.y0)
+            dirty.push_back({window.x0, std::max(before.y1, window.y0), window.x1, window.y1});
+        if (window.y0 < before.y0)
+            dirty.push_back({window.x0, window.y0, window.x1, std::min(before.y0, window.y1)});
         dirty.insert(dirty.end(), moving_rects_.begin(), moving_rects_.end());
     }
 
@@ -63,7 +68,8 @@ void ShadowCache::update(const std::vector<const DrawItem*>& casters, ShadowMap&
             c.model = item->model;
             c.mesh = item->caster;
             c.revision = revision;
-        } else if (!c.in_map && frame - c.still_since >= static_cast<std::uint64_t>(kSettleFrames)) {
+        } else if (!c.in_map &&
+                   frame - c.still_since >= static_cast<std::uint64_t>(kSettleFrames)) {
             c.in_map = true;  // settles into the map
             dirty.push_back(rect);
         }

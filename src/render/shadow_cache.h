@@ -26,7 +26,7 @@ class SceneRenderer;
 struct DrawItem;
 
 class ShadowCache {
-public:
+  public:
     static constexpr int kSettleFrames = 12;
     static constexpr double kFullShare = 0.4;
 
@@ -43,7 +43,7 @@ public:
     bool drew_all() const { return drew_all_; }
     int moving() const { return moving_; }
 
-private:
+  private:
     struct Caster {
         Mat4 model{1.0f};
         const GpuMesh* mesh = nullptr;

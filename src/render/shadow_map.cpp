@@ -59,7 +59,8 @@ bool ShadowMap::ensure(int size) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
     // near a centimetre, and where the map's range lies starts to show in the shadows' edges.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The ring: lookups near its seam filter across into the other side, which is the world next
@@ -79,7 +80,8 @@ bool ShadowMap::ensure(int size) {
     return valid_;
 }
 
-void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward, float distance) {
+void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward,
+                    float distance) {
     Vec3 dir = glm::normalize(sun_direction);
     Vec3 ahead(forward.x, 0.0f, forward.z);
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
@@ -90,7 +92,8 @@ void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forw
     Vec3 c = Vec3(view * Vec4(centre, 1.0f));
     const int half = std::max(size_, 2) / 2;
     const float texel = 2.0f * radius / static_cast<float>(std::max(size_, 1));
-    const int cx = static_cast<int>(std::floor(c.x / texel)), cy = static_cast<int>(std::floor(c.y / texel));
+    const int cx = static_cast<int>(std::floor(c.x / texel)),
+              cy = static_cast<int>(std::floor(c.y / texel));
     previous_ = window_;
     window_ = {cx - half, cy - half, cx + half, cy + half};
     // The depth range is kept while it holds what the square needs, so that what was drawn stays
@@ -98,7 +101,8 @@ void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forw
     const float need_near = -c.z - radius - kCasterReach, need_far = -c.z + radius;
     const bool same_view = placed_ && dir == sun_ && radius == radius_;
     const bool depth_holds = same_view && need_near >= depth_near_ && need_far <= depth_far_;
-    const bool jumped = std::abs(window_.x0 - previous_.x0) >= size_ || std::abs(window_.y0 - previous_.y0) >= size_;
+    const bool jumped = std::abs(window_.x0 - previous_.x0) >= size_ ||
+                        std::abs(window_.y0 - previous_.y0) >= size_;
     redraw_all_ = !depth_holds || jumped;
     if (!depth_holds) {
         depth_near_ = need_near - radius;
@@ -122,8 +126,10 @@ TexelRect ShadowMap::footprint(const Vec3& centre, float radius) const {
     const float texel = texel_world_size();
     if (texel <= 0.0f) return {};
     Vec3 c = Vec3(view_ * Vec4(centre, 1.0f));
-    return {static_cast<int>(std::floor((c.x - radius) / texel)) - 1, static_cast<int>(std::floor((c.y - radius) / texel)) - 1,
-            static_cast<int>(std::ceil((c.x + radius) / texel)) + 1, static_cast<int>(std::ceil((c.y + radius) / texel)) + 1};
+    return {static_cast<int>(std::floor((c.x - radius) / texel)) - 1,
+            static_cast<int>(std::floor((c.y - radius) / texel)) - 1,
+            static_cast<int>(std::ceil((c.x + radius) / texel)) + 1,
+            static_cast<int>(std::ceil((c.y + radius) / texel)) + 1};
 }
 
 std::vector<ShadowMap::Piece> ShadowMap::pieces(const TexelRect& rect) const {
@@ -139,7 +145,8 @@ std::vector<ShadowMap::Piece> ShadowMap::pieces(const TexelRect& rect) const {
             p.y = ys[j].texture;
             p.width = xs[i].length;
             p.height = ys[j].length;
-            p.world = {xs[i].world, ys[j].world, xs[i].world + xs[i].length, ys[j].world + ys[j].length};
+            p.world = {xs[i].world, ys[j].world, xs[i].world + xs[i].length,
+                       ys[j].world + ys[j].length};
             p.view_projection = projection_over(p.world) * view_;
             out.push_back(p);
         }
@@ -155,7 +162,8 @@ Mat4 ShadowMap::texture_matrix() const {
 
 Vec2 ShadowMap::wrap_offset() const {
     if (size_ <= 0) return Vec2(0.0f);
-    return Vec2(static_cast<float>(wrapped(window_.x0, size_)), static_cast<float>(wrapped(window_.y0, size_))) /
+    return Vec2(static_cast<float>(wrapped(window_.x0, size_)),
+                static_cast<float>(wrapped(window_.y0, size_))) /
            static_cast<float>(size_);
 }
 

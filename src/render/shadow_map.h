@@ -24,13 +24,15 @@ struct TexelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
-    bool overlaps(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool overlaps(const TexelRect& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
     TexelRect united(const TexelRect& o) const;
     TexelRect clipped(const TexelRect& o) const;
 };
 
 class ShadowMap {
-public:
+  public:
     // A part of the map to draw into: its texels in the texture, and the projection that puts the
     // world texels it stands for there.
     struct Piece {
@@ -75,7 +77,7 @@ public:
         return size_ ? 2.0f * radius_ / static_cast<float>(size_) : 0.0f;
     }
 
-private:
+  private:
     void release();
     Mat4 projection_over(const TexelRect& r) const;
 

@@ -411,9 +411,15 @@ struct Shape {
     std::string_view name;
     MeshData (*build)(int segments);
 };
-constexpr Shape kShapes[] = {
-    {"rounded_box", rounded_box}, {"bevelled_box", bevelled_box}, {"tyre", tyre}, {"rim", rim},        {"tank", tank},
-    {"mudguard", mudguard},       {"tube", tube}, {"log", timber_log}, {"barrel", barrel}};
+constexpr Shape kShapes[] = {{"rounded_box", rounded_box},
+                             {"bevelled_box", bevelled_box},
+                             {"tyre", tyre},
+                             {"rim", rim},
+                             {"tank", tank},
+                             {"mudguard", mudguard},
+                             {"tube", tube},
+                             {"log", timber_log},
+                             {"barrel", barrel}};
 
 }  // namespace
 

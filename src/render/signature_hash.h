@@ -12,7 +12,7 @@
 namespace zv {
 
 class SignatureHash {
-public:
+  public:
     void add_bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         std::size_t i = 0;
@@ -22,7 +22,8 @@ public:
             mix(word);
         }
         std::uint64_t tail = 0;
-        if (size > i) std::memcpy(&tail, p + i, size - i);  // (an empty list may have no data at all)
+        if (size > i)
+            std::memcpy(&tail, p + i, size - i);  // (an empty list may have no data at all)
         mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
     }
     // Plain values (numbers, pointers, small structs of them), by their bytes.
@@ -33,7 +34,7 @@ public:
     }
     std::uint64_t value() const { return state_ ^ (state_ >> 29); }
 
-private:
+  private:
     void mix(std::uint64_t word) {
         // One round of a multiply-xorshift mixer per word: fast, and every bit reaches the state.
         state_ = (state_ ^ word) * 0x9E3779B97F4A7C15ull;

@@ -15,12 +15,12 @@ struct CameraView;
 struct SkyLook;
 
 class SkyRenderer {
-public:
+  public:
     SkyRenderer(bool gles, Log& log);
     // Into the bound target, with depth testing against what is already drawn.
     void draw(const SkyLook& sky, const CameraView& view);
 
-private:
+  private:
     ShaderProgram program_;
     FullscreenTriangle triangle_;
     GLint inverse_view_projection_ = -1, zenith_ = -1, horizon_ = -1, fog_ = -1, to_sun_ = -1,

@@ -28,8 +28,8 @@ float width_of(Font& font, const std::u32string& t, std::size_t begin, std::size
 
 // Breaks one paragraph (no '\n' inside) into lines no wider than `limit` where it can: at spaces,
 // and inside a word only with `split_words`.
-void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std::size_t end, int size, bool wrap,
-                     float limit, bool split_words, std::vector<Line>& out) {
+void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std::size_t end,
+                     int size, bool wrap, float limit, bool split_words, std::vector<Line>& out) {
     if (!wrap || limit <= 0.0f) {
         out.push_back({begin, end, width_of(font, t, begin, end, size)});
         return;
@@ -52,7 +52,8 @@ void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std
             return;
         }
         // Break at the last space of the line; a line with no space breaks inside the word.
-        std::size_t cut = last_break != std::string::npos && last_break > line_begin ? last_break : i;
+        std::size_t cut =
+            last_break != std::string::npos && last_break > line_begin ? last_break : i;
         std::size_t line_end = cut;
         while (line_end > line_begin && is_space(t[line_end - 1])) --line_end;
         out.push_back({line_begin, line_end, width_of(font, t, line_begin, line_end, size)});
@@ -64,7 +65,8 @@ void break_paragraph(Font& font, const std::u32string& t, std::size_t begin, std
 
 }  // namespace
 
-TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, const TextBox& box, bool split_words) {
+TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, const TextBox& box,
+                      bool split_words) {
     TextBlock block;
     if (text.empty()) return block;
     std::vector<Line> lines;
@@ -72,7 +74,8 @@ TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, co
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
             std::size_t end = i > start && text[i - 1] == U'\r' ? i - 1 : i;
-            break_paragraph(font, text, start, end, pixel_size, box.wrap, box.width, split_words, lines);
+            break_paragraph(font, text, start, end, pixel_size, box.wrap, box.width, split_words,
+                            lines);
             start = i + 1;
         }
     }
@@ -80,8 +83,10 @@ TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, co
     block.lines = static_cast<int>(lines.size());
     block.height = m.line_height * static_cast<float>(block.lines);
     float top = 0.0f;
-    if (box.vertical == UiLabel::Vertical::Middle) top = (box.height - block.height) * 0.5f;
-    else if (box.vertical == UiLabel::Vertical::Lower) top = box.height - block.height;
+    if (box.vertical == UiLabel::Vertical::Middle)
+        top = (box.height - block.height) * 0.5f;
+    else if (box.vertical == UiLabel::Vertical::Lower)
+        top = box.height - block.height;
     // The line's own height is the face's; the ascender and descender split what is left so
     // capitals sit visually centred in a one-line label.
     float first_baseline = top + (m.line_height - m.ascender - m.descender) * 0.5f + m.ascender;
@@ -89,8 +94,10 @@ TextBlock layout_text(Font& font, const std::u32string& text, int pixel_size, co
         const Line& line = lines[l];
         block.width = std::max(block.width, line.width);
         float x = 0.0f;
-        if (box.horizontal == UiLabel::Horizontal::Center) x = (box.width - line.width) * 0.5f;
-        else if (box.horizontal == UiLabel::Horizontal::Right) x = box.width - line.width;
+        if (box.horizontal == UiLabel::Horizontal::Center)
+            x = (box.width - line.width) * 0.5f;
+        else if (box.horizontal == UiLabel::Horizontal::Right)
+            x = box.width - line.width;
         float baseline = first_baseline + m.line_height * static_cast<float>(l);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             char32_t c = text[i];
@@ -115,7 +122,8 @@ bool block_fits(Font& font, const TextBlock& block, int pixel_size, const TextBo
     return block.width <= box.width + 0.5f && height <= box.height + 0.5f;
 }
 
-FittedText fit_text(Font& font, const std::u32string& text, int pixel_size, int min_pixel_size, const TextBox& box) {
+FittedText fit_text(Font& font, const std::u32string& text, int pixel_size, int min_pixel_size,
+                    const TextBox& box) {
     FittedText out;
     min_pixel_size = std::clamp(min_pixel_size, 1, std::max(1, pixel_size));
     auto try_size = [&](int size) {

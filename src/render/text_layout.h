@@ -57,6 +57,7 @@ struct FittedText {
 // The text at the largest whole pixel size from `pixel_size` down to `min_pixel_size` at which it
 // fits the box with its words whole; when none does, at `min_pixel_size` with words split where
 // they must be (and `fits` false).
-FittedText fit_text(Font& font, const std::u32string& text, int pixel_size, int min_pixel_size, const TextBox& box);
+FittedText fit_text(Font& font, const std::u32string& text, int pixel_size, int min_pixel_size,
+                    const TextBox& box);
 
 }  // namespace zv

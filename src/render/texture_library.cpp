@@ -21,7 +21,9 @@ constexpr float kAnisotropy = 8.0f;
 }  // namespace
 
 TextureLibrary::TextureLibrary(Log& log, std::string asset_dir)
-    : log_(log), asset_dir_(std::move(asset_dir)), painter_(std::make_unique<TexturePainter>(kSynthSize, texture_kinds())) {
+    : log_(log),
+      asset_dir_(std::move(asset_dir)),
+      painter_(std::make_unique<TexturePainter>(kSynthSize, texture_kinds())) {
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy_);
@@ -91,7 +93,8 @@ GLuint TextureLibrary::get(const std::string& name) {
 TextureLibrary::Entry TextureLibrary::upload(const TextureImage& image) {
     Entry e;
     e.wants_anisotropy = image.wants_anisotropy;
-    e.levels = 1 + static_cast<int>(std::floor(std::log2(std::max(1, std::max(image.width, image.height)))));
+    e.levels = 1 + static_cast<int>(
+                       std::floor(std::log2(std::max(1, std::max(image.width, image.height)))));
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     upload_with_mipmaps(image.width, image.height, image.rgba);
@@ -108,7 +111,8 @@ void TextureLibrary::filter(const Entry& e) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(mip_limit_, 0, e.levels - 1));
     if (max_anisotropy_ > 1.0f) {
         bool on = anisotropic_ >= 2 || (anisotropic_ == 1 && e.wants_anisotropy);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, on ? std::min(kAnisotropy, max_anisotropy_) : 1.0f);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        on ? std::min(kAnisotropy, max_anisotropy_) : 1.0f);
     }
 }
 

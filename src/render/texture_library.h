@@ -23,7 +23,7 @@ class TexturePainter;
 struct TextureImage;
 
 class TextureLibrary {
-public:
+  public:
     TextureLibrary(Log& log, std::string asset_dir);
     ~TextureLibrary();
     TextureLibrary(const TextureLibrary&) = delete;
@@ -37,7 +37,7 @@ public:
     void set_filtering(int mip_limit, int anisotropic);
     bool anisotropy_supported() const { return max_anisotropy_ > 1.0f; }
 
-private:
+  private:
     struct Entry {
         GLuint id = 0;
         int levels = 1;

@@ -4,7 +4,8 @@
 
 namespace zv {
 
-TexturePainter::TexturePainter(int size, std::vector<std::string> kinds) : size_(size), queue_(std::move(kinds)) {
+TexturePainter::TexturePainter(int size, std::vector<std::string> kinds)
+    : size_(size), queue_(std::move(kinds)) {
     std::reverse(queue_.begin(), queue_.end());
 }
 

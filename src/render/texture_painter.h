@@ -20,7 +20,7 @@
 namespace zv {
 
 class TexturePainter {
-public:
+  public:
     // `size` texels a side; the kinds in the order they are painted.
     TexturePainter(int size, std::vector<std::string> kinds);
     ~TexturePainter();
@@ -32,7 +32,7 @@ public:
     // The picture of `kind` (nullopt for no kind); each kind is handed over once.
     std::optional<TextureImage> take(const std::string& kind);
 
-private:
+  private:
     void work();
 
     const int size_;

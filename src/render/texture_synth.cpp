@@ -20,16 +20,43 @@ struct Kind {
 constexpr Kind kKinds[] = {
     // The truck's and its loads' own, before the general words some of their names contain
     // ("steel_pipe" is a pipe, not plain metal).
-    {"crate", "crate"},     {"bark", "bark"},       {"drum", "barrel"},   {"barrel", "barrel"},
-    {"container", "container"}, {"corrugated", "container"}, {"pipe", "pipe"}, {"grille", "grille"},
-    {"headlamp", "headlamp"}, {"boards", "boards"}, {"rubber", "rubber"}, {"windscreen", "windscreen"},
-    {"road", "road"},       {"asphalt", "asphalt"}, {"grass", "grass"},   {"wood", "wood"},
-    {"plank", "wood"},      {"metal", "metal"},     {"steel", "metal"},
-    {"iron", "metal"},      {"dirt", "dirt"},       {"mud", "mud"},       {"sand", "sand"},
-    {"gravel", "gravel"},   {"concrete", "concrete"}, {"stone", "concrete"}, {"rock", "concrete"},
-    {"brick", "brick"},     {"snow", "snow"},       {"water", "water"},   {"tire", "tire"},
-    {"tyre", "tire"},       {"glass", "glass"},     {"window", "glass"},  {"sky", "sky"},
-    {"checker", "checker"}, {"white", "white"},
+    {"crate", "crate"},
+    {"bark", "bark"},
+    {"drum", "barrel"},
+    {"barrel", "barrel"},
+    {"container", "container"},
+    {"corrugated", "container"},
+    {"pipe", "pipe"},
+    {"grille", "grille"},
+    {"headlamp", "headlamp"},
+    {"boards", "boards"},
+    {"rubber", "rubber"},
+    {"windscreen", "windscreen"},
+    {"road", "road"},
+    {"asphalt", "asphalt"},
+    {"grass", "grass"},
+    {"wood", "wood"},
+    {"plank", "wood"},
+    {"metal", "metal"},
+    {"steel", "metal"},
+    {"iron", "metal"},
+    {"dirt", "dirt"},
+    {"mud", "mud"},
+    {"sand", "sand"},
+    {"gravel", "gravel"},
+    {"concrete", "concrete"},
+    {"stone", "concrete"},
+    {"rock", "concrete"},
+    {"brick", "brick"},
+    {"snow", "snow"},
+    {"water", "water"},
+    {"tire", "tire"},
+    {"tyre", "tire"},
+    {"glass", "glass"},
+    {"window", "glass"},
+    {"sky", "sky"},
+    {"checker", "checker"},
+    {"white", "white"},
 };
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
@@ -39,7 +66,9 @@ std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
 }
 
 float lattice(int x, int y, int period, std::uint32_t seed) {
-    auto wrap = [period](int v) { return static_cast<std::uint32_t>(((v % period) + period) % period); };
+    auto wrap = [period](int v) {
+        return static_cast<std::uint32_t>(((v % period) + period) % period);
+    };
     return static_cast<float>(hash(wrap(x), wrap(y), seed) & 0xffffff) / 16777215.0f;
 }
 
@@ -52,13 +81,18 @@ float noise(float u, float v, int px, int py, std::uint32_t seed) {
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
     auto at = [&](int cx, int cy) {
-        auto wrap = [](int c, int period) { return static_cast<std::uint32_t>(((c % period) + period) % period); };
+        auto wrap = [](int c, int period) {
+            return static_cast<std::uint32_t>(((c % period) + period) % period);
+        };
         return static_cast<float>(hash(wrap(cx, px), wrap(cy, py), seed) & 0xffffff) / 16777215.0f;
     };
-    return glm::mix(glm::mix(at(ix, iy), at(ix + 1, iy), fx), glm::mix(at(ix, iy + 1), at(ix + 1, iy + 1), fx), fy);
+    return glm::mix(glm::mix(at(ix, iy), at(ix + 1, iy), fx),
+                    glm::mix(at(ix, iy + 1), at(ix + 1, iy + 1), fx), fy);
 }
 
-float noise(float u, float v, int period, std::uint32_t seed) { return noise(u, v, period, period, seed); }
+float noise(float u, float v, int period, std::uint32_t seed) {
+    return noise(u, v, period, period, seed);
+}
 
 float fbm(float u, float v, int period, std::uint32_t seed, int octaves = 4) {
     float sum = 0, amp = 0.5f, norm = 0;
@@ -76,7 +110,10 @@ using Painter = Vec4 (*)(float u, float v);
 Vec4 asphalt(float u, float v) {
     float n = fbm(u, v, 8, 11);
     float grit = noise(u, v, 128, 12);
-    float speck = hash(static_cast<std::uint32_t>(u * 256), static_cast<std::uint32_t>(v * 256), 13) % 100 < 2 ? 0.06f : 0.0f;
+    float speck =
+        hash(static_cast<std::uint32_t>(u * 256), static_cast<std::uint32_t>(v * 256), 13) % 100 < 2
+            ? 0.06f
+            : 0.0f;
     float g = 0.21f + 0.07f * (n - 0.5f) + 0.05f * (grit - 0.5f) + speck;
     return {g, g, g * 1.04f, 1};
 }
@@ -88,7 +125,8 @@ Vec4 road(float u, float v) {
         float keep = glm::smoothstep(0.25f, 0.45f, wear);
         return Vec4(glm::mix(Vec3(c), colour, 0.35f + 0.6f * keep), 1.0f);
     };
-    if ((u > 0.045f && u < 0.075f) || (u > 0.925f && u < 0.955f)) return paint({0.92f, 0.92f, 0.9f});
+    if ((u > 0.045f && u < 0.075f) || (u > 0.925f && u < 0.955f))
+        return paint({0.92f, 0.92f, 0.9f});
     if (u > 0.485f && u < 0.515f && v < 0.5f) return paint({0.95f, 0.82f, 0.3f});
     // Tyre tracks: the lanes' wheel paths are a shade darker and smoother.
     float track = std::exp(-std::pow((std::fmod(u, 0.5f) - 0.25f) / 0.08f, 2.0f));
@@ -185,8 +223,10 @@ Vec4 snow(float u, float v) {
 
 Vec4 water(float u, float v) {
     float w = fbm(u, v, 4, 131);
-    float ripple = 0.5f + 0.5f * std::sin((u * 6.0f + w * 3.0f) * kTau) * std::sin((v * 5.0f + w * 2.0f) * kTau);
-    Vec3 c = glm::mix(Vec3(0.10f, 0.26f, 0.36f), Vec3(0.25f, 0.45f, 0.55f), ripple * 0.6f + w * 0.4f);
+    float ripple = 0.5f + 0.5f * std::sin((u * 6.0f + w * 3.0f) * kTau) *
+                              std::sin((v * 5.0f + w * 2.0f) * kTau);
+    Vec3 c =
+        glm::mix(Vec3(0.10f, 0.26f, 0.36f), Vec3(0.25f, 0.45f, 0.55f), ripple * 0.6f + w * 0.4f);
     return {c, 0.82f};
 }
 
@@ -203,7 +243,8 @@ Vec4 glass(float u, float v) {
 }
 
 Vec4 sky(float, float v) {
-    Vec3 c = glm::mix(Vec3(0.78f, 0.86f, 0.95f), Vec3(0.30f, 0.52f, 0.85f), std::clamp(v, 0.0f, 1.0f));
+    Vec3 c =
+        glm::mix(Vec3(0.78f, 0.86f, 0.95f), Vec3(0.30f, 0.52f, 0.85f), std::clamp(v, 0.0f, 1.0f));
     return {c, 1};
 }
 
@@ -219,7 +260,8 @@ Vec4 white(float, float) { return {1, 1, 1, 1}; }
 
 // Grain along u: fine stretched noise and a few darker streaks.
 float grain(float u, float v, std::uint32_t seed) {
-    return noise(u, v, 4, 64, seed) * 0.5f + noise(u, v, 2, 24, seed + 1) * 0.3f + noise(u, v, 16, 128, seed + 2) * 0.2f;
+    return noise(u, v, 4, 64, seed) * 0.5f + noise(u, v, 2, 24, seed + 1) * 0.3f +
+           noise(u, v, 16, 128, seed + 2) * 0.2f;
 }
 
 // One board of pine: its tone from its index, grain along the board, a knot now and then.
@@ -229,8 +271,10 @@ Vec3 pine(float along, float across, float board, std::uint32_t seed) {
     Vec3 c = glm::mix(Vec3(0.60f, 0.44f, 0.26f), Vec3(0.80f, 0.63f, 0.40f), 0.3f + 0.5f * tone);
     c *= 0.82f + 0.3f * g;
     // A knot: a dark ring round a point of the board.
-    float kx = lattice(static_cast<int>(board), 1, 64, seed + 4), ky = lattice(static_cast<int>(board), 2, 64, seed + 4);
-    float d = glm::length(Vec2((along - kx) * 3.0f, (std::fmod(across, 1.0f) - 0.5f) - (ky - 0.5f) * 0.4f));
+    float kx = lattice(static_cast<int>(board), 1, 64, seed + 4),
+          ky = lattice(static_cast<int>(board), 2, 64, seed + 4);
+    float d = glm::length(
+        Vec2((along - kx) * 3.0f, (std::fmod(across, 1.0f) - 0.5f) - (ky - 0.5f) * 0.4f));
     if (kx < 0.45f) c *= 0.72f + 0.28f * glm::smoothstep(0.03f, 0.09f, d);
     return c;
 }
@@ -276,8 +320,10 @@ Vec4 boards(float u, float v) {
     float row = v * 4.0f;
     float board = std::floor(row), f = row - board;
     Vec3 c = pine(u, f, board, 161) * 0.9f;
-    if (f < 0.04f) c *= 0.35f;
-    else if (f < 0.09f) c *= 0.8f;
+    if (f < 0.04f)
+        c *= 0.35f;
+    else if (f < 0.09f)
+        c *= 0.8f;
     return {c, 1};
 }
 
@@ -289,10 +335,12 @@ Vec4 bark(float u, float v) {
         // its middle, with a fine grain over them.
         float plates = noise(x * 2.0f, y, 32, 3, 171);
         float fissure = glm::smoothstep(0.015f, 0.09f, std::fabs(plates - 0.5f));
-        float second = glm::smoothstep(0.01f, 0.05f, std::fabs(noise(x * 2.0f, y, 20, 5, 172) - 0.5f));
+        float second =
+            glm::smoothstep(0.01f, 0.05f, std::fabs(noise(x * 2.0f, y, 20, 5, 172) - 0.5f));
         float fine = noise(x * 2.0f, y, 96, 12, 173);
         float tone = fbm(x * 2.0f, y, 4, 174);
-        Vec3 plate = glm::mix(Vec3(0.33f, 0.24f, 0.16f), Vec3(0.5f, 0.39f, 0.27f), tone) * (0.85f + 0.25f * fine);
+        Vec3 plate = glm::mix(Vec3(0.33f, 0.24f, 0.16f), Vec3(0.5f, 0.39f, 0.27f), tone) *
+                     (0.85f + 0.25f * fine);
         return glm::mix(Vec3(0.1f, 0.07f, 0.05f), plate, fissure * (0.55f + 0.45f * second));
     };
     if (u < 0.5f) return {bark_at(u, v), 1};
@@ -322,15 +370,18 @@ Vec4 barrel(float u, float v) {
     float mottle = fbm(u, v, 6, 184);
     Vec3 c(0.74f + 0.1f * (mottle - 0.5f) + 0.07f * (streak - 0.5f));
     if (std::fabs(u - 0.3f) < 0.004f) c *= 0.7f;  // the seam
-    float scuff = glm::smoothstep(0.74f, 0.8f, fbm(u, v, 8, 182)) * glm::smoothstep(0.35f, 0.65f, noise(u, v, 32, 183));
+    float scuff = glm::smoothstep(0.74f, 0.8f, fbm(u, v, 8, 182)) *
+                  glm::smoothstep(0.35f, 0.65f, noise(u, v, 32, 183));
     for (float hoop : {0.33f, 0.67f}) {
         float d = std::fabs(v - hoop);
         c *= 1.0f - 0.35f * std::exp(-std::pow(d / 0.01f, 2.0f));
-        scuff = std::max(scuff, glm::smoothstep(0.03f, 0.012f, d) * glm::smoothstep(0.4f, 0.7f, noise(u, v, 48, 185)));
+        scuff = std::max(scuff, glm::smoothstep(0.03f, 0.012f, d) *
+                                    glm::smoothstep(0.4f, 0.7f, noise(u, v, 48, 185)));
     }
     c = glm::mix(c, Vec3(1.0f), scuff * 0.8f);
     float rim = std::min(v, 1.0f - v);
-    float rust = glm::smoothstep(0.12f, 0.0f, rim) * glm::smoothstep(0.45f, 0.7f, noise(u, v, 24, 6, 186));
+    float rust =
+        glm::smoothstep(0.12f, 0.0f, rim) * glm::smoothstep(0.45f, 0.7f, noise(u, v, 24, 6, 186));
     c = glm::mix(c, Vec3(0.45f, 0.28f, 0.18f), rust * 0.8f);
     // The mark: three dark bars of stencilled text in a light patch.
     if (u > 0.58f && u < 0.82f && v > 0.42f && v < 0.58f) {
@@ -352,7 +403,8 @@ Vec4 container(float u, float v) {
     float rail = std::min(v, 1.0f - v) < 0.04f ? 0.8f : 1.0f;
     float n = fbm(u, v, 8, 191);
     Vec3 c = Vec3(0.95f) * shade * rail * (0.94f + 0.08f * n);
-    float rust = glm::smoothstep(0.7f, 0.85f, noise(u, v, 40, 4, 192)) * glm::smoothstep(0.5f, 1.0f, 1.0f - v);
+    float rust = glm::smoothstep(0.7f, 0.85f, noise(u, v, 40, 4, 192)) *
+                 glm::smoothstep(0.5f, 1.0f, 1.0f - v);
     c = glm::mix(c, Vec3(0.55f, 0.33f, 0.2f), rust * 0.35f);
     return {c, 1};
 }
@@ -364,10 +416,12 @@ Vec4 pipe(float u, float v) {
     float streak = noise(u, v, 64, 2, 202);
     float rust = glm::smoothstep(0.58f, 0.72f, fbm(u, v, 4, 203));
     float grit = noise(u, v, 128, 48, 204);
-    Vec3 c = Vec3(0.7f, 0.72f, 0.75f) * (0.68f + 0.4f * scale + 0.22f * (streak - 0.5f) + 0.2f * (grit - 0.5f));
+    Vec3 c = Vec3(0.7f, 0.72f, 0.75f) *
+             (0.68f + 0.4f * scale + 0.22f * (streak - 0.5f) + 0.2f * (grit - 0.5f));
     if (std::fabs(u - 0.6f) < 0.006f) c *= 0.6f;  // the seam
     c = glm::mix(c, Vec3(0.62f, 0.36f, 0.2f), rust * 0.7f);
-    if (v > 0.04f && v < 0.07f && u > 0.1f && u < 0.45f) c = Vec3(0.95f, 0.85f, 0.2f);  // the mill's mark
+    if (v > 0.04f && v < 0.07f && u > 0.1f && u < 0.45f)
+        c = Vec3(0.95f, 0.85f, 0.2f);  // the mill's mark
     return {glm::min(c, Vec3(1.0f)), 1};
 }
 
@@ -411,21 +465,40 @@ Vec4 rubber(float u, float v) {
     return {g, g, g, 1};
 }
 
-
 struct Painting {
     const char* kind;
     Painter painter;
     bool ground;
 };
 constexpr Painting kPaintings[] = {
-    {"road", road, true},         {"asphalt", asphalt, true}, {"grass", grass, true},   {"wood", wood, false},
-    {"metal", metal, false},      {"dirt", dirt, false},      {"mud", mud, true},       {"sand", sand, true},
-    {"gravel", gravel, true},     {"concrete", concrete, true}, {"brick", brick, false}, {"snow", snow, true},
-    {"water", water, true},       {"tire", tire, false},      {"glass", glass, false},  {"sky", sky, false},
-    {"checker", checker, true},   {"white", white, false},      {"crate", crate, false},  {"boards", boards, false},
-    {"bark", bark, false},        {"barrel", barrel, false},    {"container", container, false},
-    {"pipe", pipe, false},        {"grille", grille, false},    {"headlamp", headlamp, false},
-    {"rubber", rubber, false},    {"windscreen", windscreen, false},
+    {"road", road, true},
+    {"asphalt", asphalt, true},
+    {"grass", grass, true},
+    {"wood", wood, false},
+    {"metal", metal, false},
+    {"dirt", dirt, false},
+    {"mud", mud, true},
+    {"sand", sand, true},
+    {"gravel", gravel, true},
+    {"concrete", concrete, true},
+    {"brick", brick, false},
+    {"snow", snow, true},
+    {"water", water, true},
+    {"tire", tire, false},
+    {"glass", glass, false},
+    {"sky", sky, false},
+    {"checker", checker, true},
+    {"white", white, false},
+    {"crate", crate, false},
+    {"boards", boards, false},
+    {"bark", bark, false},
+    {"barrel", barrel, false},
+    {"container", container, false},
+    {"pipe", pipe, false},
+    {"grille", grille, false},
+    {"headlamp", headlamp, false},
+    {"rubber", rubber, false},
+    {"windscreen", windscreen, false},
 };
 
 }  // namespace
@@ -463,7 +536,8 @@ std::optional<TextureImage> synthesize_texture(std::string_view name, int size) 
                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(size)),
                 Vec4(0.0f), Vec4(1.0f));
             std::uint8_t* texel = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            for (int k = 0; k < 4; ++k) texel[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+            for (int k = 0; k < 4; ++k)
+                texel[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
         }
     return image;
 }

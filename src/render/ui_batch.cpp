@@ -1,6 +1,6 @@
-#include "render/float_vertex_layout.h"
 #include "render/ui_batch.h"
 
+#include "render/float_vertex_layout.h"
 #include "render/signature_hash.h"
 
 namespace zv {
@@ -109,8 +109,10 @@ void UiBatch::set_image(GLuint texture) {
     if (!runs_.empty() && runs_.back().image == texture) return;
     std::size_t first = vertices_.size() / kFloatsPerVertex;
     // A run that has no quads yet just changes its picture.
-    if (!runs_.empty() && runs_.back().first == first) runs_.back().image = texture;
-    else runs_.push_back({texture, first});
+    if (!runs_.empty() && runs_.back().first == first)
+        runs_.back().image = texture;
+    else
+        runs_.push_back({texture, first});
 }
 
 void UiBatch::add(const UiQuad& q) {
@@ -120,10 +122,29 @@ void UiBatch::add(const UiQuad& q) {
     const Vec2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}, {q.uv.x, q.uv.w}};
     float kind = static_cast<float>(static_cast<int>(q.kind));
     for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.insert(vertices_.end(), {q.corners[i].x, q.corners[i].y, uv[i].x, uv[i].y, local[i].x, local[i].y,
-                                           q.size.x, q.size.y, q.color.r, q.color.g, q.color.b, q.color.a, q.radius,
-                                           kind, q.gradient, q.softness, q.border_color.r, q.border_color.g,
-                                           q.border_color.b, q.border_color.a, q.border, q.inset, q.grey});
+        vertices_.insert(vertices_.end(), {q.corners[i].x,
+                                           q.corners[i].y,
+                                           uv[i].x,
+                                           uv[i].y,
+                                           local[i].x,
+                                           local[i].y,
+                                           q.size.x,
+                                           q.size.y,
+                                           q.color.r,
+                                           q.color.g,
+                                           q.color.b,
+                                           q.color.a,
+                                           q.radius,
+                                           kind,
+                                           q.gradient,
+                                           q.softness,
+                                           q.border_color.r,
+                                           q.border_color.g,
+                                           q.border_color.b,
+                                           q.border_color.a,
+                                           q.border,
+                                           q.inset,
+                                           q.grey});
 }
 
 std::uint64_t UiBatch::signature() const {
@@ -159,14 +180,16 @@ void UiBatch::submit() {
     glBindTexture(GL_TEXTURE_2D, font_texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                 vertices_.data(), GL_STREAM_DRAW);
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : count;
         if (end <= runs_[i].first) continue;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, runs_[i].image);
         glActiveTexture(GL_TEXTURE0);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first),
+                     static_cast<GLsizei>(end - runs_[i].first));
         ++draw_calls_;
     }
     glDisable(GL_BLEND);

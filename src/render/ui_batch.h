@@ -24,9 +24,9 @@ class Log;
 struct UiQuad {
     // Image takes the texture's alpha; Picture (a camera's off-screen picture) is opaque.
     enum class Kind { Shape, Glyph, Image, Picture };
-    Vec2 corners[4];     // top left, top right, bottom right, bottom left
-    Vec4 uv{0, 0, 1, 1}; // left, top, right, bottom
-    Vec2 size{0.0f};     // of the unturned rectangle, pixels (for the corner radius)
+    Vec2 corners[4];      // top left, top right, bottom right, bottom left
+    Vec4 uv{0, 0, 1, 1};  // left, top, right, bottom
+    Vec2 size{0.0f};      // of the unturned rectangle, pixels (for the corner radius)
     Color color{1.0f};
     float radius = 0.0f;
     float gradient = 0.0f;  // lighter at the top by this fraction, darker at the bottom
@@ -34,12 +34,12 @@ struct UiQuad {
     float inset = 0.0f;     // pixels between the quad's edge and the shape's
     float border = 0.0f;    // pixels of `border_color` inside the shape's edge
     Color border_color{0.0f};
-    float grey = 0.0f;      // a picture's colour drained towards its grey by this fraction
+    float grey = 0.0f;  // a picture's colour drained towards its grey by this fraction
     Kind kind = Kind::Shape;
 };
 
 class UiBatch {
-public:
+  public:
     UiBatch(bool gles, Log& log);
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
@@ -56,7 +56,7 @@ public:
     std::uint64_t signature() const;
     int draw_calls() const { return draw_calls_; }
 
-private:
+  private:
     struct Run {
         GLuint image = 0;
         std::size_t first = 0;  // vertex

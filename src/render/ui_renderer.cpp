@@ -93,9 +93,13 @@ struct UiRenderer::ButtonState {
 namespace {
 
 // Raised buttons stand on a lip this high (window pixels): what a press sinks them by.
-float lip_of(float height, float scale) { return std::clamp(std::round(height * 0.075f), 2.0f, std::max(2.0f, 9.0f * scale)); }
+float lip_of(float height, float scale) {
+    return std::clamp(std::round(height * 0.075f), 2.0f, std::max(2.0f, 9.0f * scale));
+}
 
-bool raised_picture(PictureLook::Kind kind) { return kind == PictureLook::Kind::Plain || kind == PictureLook::Kind::Panel; }
+bool raised_picture(PictureLook::Kind kind) {
+    return kind == PictureLook::Kind::Plain || kind == PictureLook::Kind::Panel;
+}
 
 // Text on a disabled button is dimmed with it.
 bool on_disabled_button(const Object& object) {
@@ -115,7 +119,9 @@ bool edge_to_edge(const UiScreenRect& r, const Vec2& screen) {
     return across || down;
 }
 
-Color lighter(const Color& c, float amount) { return Color(glm::mix(Vec3(c), Vec3(1.0f), amount), c.a); }
+Color lighter(const Color& c, float amount) {
+    return Color(glm::mix(Vec3(c), Vec3(1.0f), amount), c.a);
+}
 Color darker(const Color& c, float factor) { return Color(Vec3(c) * factor, c.a); }
 Color drained(const Color& c, float amount) {
     float g = luma(c) * 0.8f + 0.12f;
@@ -145,7 +151,8 @@ const PictureLook& UiRenderer::look_of(const std::string& picture) {
 bool UiRenderer::has_raised_image(const Object& o) {
     auto* image = o.get_component<UiImage>();
     auto* button = o.get_component<UiButton>();
-    return image && image->enabled() && button && button->enabled() && raised_picture(look_of(image->current_picture()).kind);
+    return image && image->enabled() && button && button->enabled() &&
+           raised_picture(look_of(image->current_picture()).kind);
 }
 
 // Where what lies on a raised button (within two levels, a caption's holder included) moves to
@@ -157,7 +164,8 @@ float UiRenderer::offset_on_button(const Object& object, const Vec2& screen) {
         auto* button = o->get_component<UiButton>();
         if (!button || !button->enabled()) continue;
         auto* image = o->get_component<UiImage>();
-        if (!image || !image->enabled() || image->tint.a <= 0.002f || !raised_picture(look_of(image->current_picture()).kind))
+        if (!image || !image->enabled() || image->tint.a <= 0.002f ||
+            !raised_picture(look_of(image->current_picture()).kind))
             return 0.0f;
         UiScreenRect r = UiRect::screen_rect_of(*o, screen);
         float half_lip = lip_of(r.h, std::min(r.scale.x, r.scale.y)) * 0.5f;
@@ -167,12 +175,14 @@ float UiRenderer::offset_on_button(const Object& object, const Vec2& screen) {
 }
 
 std::string UiRenderer::target_of(const std::string& picture) const {
-    if (std::string_view target = target_in_picture(picture); !target.empty()) return std::string(target);
+    if (std::string_view target = target_in_picture(picture); !target.empty())
+        return std::string(target);
     auto it = picture_targets_.find(picture);
     return it == picture_targets_.end() ? std::string() : it->second;
 }
 
-std::vector<UiTargetRequest> UiRenderer::target_requests(const std::vector<UiElement>& elements) const {
+std::vector<UiTargetRequest> UiRenderer::target_requests(
+    const std::vector<UiElement>& elements) const {
     std::vector<UiTargetRequest> out;
     for (const UiElement& e : elements) {
         auto* image = e.object->get_component<UiImage>();
@@ -181,11 +191,16 @@ std::vector<UiTargetRequest> UiRenderer::target_requests(const std::vector<UiEle
         if (target.empty()) continue;
         // Whole steps of a few pixels: a picture on a panel growing into view (its show
         // animation) keeps its size, and so is neither made again nor drawn again every frame.
-        auto step_up = [](float v) { return (static_cast<int>(std::ceil(v)) + kPictureStep - 1) / kPictureStep * kPictureStep; };
+        auto step_up = [](float v) {
+            return (static_cast<int>(std::ceil(v)) + kPictureStep - 1) / kPictureStep *
+                   kPictureStep;
+        };
         int w = step_up(e.rect.w), h = step_up(e.rect.h);
         if (e.rect.w <= 0.0f || e.rect.h <= 0.0f) continue;
-        auto it = std::find_if(out.begin(), out.end(), [&](const UiTargetRequest& r) { return r.name == target; });
-        if (it == out.end()) out.push_back({target, w, h});
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const UiTargetRequest& r) { return r.name == target; });
+        if (it == out.end())
+            out.push_back({target, w, h});
         else {
             it->width = std::max(it->width, w);
             it->height = std::max(it->height, h);
@@ -194,8 +209,8 @@ std::vector<UiTargetRequest> UiRenderer::target_requests(const std::vector<UiEle
     return out;
 }
 
-void UiRenderer::panel(const Placement& at, float x, float y, float w, float h, const Color& color, float radius,
-                       float gradient) {
+void UiRenderer::panel(const Placement& at, float x, float y, float w, float h, const Color& color,
+                       float radius, float gradient) {
     if (w <= 0.0f || h <= 0.0f || color.a <= 0.002f) return;
     UiQuad q = at.quad(x, y, w, h);
     q.color = color;
@@ -204,7 +219,8 @@ void UiRenderer::panel(const Placement& at, float x, float y, float w, float h, 
     batch_.add(q);
 }
 
-void UiRenderer::shadow(const Placement& at, float x, float y, float w, float h, float radius, float softness, float alpha) {
+void UiRenderer::shadow(const Placement& at, float x, float y, float w, float h, float radius,
+                        float softness, float alpha) {
     if (w <= 0.0f || h <= 0.0f || alpha <= 0.002f) return;
     float grow = softness * 0.5f;
     UiQuad q = at.quad(x - grow, y - grow, w + 2.0f * grow, h + 2.0f * grow);
@@ -220,9 +236,13 @@ void UiRenderer::card(const Placement& at, const Color& color, float fill, bool 
     if (color.a <= 0.002f) return;
     float w = r.w * fill, small = std::min(r.w, r.h);
     // Thin bars are pills; cards get corners in proportion, never too round.
-    float radius = square ? 0.0f : small < 16.0f ? small * 0.5f : std::min(small * 0.16f, 26.0f * at.scale);
-    bool floating = !square && r.w > 240.0f * at.scale && r.h > 160.0f * at.scale && color.a > 0.75f;
-    if (floating) shadow(at, r.x, r.y + 8.0f * at.scale, w, r.h, radius, 30.0f * at.scale, 0.42f * color.a);
+    float radius = square          ? 0.0f
+                   : small < 16.0f ? small * 0.5f
+                                   : std::min(small * 0.16f, 26.0f * at.scale);
+    bool floating =
+        !square && r.w > 240.0f * at.scale && r.h > 160.0f * at.scale && color.a > 0.75f;
+    if (floating)
+        shadow(at, r.x, r.y + 8.0f * at.scale, w, r.h, radius, 30.0f * at.scale, 0.42f * color.a);
     UiQuad q = at.quad(r.x, r.y, w, r.h);
     q.color = color;
     q.radius = std::min(radius, std::min(w, r.h) * 0.5f);
@@ -236,7 +256,8 @@ void UiRenderer::card(const Placement& at, const Color& color, float fill, bool 
     batch_.add(q);
 }
 
-void UiRenderer::raised_button(const Placement& at, const Color& color, float fill, const ButtonState& button, bool square) {
+void UiRenderer::raised_button(const Placement& at, const Color& color, float fill,
+                               const ButtonState& button, bool square) {
     const UiScreenRect& r = at.rect;
     if (color.a <= 0.002f) return;  // a bare caption: a text link
     const float w = r.w * fill, h = r.h;
@@ -253,22 +274,23 @@ void UiRenderer::raised_button(const Placement& at, const Color& color, float fi
         batch_.add(q);
     };
     switch (button.look) {
-    case UiButton::Look::Normal:
-        shadow(at, r.x, r.y + lip, w, h, radius, std::max(4.0f, h * 0.16f), 0.38f * color.a);
-        panel(at, r.x, r.y, w, h, darker(color, 0.55f), radius, 0.0f);
-        body(r.y, h - lip, color, 0.24f);
-        break;
-    case UiButton::Look::Pressed:
-        shadow(at, r.x, r.y + lip * 0.5f, w, h, radius, std::max(3.0f, h * 0.08f), 0.3f * color.a);
-        panel(at, r.x, r.y + lip * 0.5f, w, h - lip * 0.5f, darker(color, 0.55f), radius, 0.0f);
-        body(r.y + lip, h - lip, darker(color, 0.9f), 0.12f);
-        break;
-    case UiButton::Look::Disabled: {
-        Color c = drained(color, 0.8f);
-        c.a *= 0.8f;
-        body(r.y + lip, h - lip, c, 0.1f);
-        break;
-    }
+        case UiButton::Look::Normal:
+            shadow(at, r.x, r.y + lip, w, h, radius, std::max(4.0f, h * 0.16f), 0.38f * color.a);
+            panel(at, r.x, r.y, w, h, darker(color, 0.55f), radius, 0.0f);
+            body(r.y, h - lip, color, 0.24f);
+            break;
+        case UiButton::Look::Pressed:
+            shadow(at, r.x, r.y + lip * 0.5f, w, h, radius, std::max(3.0f, h * 0.08f),
+                   0.3f * color.a);
+            panel(at, r.x, r.y + lip * 0.5f, w, h - lip * 0.5f, darker(color, 0.55f), radius, 0.0f);
+            body(r.y + lip, h - lip, darker(color, 0.9f), 0.12f);
+            break;
+        case UiButton::Look::Disabled: {
+            Color c = drained(color, 0.8f);
+            c.a *= 0.8f;
+            body(r.y + lip, h - lip, c, 0.1f);
+            break;
+        }
     }
 }
 
@@ -279,12 +301,14 @@ void UiRenderer::choice_card(const Placement& at, const Color& tint, float opaci
     const float radius = std::min(std::min(r.w, r.h) * 0.12f, 26.0f * at.scale);
     shadow(at, r.x, r.y + 6.0f * at.scale, r.w, r.h, radius, 22.0f * at.scale, 0.4f * opacity);
     UiQuad q = at.quad(r.x, r.y, r.w, r.h);
-    Color fill = Color(glm::mix(Vec3(kChoiceCard), Vec3(kAccent) * 0.55f, 0.45f * chosen), kChoiceCard.a * opacity);
+    Color fill = Color(glm::mix(Vec3(kChoiceCard), Vec3(kAccent) * 0.55f, 0.45f * chosen),
+                       kChoiceCard.a * opacity);
     q.color = fill;
     q.radius = radius;
     q.gradient = 0.1f;
     q.border = std::max(1.0f, (1.5f + 3.0f * chosen) * at.scale);
-    q.border_color = Color(glm::mix(Vec3(lighter(kChoiceCard, 0.16f)), Vec3(kAccent), chosen), opacity);
+    q.border_color =
+        Color(glm::mix(Vec3(lighter(kChoiceCard, 0.16f)), Vec3(kAccent), chosen), opacity);
     batch_.add(q);
     if (chosen < 0.5f) return;
     // A tick in an accent disc at the top right corner.
@@ -295,7 +319,8 @@ void UiRenderer::choice_card(const Placement& at, const Color& tint, float opaci
     icon(tick, Icon::Check, Color(1.0f, 1.0f, 1.0f, opacity), 1.0f, ButtonState{});
 }
 
-void UiRenderer::icon(const Placement& at, Icon which, const Color& color, float fill, const ButtonState& button) {
+void UiRenderer::icon(const Placement& at, Icon which, const Color& color, float fill,
+                      const ButtonState& button) {
     const UiScreenRect& r = at.rect;
     // Icons keep their shape: the largest square that fits, centred; a pressed one shrinks a
     // little, a disabled one fades.
@@ -321,18 +346,21 @@ void UiRenderer::icon(const Placement& at, Icon which, const Color& color, float
     };
     // A drop shadow under it: a white icon stays readable on snow, sand and a bright sky.
     float drop = std::max(1.0f, std::round(side * 0.04f));
-    quad(drop * 0.5f, drop, Color(0.0f, 0.0f, 0.0f, c.a * (IconAtlas::in_own_colours(which) ? 0.3f : 0.55f)));
+    quad(drop * 0.5f, drop,
+         Color(0.0f, 0.0f, 0.0f, c.a * (IconAtlas::in_own_colours(which) ? 0.3f : 0.55f)));
     quad(0.0f, 0.0f, c);
 }
 
-void UiRenderer::picture(const Placement& at, GLuint texture, float aspect, bool mirror, const Color& color, float fill,
-                         const ButtonState& button, bool locked) {
+void UiRenderer::picture(const Placement& at, GLuint texture, float aspect, bool mirror,
+                         const Color& color, float fill, const ButtonState& button, bool locked) {
     const UiScreenRect& r = at.rect;
     Color c = color;
     if (button.look == UiButton::Look::Pressed) c = darker(c, 0.82f);
     if (locked) c = darker(c, 0.55f);
     const float radius = std::min(std::min(r.w, r.h) * 0.1f, 24.0f * at.scale);
-    if (r.w > 120.0f * at.scale) shadow(at, r.x, r.y + 6.0f * at.scale, r.w * fill, r.h, radius, 22.0f * at.scale, 0.4f * c.a);
+    if (r.w > 120.0f * at.scale)
+        shadow(at, r.x, r.y + 6.0f * at.scale, r.w * fill, r.h, radius, 22.0f * at.scale,
+               0.4f * c.a);
     UiQuad q = at.quad(r.x, r.y, r.w * fill, r.h);
     // A picture shown at another shape than it was drawn at (one camera's picture on a tall card
     // and on a wide one) shows its middle, cropped, never squeezed.
@@ -366,8 +394,8 @@ void UiRenderer::picture(const Placement& at, GLuint texture, float aspect, bool
     icon(lock, Icon::Lock, Color(0.95f, 0.95f, 0.97f, color.a), 1.0f, ButtonState{});
 }
 
-void UiRenderer::draw_image(const Placement& at, const UiImage& image, const Color& tint, const ButtonState& button,
-                            const TargetLookup& targets) {
+void UiRenderer::draw_image(const Placement& at, const UiImage& image, const Color& tint,
+                            const ButtonState& button, const TargetLookup& targets) {
     const UiScreenRect& r = at.rect;
     float fill = std::clamp(image.fill_amount, 0.0f, 1.0f);
     if (fill <= 0.0f) return;
@@ -388,34 +416,40 @@ void UiRenderer::draw_image(const Placement& at, const UiImage& image, const Col
     if (color.a <= 0.002f) return;
     const bool square = edge_to_edge(r, batch_screen_);
     switch (look.kind) {
-    case PictureLook::Kind::Plain:
-    case PictureLook::Kind::Panel:
-        if (button.is_button) raised_button(at, color, fill, button, square);
-        else card(at, color, fill, square);
-        return;
-    case PictureLook::Kind::Icon:
-        icon(at, look.icon, color, fill, button);
-        return;
-    case PictureLook::Kind::Target: {
-        const RenderTarget* target = targets ? targets(look.name) : nullptr;
-        if (!target || !target->valid()) {
-            // Nothing renders into it (no such camera): a dark glass where the picture would be.
-            panel(at, r.x, r.y, r.w * fill, r.h, Color(0.08f, 0.09f, 0.11f, color.a), 6.0f * at.scale, 0.0f);
+        case PictureLook::Kind::Plain:
+        case PictureLook::Kind::Panel:
+            if (button.is_button)
+                raised_button(at, color, fill, button, square);
+            else
+                card(at, color, fill, square);
+            return;
+        case PictureLook::Kind::Icon:
+            icon(at, look.icon, color, fill, button);
+            return;
+        case PictureLook::Kind::Target: {
+            const RenderTarget* target = targets ? targets(look.name) : nullptr;
+            if (!target || !target->valid()) {
+                // Nothing renders into it (no such camera): a dark glass where the picture would be.
+                panel(at, r.x, r.y, r.w * fill, r.h, Color(0.08f, 0.09f, 0.11f, color.a),
+                      6.0f * at.scale, 0.0f);
+                return;
+            }
+            float aspect = static_cast<float>(target->width()) /
+                           static_cast<float>(std::max(1, target->height()));
+            picture(at, target->color_texture(), aspect, look.name == "mirror", color, fill, button,
+                    look.locked);
             return;
         }
-        float aspect = static_cast<float>(target->width()) / static_cast<float>(std::max(1, target->height()));
-        picture(at, target->color_texture(), aspect, look.name == "mirror", color, fill, button, look.locked);
-        return;
-    }
-    case PictureLook::Kind::Texture:
-        picture(at, textures_.get(look.name), 0.0f, false, color, fill, button, false);
-        return;
-    case PictureLook::Kind::Choice:
-        return;
+        case PictureLook::Kind::Texture:
+            picture(at, textures_.get(look.name), 0.0f, false, color, fill, button, false);
+            return;
+        case PictureLook::Kind::Choice:
+            return;
     }
 }
 
-void UiRenderer::draw_slider(const Placement& at, const UiSlider& slider, float opacity, bool has_track) {
+void UiRenderer::draw_slider(const Placement& at, const UiSlider& slider, float opacity,
+                             bool has_track) {
     const UiScreenRect& r = at.rect;
     float t = slider.normalized_value();
     float track_h = std::max(4.0f, r.h * 0.28f);
@@ -425,11 +459,13 @@ void UiRenderer::draw_slider(const Placement& at, const UiSlider& slider, float 
     float dim = slider.interactable ? 1.0f : 0.55f;
     // A slider with a picture of its own has its track in it.
     if (!has_track)
-        panel(at, left - track_h * 0.5f, y, width + track_h, track_h, Color(0.0f, 0.0f, 0.0f, 0.45f * opacity), track_h * 0.5f, 0.0f);
+        panel(at, left - track_h * 0.5f, y, width + track_h, track_h,
+              Color(0.0f, 0.0f, 0.0f, 0.45f * opacity), track_h * 0.5f, 0.0f);
     panel(at, left - track_h * 0.5f, y, width * t + track_h, track_h,
           Color(kAccent.r * dim, kAccent.g * dim, kAccent.b * dim, opacity), track_h * 0.5f, 0.2f);
     float hx = left + width * t - handle * 0.5f, hy = r.y + (r.h - handle) * 0.5f;
-    shadow(at, hx, hy + handle * 0.08f, handle, handle, handle * 0.5f, handle * 0.25f, 0.4f * opacity);
+    shadow(at, hx, hy + handle * 0.08f, handle, handle, handle * 0.5f, handle * 0.25f,
+           0.4f * opacity);
     UiQuad knob = at.quad(hx, hy, handle, handle);
     knob.color = Color(dim, dim, dim, opacity);
     knob.radius = handle * 0.5f;
@@ -439,8 +475,9 @@ void UiRenderer::draw_slider(const Placement& at, const UiSlider& slider, float 
     batch_.add(knob);
 }
 
-void UiRenderer::draw_glyphs(const Placement& at, const FittedText& text, int face, const Color& color, Vec2 offset,
-                             int outline, float slant, float gradient) {
+void UiRenderer::draw_glyphs(const Placement& at, const FittedText& text, int face,
+                             const Color& color, Vec2 offset, int outline, float slant,
+                             float gradient) {
     const UiScreenRect& r = at.rect;
     for (const PlacedGlyph& g : text.block.glyphs) {
         const AtlasGlyph* a = atlas_.glyph(face, g.character, text.pixel_size, outline);
@@ -455,7 +492,8 @@ void UiRenderer::draw_glyphs(const Placement& at, const FittedText& text, int fa
         float w = static_cast<float>(a->width), h = static_cast<float>(a->height);
         UiQuad q;
         // A slanted letter leans about its baseline.
-        float top_lean = slant * (r.y + g.baseline + offset.y - y), foot_lean = slant * (r.y + g.baseline + offset.y - (y + h));
+        float top_lean = slant * (r.y + g.baseline + offset.y - y),
+              foot_lean = slant * (r.y + g.baseline + offset.y - (y + h));
         q.corners[0] = at.transform.apply({x + top_lean, y});
         q.corners[1] = at.transform.apply({x + w + top_lean, y});
         q.corners[2] = at.transform.apply({x + w + foot_lean, y + h});
@@ -469,7 +507,8 @@ void UiRenderer::draw_glyphs(const Placement& at, const FittedText& text, int fa
     }
 }
 
-void UiRenderer::draw_label(const Placement& at, const UiLabel& label, const Object& object, float opacity) {
+void UiRenderer::draw_label(const Placement& at, const UiLabel& label, const Object& object,
+                            float opacity) {
     if (label.text.empty() || !fitter_.loaded()) return;
     Color color = label.color;
     color.a *= opacity;
@@ -480,19 +519,22 @@ void UiRenderer::draw_label(const Placement& at, const UiLabel& label, const Obj
     const FittedText& text = fitter_.fit(label, at.rect, look.face);
     const int face = static_cast<int>(look.face);
     const float px = static_cast<float>(text.pixel_size);
-    const int outline = look.outline > 0.0f ? std::max(1, static_cast<int>(std::lround(px * look.outline))) : 0;
+    const int outline =
+        look.outline > 0.0f ? std::max(1, static_cast<int>(std::lround(px * look.outline))) : 0;
     if (look.shadow_alpha > 0.0f) {
         Vec2 offset(std::round(px * look.shadow.x), std::max(1.0f, std::round(px * look.shadow.y)));
         // The shadow is of the whole drawn letter, rim included.
-        draw_glyphs(at, text, face, Color(0.0f, 0.0f, 0.0f, color.a * look.shadow_alpha), offset, outline, look.slant, 0.0f);
+        draw_glyphs(at, text, face, Color(0.0f, 0.0f, 0.0f, color.a * look.shadow_alpha), offset,
+                    outline, look.slant, 0.0f);
     }
     if (outline > 0 && look.outline_color.a > 0.0f)
-        draw_glyphs(at, text, face, Color(Vec3(look.outline_color), look.outline_color.a * color.a), Vec2(0.0f), outline,
-                    look.slant, 0.0f);
+        draw_glyphs(at, text, face, Color(Vec3(look.outline_color), look.outline_color.a * color.a),
+                    Vec2(0.0f), outline, look.slant, 0.0f);
     draw_glyphs(at, text, face, color, Vec2(0.0f), 0, look.slant, look.gradient);
 }
 
-void UiRenderer::prepare(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets) {
+void UiRenderer::prepare(const std::vector<UiElement>& elements, const Vec2& screen,
+                         const TargetLookup& targets) {
     atlas_.begin_frame();
     batch_screen_ = screen;
     batch_.begin(static_cast<int>(screen.x), static_cast<int>(screen.y), atlas_.texture());
@@ -500,7 +542,8 @@ void UiRenderer::prepare(const std::vector<UiElement>& elements, const Vec2& scr
     for (const UiElement& e : elements) {
         if (e.opacity <= 0.002f) continue;
         const Object& o = *e.object;
-        Placement at{e.rect, transform_of(o, screen), e.opacity, std::min(e.rect.scale.x, e.rect.scale.y)};
+        Placement at{e.rect, transform_of(o, screen), e.opacity,
+                     std::min(e.rect.scale.x, e.rect.scale.y)};
         ButtonState button;
         auto* image = o.get_component<UiImage>();
         auto* own_button = o.get_component<UiButton>();
@@ -517,8 +560,10 @@ void UiRenderer::prepare(const std::vector<UiElement>& elements, const Vec2& scr
             if (button.is_button) tint *= own_button->look_color();
             draw_image(at, *image, tint, button, targets);
         }
-        if (auto* slider = o.get_component<UiSlider>(); slider && slider->enabled()) draw_slider(at, *slider, e.opacity, has_image);
-        if (auto* label = o.get_component<UiLabel>(); label && label->enabled()) draw_label(at, *label, o, e.opacity);
+        if (auto* slider = o.get_component<UiSlider>(); slider && slider->enabled())
+            draw_slider(at, *slider, e.opacity, has_image);
+        if (auto* label = o.get_component<UiLabel>(); label && label->enabled())
+            draw_label(at, *label, o, e.opacity);
     }
     batch_.end();
 }
@@ -535,7 +580,8 @@ void UiRenderer::draw_plot(const std::vector<DebugLine>& lines, const Vec2& scre
             }
     if (lo.x > hi.x) return;
     const Vec2 span = glm::max(hi - lo, Vec2(1e-6f));
-    const Vec2 box_min(screen.x * 0.05f, screen.y * 0.5f), box_size(screen.x * 0.9f, screen.y * 0.45f);
+    const Vec2 box_min(screen.x * 0.05f, screen.y * 0.5f),
+        box_size(screen.x * 0.9f, screen.y * 0.45f);
     auto to_screen = [&](const Vec3& p) {
         const Vec2 f = (Vec2(p) - lo) / span;
         return Vec2(box_min.x + f.x * box_size.x, box_min.y + (1.0f - f.y) * box_size.y);  // y down

@@ -44,7 +44,7 @@ struct UiTargetRequest {
 };
 
 class UiRenderer {
-public:
+  public:
     using TargetLookup = std::function<const RenderTarget*(const std::string& name)>;
 
     UiRenderer(bool gles, Log& log, const std::string& asset_dir, TextureLibrary& textures);
@@ -59,7 +59,8 @@ public:
 
     // Lays the interface out into quads (nothing is drawn yet); `targets` gives the off-screen
     // pictures, which must exist by now though they are drawn later in the frame.
-    void prepare(const std::vector<UiElement>& elements, const Vec2& screen, const TargetLookup& targets);
+    void prepare(const std::vector<UiElement>& elements, const Vec2& screen,
+                 const TargetLookup& targets);
     // What prepare() laid out, as one number: equal signatures draw equal pictures.
     std::uint64_t signature() const { return batch_.signature(); }
     // Draws what prepare() laid out over the window.
@@ -71,11 +72,11 @@ public:
     int draw_calls() const { return batch_.draw_calls(); }
     LabelFitter& fitter() { return fitter_; }
 
-private:
+  private:
     struct Placement;
     struct ButtonState;
-    void draw_image(const Placement& at, const UiImage& image, const Color& tint, const ButtonState& button,
-                    const TargetLookup& targets);
+    void draw_image(const Placement& at, const UiImage& image, const Color& tint,
+                    const ButtonState& button, const TargetLookup& targets);
     void draw_slider(const Placement& at, const UiSlider& slider, float opacity, bool has_track);
     // The target a picture name shows, "" when it shows none.
     std::string target_of(const std::string& picture) const;
@@ -84,19 +85,23 @@ private:
     bool has_raised_image(const Object& o);
     float offset_on_button(const Object& object, const Vec2& screen);
     void draw_label(const Placement& at, const UiLabel& label, const Object& object, float opacity);
-    void draw_glyphs(const Placement& at, const FittedText& text, int face, const Color& color, Vec2 offset,
-                     int outline, float slant, float gradient);
+    void draw_glyphs(const Placement& at, const FittedText& text, int face, const Color& color,
+                     Vec2 offset, int outline, float slant, float gradient);
 
     // Shapes of the style, in window pixels.
-    void panel(const Placement& at, float x, float y, float w, float h, const Color& color, float radius, float gradient);
-    void shadow(const Placement& at, float x, float y, float w, float h, float radius, float softness, float alpha);
+    void panel(const Placement& at, float x, float y, float w, float h, const Color& color,
+               float radius, float gradient);
+    void shadow(const Placement& at, float x, float y, float w, float h, float radius,
+                float softness, float alpha);
     void card(const Placement& at, const Color& color, float fill, bool square);
-    void raised_button(const Placement& at, const Color& color, float fill, const ButtonState& button, bool square);
+    void raised_button(const Placement& at, const Color& color, float fill,
+                       const ButtonState& button, bool square);
     void choice_card(const Placement& at, const Color& tint, float opacity);
-    void icon(const Placement& at, Icon which, const Color& color, float fill, const ButtonState& button);
+    void icon(const Placement& at, Icon which, const Color& color, float fill,
+              const ButtonState& button);
     // `aspect`: the picture's own width over height, 0 to show it whole whatever the shape.
-    void picture(const Placement& at, GLuint texture, float aspect, bool mirror, const Color& color, float fill,
-                 const ButtonState& button, bool locked);
+    void picture(const Placement& at, GLuint texture, float aspect, bool mirror, const Color& color,
+                 float fill, const ButtonState& button, bool locked);
 
     TextureLibrary& textures_;
     std::unordered_map<std::string, std::string> picture_targets_;

@@ -15,7 +15,10 @@ std::u32string decode_utf8(std::string_view text) {
             ++i;
             continue;
         }
-        int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+        int extra = (lead & 0xE0) == 0xC0   ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : 0;
         bool ok = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
         char32_t cp = lead & (0x3F >> extra);
         for (int k = 1; ok && k <= extra; ++k) {

@@ -138,9 +138,12 @@ ControlBindings ControlBindings::read(const PreferenceStore& prefs, Log& log) {
             continue;
         }
         switch (b.check(slot, code)) {
-            case Bind::Done: b.codes_[action][slot] = code; break;
+            case Bind::Done:
+                b.codes_[action][slot] = code;
+                break;
             case Bind::Unknown:
-                log.write(where + "holds " + std::to_string(code) + ", which names no key; the default is kept");
+                log.write(where + "holds " + std::to_string(code) +
+                          ", which names no key; the default is kept");
                 break;
             default:
                 log.write(where + "holds " + key_codes::label_of(code) +
@@ -167,7 +170,8 @@ InputModel::Remap ControlBindings::remap() const {
             if (name.empty()) continue;
             auto& keys = out[lower(name)];
             for (std::string_view k : kActionTable[a].reads)
-                if (std::find(keys.begin(), keys.end(), lower(k)) == keys.end()) keys.push_back(lower(k));
+                if (std::find(keys.begin(), keys.end(), lower(k)) == keys.end())
+                    keys.push_back(lower(k));
         }
     return out;
 }
@@ -192,7 +196,8 @@ SteeringSettings SteeringSettings::read(const PreferenceStore& prefs) {
     s.tilt_dead_zone = key::TiltDeadZone.read(prefs, VehiclePackage::kDefaultTiltDeadZone);
     // A damaged value falls back to the default; the package keeps the others in range.
     if (!std::isfinite(s.sensitivity)) s.sensitivity = VehiclePackage::kDefaultSensitivity;
-    if (!std::isfinite(s.stick_dead_zone)) s.stick_dead_zone = VehiclePackage::kDefaultStickDeadZone;
+    if (!std::isfinite(s.stick_dead_zone))
+        s.stick_dead_zone = VehiclePackage::kDefaultStickDeadZone;
     if (!std::isfinite(s.tilt_dead_zone)) s.tilt_dead_zone = VehiclePackage::kDefaultTiltDeadZone;
     return s;
 }

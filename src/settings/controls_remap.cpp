@@ -32,11 +32,11 @@ struct PageTexts {
     const char* stick;
     const char* tilt;
     const char* idle;
-    const char* press_key;      // + the action
-    const char* press_pad;      // + the action
+    const char* press_key;  // + the action
+    const char* press_pad;  // + the action
     const char* keys_hint;
-    const char* in_use;         // key + this + action
-    const char* reserved;       // key + this
+    const char* in_use;    // key + this + action
+    const char* reserved;  // key + this
     const char* needs_pad;
     const char* needs_key;
     const char* unknown;
@@ -125,11 +125,13 @@ void ControlsRemap::awake() {
     if (auto* package = engine().find_system<VehiclePackage>()) {
         steering_.apply(*package);
         // What the package kept of a stored value out of its range.
-        steering_ = {package->steer_sensitivity(), package->stick_dead_zone(), package->tilt_dead_zone()};
+        steering_ = {package->steer_sensitivity(), package->stick_dead_zone(),
+                     package->tilt_dead_zone()};
     }
     make_rows();
     if (SensitivitySlider) SensitivitySlider->set_value_without_notify(steering_.sensitivity);
-    if (StickDeadZoneSlider) StickDeadZoneSlider->set_value_without_notify(steering_.stick_dead_zone);
+    if (StickDeadZoneSlider)
+        StickDeadZoneSlider->set_value_without_notify(steering_.stick_dead_zone);
     if (TiltDeadZoneSlider) TiltDeadZoneSlider->set_value_without_notify(steering_.tilt_dead_zone);
     show_page(0);
     refresh();
@@ -145,7 +147,8 @@ void ControlsRemap::make_rows() {
         const std::string name = "KeyRow" + std::to_string(a);
         row->set_name(name);
         if (auto* rect = row->get_component<UiRect>())
-            rect->anchored_position = Vec2(0.0f, FirstRowY - RowSpacing * static_cast<float>(a % per_page));
+            rect->anchored_position =
+                Vec2(0.0f, FirstRowY - RowSpacing * static_cast<float>(a % per_page));
         Row r;
         r.object = row;
         if (Object* label = row->find_child("Name")) {
@@ -175,7 +178,8 @@ void ControlsRemap::make_rows() {
 
 void ControlsRemap::update() {
     // The language may have changed on another page of the menu.
-    if (OpenLabel && UiModel::visible(OpenLabel->object())) set_text(OpenLabel, kTexts[language()].title);
+    if (OpenLabel && UiModel::visible(OpenLabel->object()))
+        set_text(OpenLabel, kTexts[language()].title);
     const bool visible = Page && UiModel::visible(*Page);
     if (visible && !page_was_visible_) {
         show_page(page);
@@ -231,10 +235,18 @@ void ControlsRemap::take_key(const std::string& name) {
             case ControlBindings::Bind::InUse:
                 say(label + t.in_use + action_name(bindings_.user_of(code).first));
                 break;
-            case ControlBindings::Bind::Reserved: say(label + t.reserved); break;
-            case ControlBindings::Bind::NeedsPadButton: say(t.needs_pad); break;
-            case ControlBindings::Bind::NeedsKey: say(t.needs_key); break;
-            case ControlBindings::Bind::Unknown: say(t.unknown); break;
+            case ControlBindings::Bind::Reserved:
+                say(label + t.reserved);
+                break;
+            case ControlBindings::Bind::NeedsPadButton:
+                say(t.needs_pad);
+                break;
+            case ControlBindings::Bind::NeedsKey:
+                say(t.needs_key);
+                break;
+            case ControlBindings::Bind::Unknown:
+                say(t.unknown);
+                break;
         }
     }
     refresh();
@@ -260,7 +272,8 @@ void ControlsRemap::ResetBindings() {
     store_bindings();
     store_steering();
     if (SensitivitySlider) SensitivitySlider->set_value_without_notify(steering_.sensitivity);
-    if (StickDeadZoneSlider) StickDeadZoneSlider->set_value_without_notify(steering_.stick_dead_zone);
+    if (StickDeadZoneSlider)
+        StickDeadZoneSlider->set_value_without_notify(steering_.stick_dead_zone);
     if (TiltDeadZoneSlider) TiltDeadZoneSlider->set_value_without_notify(steering_.tilt_dead_zone);
     say(kTexts[language()].reset_done);
     refresh();
@@ -333,7 +346,8 @@ void ControlsRemap::refresh() {
     set_text(OpenLabel, t.title);
     set_text(ResetLabel, t.reset);
     set_text(BackLabel, t.back);
-    for (std::size_t i = 0; i < Headers.size(); ++i) set_text(Headers[i], t.headers[i % ControlBindings::kSlots]);
+    for (std::size_t i = 0; i < Headers.size(); ++i)
+        set_text(Headers[i], t.headers[i % ControlBindings::kSlots]);
     set_text(SensitivityName, t.sensitivity);
     set_text(StickDeadZoneName, t.stick);
     set_text(TiltDeadZoneName, t.tilt);
@@ -342,13 +356,15 @@ void ControlsRemap::refresh() {
         for (int s = 0; s < ControlBindings::kSlots; ++s) {
             const int index = static_cast<int>(a) * ControlBindings::kSlots + s;
             set_text(rows_[a].slots[s], index == listening ? std::string(kWaiting)
-                                                            : key_codes::label_of(bindings_.code(static_cast<int>(a), s)));
+                                                           : key_codes::label_of(bindings_.code(
+                                                                 static_cast<int>(a), s)));
         }
     }
     // The stick's dead zone as a share of its travel, the tilt's as the angle the phone can lean.
     set_text(SensitivityValue, number("x%.2f", steering_.sensitivity));
     set_text(StickDeadZoneValue, number("%.0f %%", steering_.stick_dead_zone * 100.0f));
-    const float tilt = std::asin(std::clamp(steering_.tilt_dead_zone, 0.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
+    const float tilt = std::asin(std::clamp(steering_.tilt_dead_zone, 0.0f, 1.0f)) * 180.0f /
+                       std::numbers::pi_v<float>;
     set_text(TiltDeadZoneValue, number("%.0f°", tilt));
 }
 

@@ -26,9 +26,11 @@ struct ChoiceTexts {
 };
 
 const ChoiceTexts kTexts[] = {
-    {"HOW DO YOU WANT TO STEER?", "You can change this at any time in the settings.",
+    {"HOW DO YOU WANT TO STEER?",
+     "You can change this at any time in the settings.",
      {"ARROWS", "STEERING WHEEL", "TILT"}},
-    {"КАК ВЫ ХОТИТЕ РУЛИТЬ?", "Это можно изменить в любой момент в настройках.",
+    {"КАК ВЫ ХОТИТЕ РУЛИТЬ?",
+     "Это можно изменить в любой момент в настройках.",
      {"СТРЕЛКИ", "РУЛЬ", "НАКЛОН"}},
 };
 
@@ -38,7 +40,8 @@ void FirstControlChoice::start() {
     const bool ask = should_ask();
     if (Panel) Panel->set_active(ask);
     if (!ask) return;
-    const ChoiceTexts& t = kTexts[key::Perevods.read(engine().prefs(), kEnglish) == kRussian ? 1 : 0];
+    const ChoiceTexts& t =
+        kTexts[key::Perevods.read(engine().prefs(), kEnglish) == kRussian ? 1 : 0];
     if (Title) Title->text = t.title;
     if (Hint) Hint->text = t.hint;
     for (std::size_t i = 0; i < ChoiceLabels.size() && i < 3; ++i)
@@ -53,7 +56,8 @@ void FirstControlChoice::Choose(int scheme) {
     if (scheme >= 0 && scheme <= 2) {
         Menu_zvFlags::Select_Controls = scheme;
         key::Controls.write(prefs, scheme);
-        if (auto* package = engine().find_system<VehiclePackage>()) package->set_mobile_scheme(kSchemeOf[scheme]);
+        if (auto* package = engine().find_system<VehiclePackage>())
+            package->set_mobile_scheme(kSchemeOf[scheme]);
     }
     key::ControlChoiceShown.write(prefs, 1);
     prefs.save();

@@ -10,11 +10,11 @@
 namespace zv {
 
 class LevelAmbientSound : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     ObjectHandle Cameralevel;  // the game camera; found by name when the scene starts
-    ObjectHandle Audios;  // the ambience object; its own object when unset
+    ObjectHandle Audios;       // the ambience object; its own object when unset
 
     void start() override;
 };

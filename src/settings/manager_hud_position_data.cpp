@@ -74,7 +74,8 @@ void ManagerHudPositionData::update() {
 
 bool ManagerHudPositionData::any_dragged() const {
     for (const MoveHud* button : MoveHudScript)
-        if (auto* area = button->object().get_component<UiDragArea>(); area && area->dragging()) return true;
+        if (auto* area = button->object().get_component<UiDragArea>(); area && area->dragging())
+            return true;
     return false;
 }
 

@@ -27,7 +27,8 @@ Vec2 screen_of(const Engine& engine) {
 // Window pixels per unit of the rectangle's anchored position: its parent's scale.
 Vec2 pixels_per_unit(const UiRect& rect, const Vec2& screen) {
     const UiScreenRect r = UiRect::screen_rect_of(rect.object(), screen);
-    const Vec2 own(std::max(std::abs(rect.scale.x), 1e-4f), std::max(std::abs(rect.scale.y), 1e-4f));
+    const Vec2 own(std::max(std::abs(rect.scale.x), 1e-4f),
+                   std::max(std::abs(rect.scale.y), 1e-4f));
     return glm::max(r.scale / own, Vec2(1e-4f));
 }
 
@@ -52,9 +53,13 @@ void keep_on_screen(UiRect& rect, const Vec2& screen) {
 
 }  // namespace
 
-UiRect* MoveHud::drag_rect() const { return Dragtransform ? Dragtransform.get() : object().get_component<UiRect>(); }
+UiRect* MoveHud::drag_rect() const {
+    return Dragtransform ? Dragtransform.get() : object().get_component<UiRect>();
+}
 
-UiRect* MoveHud::scale_rect() const { return UIScaleTransform ? UIScaleTransform.get() : drag_rect(); }
+UiRect* MoveHud::scale_rect() const {
+    return UIScaleTransform ? UIScaleTransform.get() : drag_rect();
+}
 
 ManagerHudPositionData* MoveHud::editor() {
     if (!ManagerHudData) {
@@ -105,8 +110,10 @@ void MoveHud::load() {
         wanted_ = Vec2(xx, yy);
         place();
     } else if (GetNewData == 1) {
-        if (!NamePosUIX.empty()) xx = finite_or(key::hud_position(NamePosUIX).read(prefs, xx), xxDefault);
-        if (!NamePosUIY.empty()) yy = finite_or(key::hud_position(NamePosUIY).read(prefs, yy), yyDefault);
+        if (!NamePosUIX.empty())
+            xx = finite_or(key::hud_position(NamePosUIX).read(prefs, xx), xxDefault);
+        if (!NamePosUIY.empty())
+            yy = finite_or(key::hud_position(NamePosUIY).read(prefs, yy), yyDefault);
         SizeUI = clamp_size(SizeUI);
         wanted_ = Vec2(xx, yy);
         place();
@@ -212,8 +219,10 @@ void MoveHud::GetPositionDefault() {
 void MoveHud::GetPositionDefaultCurrent() {
     load();
     const PreferenceStore& prefs = engine().prefs();
-    if (!NamePosUIX.empty()) xx = finite_or(key::hud_position(NamePosUIX).read(prefs, xx), xxDefault);
-    if (!NamePosUIY.empty()) yy = finite_or(key::hud_position(NamePosUIY).read(prefs, yy), yyDefault);
+    if (!NamePosUIX.empty())
+        xx = finite_or(key::hud_position(NamePosUIX).read(prefs, xx), xxDefault);
+    if (!NamePosUIY.empty())
+        yy = finite_or(key::hud_position(NamePosUIY).read(prefs, yy), yyDefault);
     SizeUI = clamp_size(key::SizeUI(ID).read(prefs, SizeUI));
     wanted_ = Vec2(xx, yy);
     place();

@@ -29,7 +29,8 @@ void OnOffSounds_zv::late_update() {
 }
 
 void OnOffSounds_zv::bind(TypeRegistry& registry) {
-    registry.add<OnOffSounds_zv>("OnOffSounds_zv").field("Music_Listern", &OnOffSounds_zv::Music_Listern);
+    registry.add<OnOffSounds_zv>("OnOffSounds_zv")
+        .field("Music_Listern", &OnOffSounds_zv::Music_Listern);
 }
 
 }  // namespace zv

@@ -13,7 +13,7 @@
 namespace zv {
 
 class OnOffSounds_zv : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     ObjectHandle Music_Listern;

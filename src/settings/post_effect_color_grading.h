@@ -16,7 +16,7 @@ namespace zv {
 class PostEffects;
 
 class PostEffectColorGrading : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     Ref<PostEffects> scriptPostColorGrading;

@@ -16,7 +16,7 @@
 namespace zv {
 
 class Settings_game_zv : public Component {
-public:
+  public:
     static void bind(TypeRegistry& registry);
 
     static constexpr std::size_t kLanguageObjects = 6;

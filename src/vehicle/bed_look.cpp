@@ -1,9 +1,8 @@
 #include "vehicle/bed_look.h"
 
-#include "engine/reflection.h"
-
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/reflection.h"
 #include "engine/scene.h"
 #include "vehicle/load_bed.h"
 
@@ -22,6 +21,8 @@ void BedLook::start() {
                              bed + "'; it keeps the one it has");
 }
 
-void BedLook::bind(TypeRegistry& registry) { registry.add<BedLook>("BedLook").field("bed", &BedLook::bed); }
+void BedLook::bind(TypeRegistry& registry) {
+    registry.add<BedLook>("BedLook").field("bed", &BedLook::bed);
+}
 
 }  // namespace zv

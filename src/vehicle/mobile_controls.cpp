@@ -83,7 +83,8 @@ void MobileControls::ToggleLights() {
 
 // Whichever camera the level carries: the truck camera or one of the game's camera rigs.
 void MobileControls::ChangeCamera() {
-    if (CameraRig* rig = CameraRig::of_scene(engine().scene()); rig && rig->live()) rig->next_camera_view();
+    if (CameraRig* rig = CameraRig::of_scene(engine().scene()); rig && rig->live())
+        rig->next_camera_view();
 }
 
 // The package numbers its choices as a level's control page does: 1 is the wheel and 2 tilt.
@@ -131,7 +132,8 @@ void MobileControls::adopt_level_buttons() {
     if (up && down) {
         bind(up, "GearUp");
         bind(down, "GearDown");
-        if (UiButton* automatic = level_button(LevelGearAutoButton)) bind(automatic, "SetManual", 0);
+        if (UiButton* automatic = level_button(LevelGearAutoButton))
+            bind(automatic, "SetManual", 0);
         level_has_gear_buttons_ = true;
         show(GearButtons, false);
     }
@@ -215,7 +217,8 @@ void MobileControls::move_joystick() {
 
 void MobileControls::show_speed() {
     if (!SpeedLabel) return;
-    if (TruckController* t = target()) SpeedLabel->text = speed_text(t->speed, key::Perevods.read(engine().prefs(), kEnglish));
+    if (TruckController* t = target())
+        SpeedLabel->text = speed_text(t->speed, key::Perevods.read(engine().prefs(), kEnglish));
 }
 
 void MobileControls::show_gear() {
@@ -252,7 +255,8 @@ DriverCommand MobileControls::command(const InputModel& input) const {
             c.steer = std::clamp(tilt_steer(input) * sensitivity(), -1.0f, 1.0f);
             break;
         case VehiclePackage::kSteeringWheel:
-            c.steer = std::clamp(wheel_angle / std::max(1.0f, wheel_lock) * sensitivity(), -1.0f, 1.0f);
+            c.steer =
+                std::clamp(wheel_angle / std::max(1.0f, wheel_lock) * sensitivity(), -1.0f, 1.0f);
             break;
         case VehiclePackage::kJoystick:
             c.steer = std::clamp(joystick.x * sensitivity(), -1.0f, 1.0f);

@@ -15,6 +15,8 @@ void TandemWheel::late_update() {
     object().set_local_rotation(wheel->local_rotation());
 }
 
-void TandemWheel::bind(TypeRegistry& registry) { registry.add<TandemWheel>("TandemWheel").field("leader", &TandemWheel::leader); }
+void TandemWheel::bind(TypeRegistry& registry) {
+    registry.add<TandemWheel>("TandemWheel").field("leader", &TandemWheel::leader);
+}
 
 }  // namespace zv

@@ -22,7 +22,8 @@ class TruckLamps {
 
     TruckLamps() = default;
     TruckLamps(std::vector<Ref<Light>> beams, std::vector<Ref<MeshRenderer>> glass,
-               std::vector<Ref<MeshRenderer>> brake_lamps, std::vector<Ref<MeshRenderer>> reversing_lamps);
+               std::vector<Ref<MeshRenderer>> brake_lamps,
+               std::vector<Ref<MeshRenderer>> reversing_lamps);
 
     void show(int headlight_mode, bool braking, bool reversing);
 

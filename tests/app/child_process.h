@@ -19,11 +19,13 @@ extern char** environ;
 namespace zv::test {
 
 class ChildProcess {
-public:
+  public:
     // Starts `args` (args[0] the program) with pipes for its standard streams.
     explicit ChildProcess(const std::vector<std::string>& args) {
         int in[2], out[2], err[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+            ::pipe2(err, O_CLOEXEC) != 0)
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -70,7 +72,8 @@ public:
     }
 
     // The next whole line of standard output, waiting up to `timeout`; false at its end or on time.
-    bool read_line(std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+    bool read_line(std::string& line,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             if (const auto nl = out_buffer_.find('\n'); nl != std::string::npos) {
@@ -78,8 +81,10 @@ public:
                 out_buffer_.erase(0, nl + 1);
                 return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !fill(stdout_, out_buffer_, static_cast<int>(left.count()))) return false;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !fill(stdout_, out_buffer_, static_cast<int>(left.count())))
+                return false;
         }
     }
 
@@ -97,10 +102,13 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + limit;
         bool out_open = stdout_ >= 0, err_open = stderr_ >= 0;
         while (out_open || err_open) {
-            pollfd p[2] = {{out_open ? stdout_ : -1, POLLIN, 0}, {err_open ? stderr_ : -1, POLLIN, 0}};
+            pollfd p[2] = {{out_open ? stdout_ : -1, POLLIN, 0},
+                           {err_open ? stderr_ : -1, POLLIN, 0}};
             ::poll(p, 2, 100);
-            if (out_open && (p[0].revents & (POLLIN | POLLHUP))) out_open = read_some(stdout_, out_buffer_);
-            if (err_open && (p[1].revents & (POLLIN | POLLHUP))) err_open = read_some(stderr_, err_buffer_);
+            if (out_open && (p[0].revents & (POLLIN | POLLHUP)))
+                out_open = read_some(stdout_, out_buffer_);
+            if (err_open && (p[1].revents & (POLLIN | POLLHUP)))
+                err_open = read_some(stderr_, err_buffer_);
             if (std::chrono::steady_clock::now() > deadline) kill();
         }
         if (!exited_) {
@@ -116,7 +124,7 @@ public:
     const std::string& out() const { return out_buffer_; }
     const std::string& err() const { return err_buffer_; }
 
-private:
+  private:
     // Reads what is there within `timeout_ms`; false at the end of the stream or on time.
     static bool fill(int fd, std::string& buffer, int timeout_ms) {
         if (fd < 0) return false;

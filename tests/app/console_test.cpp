@@ -1,11 +1,11 @@
+#include "app/console.h"
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/app_setup.h"
-#include "app/console.h"
 #include "engine/engine.h"
 #include "engine/reflection.h"
 #include "engine/scene_manager.h"
@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 class Gauge : public Component {
-public:
+  public:
     static int runs;
     int id = 0;
     float level = 0.0f;
@@ -41,7 +41,7 @@ struct ScriptRun {
 };
 
 class ConsoleTest : public ::testing::Test {
-protected:
+  protected:
     ConsoleTest() {
         AppOptions options;
         options.headless = true;
@@ -104,7 +104,8 @@ get Gauge.runs
     for (auto& l : r.lines)
         if (l.contains("value")) values.push_back(l["value"]);
     ASSERT_EQ(values.size(), 10u);
-    EXPECT_EQ(values[0], json::parse("0.1")) << "floats print with the digits that read back exactly";
+    EXPECT_EQ(values[0], json::parse("0.1"))
+        << "floats print with the digits that read back exactly";
     EXPECT_EQ(values[1], "first");
     EXPECT_EQ(values[2], true);
     EXPECT_EQ(values[3], "G2") << "a reference prints as its object's name";
@@ -140,8 +141,10 @@ TEST_F(ConsoleTest, UntilStopsWhenTheValueIsReachedAndReportsSeconds) {
     ASSERT_EQ(r.code, 0) << r.err;
     json first, second;
     for (auto& l : r.lines)
-        if (l.value("line", 0) == 2) first = l;
-        else if (l.value("line", 0) == 3) second = l;
+        if (l.value("line", 0) == 2)
+            first = l;
+        else if (l.value("line", 0) == 3)
+            second = l;
     EXPECT_EQ(first["value"], 62);
     EXPECT_GT(first["seconds"].get<double>(), 0.9);
     EXPECT_LT(first["seconds"].get<double>(), 1.05);
@@ -223,20 +226,24 @@ TEST_F(ConsoleTest, FaultsStopTheScriptWithOneJsonErrorLine) {
         EXPECT_EQ(error.value("line", 0), f.line) << r.err;
         EXPECT_NE(error.value("error", "").find(f.message), std::string::npos) << r.err;
         if (f.code == 1) {
-            for (auto& l : r.lines) EXPECT_NE(l.value("expr", ""), "engine.frame") << "nothing runs after a failed expect";
+            for (auto& l : r.lines)
+                EXPECT_NE(l.value("expr", ""), "engine.frame")
+                    << "nothing runs after a failed expect";
         }
     }
 }
 
 TEST_F(ConsoleTest, ALineThatIsNotUtf8IsMalformed) {
     // Each of these once took the game down: the JSON writer refuses bytes that are not UTF-8.
-    for (const std::string script : {"prefs get \xff\n", "load \xff\n", "expect engine.scene \xff\n",
-                                     "get @\xff.text\n", "\xc3\n", "prefs set \xed\xa0\x80 int 3\n"}) {
+    for (const std::string script :
+         {"prefs get \xff\n", "load \xff\n", "expect engine.scene \xff\n", "get @\xff.text\n",
+          "\xc3\n", "prefs set \xed\xa0\x80 int 3\n"}) {
         SCOPED_TRACE(script);
         ScriptRun r = run(script);
         EXPECT_EQ(r.code, 2);
         ASSERT_TRUE(json::accept(r.err)) << r.err;
-        EXPECT_NE(json::parse(r.err).value("error", "").find("not UTF-8"), std::string::npos) << r.err;
+        EXPECT_NE(json::parse(r.err).value("error", "").find("not UTF-8"), std::string::npos)
+            << r.err;
     }
 }
 
@@ -263,8 +270,10 @@ TEST_F(ConsoleTest, AFrameLimitStopsLongCommands) {
 }
 
 TEST_F(ConsoleTest, SplitKeepsQuotedAndBracketedWords) {
-    EXPECT_EQ(Console::split(R"(set @L.text "a b # c")"), (std::vector<std::string>{"set", "@L.text", "\"a b # c\""}));
-    EXPECT_EQ(Console::split("set @G1.position [1, 2, 3]"), (std::vector<std::string>{"set", "@G1.position", "[1, 2, 3]"}));
+    EXPECT_EQ(Console::split(R"(set @L.text "a b # c")"),
+              (std::vector<std::string>{"set", "@L.text", "\"a b # c\""}));
+    EXPECT_EQ(Console::split("set @G1.position [1, 2, 3]"),
+              (std::vector<std::string>{"set", "@G1.position", "[1, 2, 3]"}));
 }
 
 TEST_F(ConsoleTest, TheDemoSceneRunsEndToEnd) {

@@ -7,11 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "child_process.h"
 #include "engine/text_utf8.h"
@@ -23,7 +22,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class CrashInputs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = (fs::temp_directory_path() / "zv_crash_XXXXXX").string();
         ASSERT_NE(::mkdtemp(name.data()), nullptr);
@@ -56,7 +55,8 @@ protected:
                 EXPECT_TRUE(json::accept(line)) << line;
             }
         }
-        EXPECT_EQ(static_cast<std::size_t>(std::count(r.err.begin(), r.err.end(), '\n')), errors) << r.err;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(r.err.begin(), r.err.end(), '\n')), errors)
+            << r.err;
     }
 
     fs::path dir_;
@@ -80,7 +80,8 @@ TEST_F(CrashInputs, ConsoleLinesEndWithOneJsonErrorLine) {
         EXPECT_EQ(r.code, 2) << r.err;
         expect_json_lines(r, 1);
         EXPECT_EQ(json::parse(r.err).value("line", 0), 1);
-        EXPECT_EQ(r.out.find("engine.frame"), std::string::npos) << "the script stops at the bad line";
+        EXPECT_EQ(r.out.find("engine.frame"), std::string::npos)
+            << "the script stops at the bad line";
     }
 }
 
@@ -98,11 +99,15 @@ TEST_F(CrashInputs, ASaveFileThatIsNotUtf8LoadsWithItsMessageEscaped) {
         fs::create_directories(dir_);
         std::ofstream(prefs, std::ios::binary) << bytes;
         const Run r = run({"--prefs", prefs.string()},
-                          "prefs get Money_all\nload Menu\nexpect @SaveNotice.visible true\nget @SaveNotice.text\n");
+                          "prefs get Money_all\nload Menu\nexpect @SaveNotice.visible true\nget "
+                          "@SaveNotice.text\n");
         EXPECT_EQ(r.code, 0) << r.err;
         expect_json_lines(r, 0);
-        EXPECT_NE(r.out.find("{\"log\":\"prefs: "), std::string::npos) << "the load's message reaches the log";
-        EXPECT_NE(r.out.find("A copy of the damaged file was kept: " + prefs.string() + ".damaged-1"), std::string::npos)
+        EXPECT_NE(r.out.find("{\"log\":\"prefs: "), std::string::npos)
+            << "the load's message reaches the log";
+        EXPECT_NE(
+            r.out.find("A copy of the damaged file was kept: " + prefs.string() + ".damaged-1"),
+            std::string::npos)
             << "the menu tells the player, and where the copy is: " << r.out;
     }
 }
@@ -111,9 +116,11 @@ TEST_F(CrashInputs, TheLoadsMessageReachesTheLogWhenTheGameRunsWithoutAScript) {
     // Written while the save loads, before the game has set up where its log goes.
     const fs::path prefs = dir_ / "prefs.json";
     std::ofstream(prefs, std::ios::binary) << "{\"Money_all\": {\"i\": 700}, \"bad\": \"x\"}";
-    test::ChildProcess game({ZORVANT_BINARY, "--headless", "--frames", "1", "--prefs", prefs.string()});
+    test::ChildProcess game(
+        {ZORVANT_BINARY, "--headless", "--frames", "1", "--prefs", prefs.string()});
     EXPECT_EQ(game.wait(), 0) << game.err();
-    EXPECT_NE(game.err().find("prefs: " + prefs.string() + " has 1 bad entry"), std::string::npos) << game.err();
+    EXPECT_NE(game.err().find("prefs: " + prefs.string() + " has 1 bad entry"), std::string::npos)
+        << game.err();
 }
 
 TEST_F(CrashInputs, ABadSceneFileGivesOneErrorNamingTheFileAndTheObject) {

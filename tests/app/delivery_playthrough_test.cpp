@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/app_setup.h"
 #include "app/console.h"
@@ -21,7 +20,7 @@ namespace zv {
 namespace {
 
 class Playthrough : public ::testing::Test {
-protected:
+  protected:
     Playthrough() {
         reset_run_state();
         dir_ = std::filesystem::temp_directory_path() / ("zv_play_" + std::to_string(::getpid()));
@@ -60,7 +59,8 @@ TEST_F(Playthrough, AStartStraightInALevelBringsTheTruck) {
     struct Case {
         const char* scene;
         bool truck;
-    } cases[] = {{"Level_1", true}, {"level_14", true}, {"FREE_MODE", true}, {"Level_gora", true}, {"Menu", false}, {"Start", false}};
+    } cases[] = {{"Level_1", true},    {"level_14", true}, {"FREE_MODE", true},
+                 {"Level_gora", true}, {"Menu", false},    {"Start", false}};
     for (const Case& c : cases) {
         reset_run_state();
         enter_first_scene_as_the_menu_would(*engine, c.scene);
@@ -71,7 +71,8 @@ TEST_F(Playthrough, AStartStraightInALevelBringsTheTruck) {
 }
 
 TEST_F(Playthrough, FirstLevelFromTheMenuToTheFinishAndBack) {
-    ASSERT_TRUE(engine->scenes().can_load("Level_1")) << "Level_1 is not in the build list or was not generated";
+    ASSERT_TRUE(engine->scenes().can_load("Level_1"))
+        << "Level_1 is not in the build list or was not generated";
     // A first run: the consent question comes first.
     run(R"(load Start
 click ButtonYes
@@ -116,18 +117,24 @@ seconds 1
     Vec3 box_offset = yaw_inv * (box->position() - truck->position());
     float yaw = glm::degrees(std::atan2(truck->forward().x, truck->forward().z));
     Quat turn = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
-    Vec3 truck_at = finish->position() - turn * Vec3(box_offset.x, 0, box_offset.z) + Vec3(0, 1.0f, 0);
+    Vec3 truck_at =
+        finish->position() - turn * Vec3(box_offset.x, 0, box_offset.z) + Vec3(0, 1.0f, 0);
     Vec3 load_at = truck_at + turn * load_offset;
-    run("place Kamaz " + vec(truck_at) + " " + std::to_string(yaw) + "\nplace " + load->name() + " " + vec(load_at) + " " +
-        std::to_string(yaw) + "\ndrive 0 0 1\n");
-    std::string out = run("until GAME_PAUSE_zv.FinishPanel.active true 15\nexpect GAME_PAUSE_zv.game_over 0\n");
-    ASSERT_TRUE(engine->scene().find("FinishPanel", true) && engine->scene().find("FinishPanel", true)->active()) << out;
+    run("place Kamaz " + vec(truck_at) + " " + std::to_string(yaw) + "\nplace " + load->name() +
+        " " + vec(load_at) + " " + std::to_string(yaw) + "\ndrive 0 0 1\n");
+    std::string out =
+        run("until GAME_PAUSE_zv.FinishPanel.active true 15\nexpect GAME_PAUSE_zv.game_over 0\n");
+    ASSERT_TRUE(engine->scene().find("FinishPanel", true) &&
+                engine->scene().find("FinishPanel", true)->active())
+        << out;
 
     int reward = 0;
     {
         std::ostringstream o, e;
         Console c(*engine, o, e);
-        reward = ConsoleExpr::to_json(c.expr().resolve("LEVEL_MANAGER_ZMK1.Money_Level_current").value).get<int>();
+        reward =
+            ConsoleExpr::to_json(c.expr().resolve("LEVEL_MANAGER_ZMK1.Money_Level_current").value)
+                .get<int>();
     }
     EXPECT_GT(reward, 0);
     run("click FinishOkButton\nuntil engine.scene Menu 15\nseconds 1\n");

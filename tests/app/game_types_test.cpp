@@ -22,9 +22,12 @@ namespace {
 
 const char* arg_name(OpInfo::Arg arg) {
     switch (arg) {
-        case OpInfo::Arg::None: return "()";
-        case OpInfo::Arg::Int: return "(int)";
-        case OpInfo::Arg::Float: return "(float)";
+        case OpInfo::Arg::None:
+            return "()";
+        case OpInfo::Arg::Int:
+            return "(int)";
+        case OpInfo::Arg::Float:
+            return "(float)";
     }
     return "(?)";
 }
@@ -35,7 +38,8 @@ std::vector<std::string> registry_lines(const TypeRegistry& registry) {
     for (const TypeInfo* type : registry.all()) {
         lines.push_back(type->name + (type->create ? "" : " (not creatable)"));
         for (const FieldInfo& f : type->fields)
-            lines.push_back("  " + std::string(f.is_static ? "static " : "") + "field " + f.name + ": " + f.kind);
+            lines.push_back("  " + std::string(f.is_static ? "static " : "") + "field " + f.name +
+                            ": " + f.kind);
         for (const OpInfo& op : type->ops) lines.push_back("  op " + op.name + arg_name(op.arg));
     }
     return lines;
@@ -88,9 +92,11 @@ TEST(GameTypes, RegistryHoldsExactlyTheListedTypesFieldsAndOperations) {
     ASSERT_FALSE(expected.empty()) << "no list at " << path;
     const std::string lost = lines_missing(expected, actual);
     const std::string unlisted = lines_missing(actual, expected);
-    EXPECT_EQ(lost, "") << "listed but no longer registered: a class's bind not called, or a field dropped";
-    EXPECT_EQ(unlisted, "") << "registered but not listed: if on purpose, refresh the list (see the top of "
-                            << __FILE__ << ")";
+    EXPECT_EQ(lost, "")
+        << "listed but no longer registered: a class's bind not called, or a field dropped";
+    EXPECT_EQ(unlisted, "")
+        << "registered but not listed: if on purpose, refresh the list (see the top of " << __FILE__
+        << ")";
     // With the same entries on both sides, only their order can differ.
     if (lost.empty() && unlisted.empty()) {
         EXPECT_TRUE(actual == expected) << "registered in another order than listed";

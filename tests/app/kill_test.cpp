@@ -17,12 +17,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "child_process.h"
 #include "engine/json_file_preference_store.h"
@@ -85,7 +84,8 @@ TEST(KillTest, AGameKilledWhileSavingLosesNothingItAcknowledged) {
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + " of " + std::to_string(kills));
         std::ofstream(script, std::ios::trunc) << saving_script(saved + 1);
-        test::ChildProcess game({ZORVANT_BINARY, "--headless", "--prefs", prefs.string(), "--script", script.string()});
+        test::ChildProcess game(
+            {ZORVANT_BINARY, "--headless", "--prefs", prefs.string(), "--script", script.string()});
         ASSERT_TRUE(game.started());
 
         // Let it acknowledge a few saves, then kill it somewhere inside one of the next.
@@ -94,16 +94,19 @@ TEST(KillTest, AGameKilledWhileSavingLosesNothingItAcknowledged) {
         std::string line;
         for (int a = 0; a < acks_before_kill && game.read_line(line); ++a) {
             const json j = json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("expr", "") == "Save") acknowledged = j["value"].get<int>();
+            if (j.is_object() && j.value("expr", "") == "Save")
+                acknowledged = j["value"].get<int>();
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
         game.kill();
         game.wait();
         // Acknowledgements printed before the kill but not yet read count too.
         std::istringstream rest(game.out());
         while (std::getline(rest, line)) {
             const json j = json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("expr", "") == "Save") acknowledged = j["value"].get<int>();
+            if (j.is_object() && j.value("expr", "") == "Save")
+                acknowledged = j["value"].get<int>();
         }
         acknowledged_total += acknowledged - saved;
 
@@ -112,7 +115,8 @@ TEST(KillTest, AGameKilledWhileSavingLosesNothingItAcknowledged) {
 
         Log log;
         JsonFilePreferenceStore store(prefs, log);
-        ASSERT_TRUE(log.recent().empty()) << "the next start finds the save whole: " << log.recent().front();
+        ASSERT_TRUE(log.recent().empty())
+            << "the next start finds the save whole: " << log.recent().front();
         const int now = store.get_int("Save", 0);
         ASSERT_GE(now, acknowledged) << "an acknowledged save was lost";
         ASSERT_LE(now, acknowledged + 1) << "at most the save under way when it was killed";
@@ -141,9 +145,11 @@ TEST(KillTest, AGameKilledWhileSavingLosesNothingItAcknowledged) {
     RecordProperty("saves_acknowledged", acknowledged_total);
     RecordProperty("cut_mid_write", cut_mid_write);
     RecordProperty("ahead_of_acknowledged", ahead);
-    std::printf("%d kills: %d saves acknowledged, %d kills inside a save's write, %d after a save but before its "
-                "acknowledgement\n",
-                kills, acknowledged_total, cut_mid_write, ahead);
+    std::printf(
+        "%d kills: %d saves acknowledged, %d kills inside a save's write, %d after a save but "
+        "before its "
+        "acknowledgement\n",
+        kills, acknowledged_total, cut_mid_write, ahead);
 
     std::error_code ec;
     fs::remove_all(dir, ec);

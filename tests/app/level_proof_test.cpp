@@ -24,13 +24,14 @@ struct Outcome {
 };
 
 class LevelProof : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         reset_run_state();
         AppOptions options;
         options.headless = true;
         engine = make_engine(options);
-        ASSERT_TRUE(engine->scenes().can_load(GetParam())) << GetParam() << " is not in the build list or was not generated";
+        ASSERT_TRUE(engine->scenes().can_load(GetParam()))
+            << GetParam() << " is not in the build list or was not generated";
         // As the level's button does: a delivery run.
         Menu_zvFlags::DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(GetParam()));
@@ -65,8 +66,8 @@ TEST_P(LevelProof, TheAutopilotFinishesWithTheLoadOnBoard) {
     engine->system<Autopilot>().set_enabled(true);
     Outcome o = run_for(900.0);
     EXPECT_TRUE(o.finished) << GetParam() << ": not finished after " << o.seconds << " s"
-                            << (o.lost ? " (lost)" : "")
-                            << ", truck at route point " << engine->system<Autopilot>().route_index();
+                            << (o.lost ? " (lost)" : "") << ", truck at route point "
+                            << engine->system<Autopilot>().route_index();
     EXPECT_FALSE(o.lost);
 }
 
@@ -91,7 +92,8 @@ TEST(CarelessDrive, NeverDeliversOnTheHarderLevelsAndMostlyEndsInALoss) {
         AppOptions options;
         options.headless = true;
         auto engine = make_engine(options);
-        ASSERT_TRUE(engine->scenes().can_load(level)) << level << " is not in the build list or was not generated";
+        ASSERT_TRUE(engine->scenes().can_load(level))
+            << level << " is not in the build list or was not generated";
         Menu_zvFlags::DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(level));
         engine->run_frames(3);

@@ -29,7 +29,7 @@ constexpr int kLevels = 30;
 constexpr int kFirstHardLevel = 6;
 
 struct Outcome {
-    bool parked = false;  // the bay's sensor finished the run
+    bool parked = false;   // the bay's sensor finished the run
     float seconds = 0.0f;  // from the start of the drive to the finish
     int touches = 0;
     std::string touched;  // the fence pieces counted
@@ -47,10 +47,13 @@ bool body_in_bay(Object& truck, Object& bay, float tolerance, std::string* why) 
         if (c->is_trigger || c->shape != "box") continue;
         const Mat4 m = c->object().world_matrix();
         for (int k = 0; k < 8; ++k) {
-            Vec3 corner = c->center + 0.5f * Vec3(k & 1 ? c->size.x : -c->size.x, k & 2 ? c->size.y : -c->size.y, k & 4 ? c->size.z : -c->size.z);
+            Vec3 corner = c->center + 0.5f * Vec3(k & 1 ? c->size.x : -c->size.x,
+                                                  k & 2 ? c->size.y : -c->size.y,
+                                                  k & 4 ? c->size.z : -c->size.z);
             Vec3 world = Vec3(m * Vec4(corner, 1.0f));
             Vec3 local = Vec3(to_bay * Vec4(world, 1.0f)) * size;  // back to metres
-            worst = std::max({worst, std::fabs(local.x) - 0.5f * size.x, std::fabs(local.z) - 0.5f * size.z});
+            worst = std::max(
+                {worst, std::fabs(local.x) - 0.5f * size.x, std::fabs(local.z) - 0.5f * size.z});
         }
     }
     (void)to_truck;
@@ -60,7 +63,7 @@ bool body_in_bay(Object& truck, Object& bay, float tolerance, std::string* why) 
 
 // A parking level opened from the menu, driven and watched.
 class ParkingDrive : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_run_state();
         AppOptions options;
@@ -81,7 +84,8 @@ protected:
         ASSERT_EQ(engine->scenes().last_error(), "");
         truck = engine->scene().find("Kamaz");
         ASSERT_NE(truck, nullptr);
-        ASSERT_NE(engine->scene().find("GAMEMANAGERPARKING"), nullptr) << level() << " was not added";
+        ASSERT_NE(engine->scene().find("GAMEMANAGERPARKING"), nullptr)
+            << level() << " was not added";
         controller = engine->scene().find("CANVAS_GAME")->get_component<ManagerParking>();
         ASSERT_NE(controller, nullptr);
         Object* start = engine->scene().find("ParkingStartButton");
@@ -100,14 +104,17 @@ protected:
         std::ofstream trace;
         if (trace_dir) trace.open(std::string(trace_dir) + "/" + level() + ".csv");
         const int frames = static_cast<int>((limit_seconds + 3.0f) * 60.0f);
-        for (int i = 0; i < frames && !ManagerParkingFlags::FINISH_PARKING_MANAGER && !ManagerParkingFlags::GAME_OVER_PARKING_MANAGER; ++i) {
+        for (int i = 0; i < frames && !ManagerParkingFlags::FINISH_PARKING_MANAGER &&
+                        !ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+             ++i) {
             engine->frame();
             if (trace && ManagerParkingFlags::StartParking_On)
                 trace << truck->position().x << "," << truck->position().z << ","
                       << glm::degrees(std::atan2(truck->forward().x, truck->forward().z)) << ","
                       << truck->get_component<CarController>()->speed_kmh() << "\n";
         }
-        o.parked = ManagerParkingFlags::FINISH_PARKING_MANAGER && !ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+        o.parked = ManagerParkingFlags::FINISH_PARKING_MANAGER &&
+                   !ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
         o.seconds = controller->TimeLVparking;
         o.touches = ManagerParkingFlags::OgradaZadeto;
         for (const ObjectHandle& f : fences)
@@ -116,8 +123,9 @@ protected:
         o.in_bay = body_in_bay(*truck, *bay, 0.12f, &o.where);
         Vec3 p = truck->position();
         const ParkingDriver& driver = engine->system<Autopilot>().parking();
-        o.where += ", truck at " + std::to_string(p.x) + " " + std::to_string(p.z) + ", driving run " +
-                   std::to_string(driver.run_index()) + (driver.state() == ParkingDriver::State::Holding ? " (holding)" : "");
+        o.where += ", truck at " + std::to_string(p.x) + " " + std::to_string(p.z) +
+                   ", driving run " + std::to_string(driver.run_index()) +
+                   (driver.state() == ParkingDriver::State::Holding ? " (holding)" : "");
         return o;
     }
 
@@ -128,7 +136,7 @@ protected:
 };
 
 class ParkingProof : public ParkingDrive, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     void SetUp() override {
         level_number = GetParam();
         ParkingDrive::SetUp();
@@ -139,14 +147,16 @@ TEST_P(ParkingProof, TheAutopilotParksInTheBayInTimeWithoutTouchingAFence) {
     Autopilot& pilot = engine->system<Autopilot>();
     pilot.set_enabled(true);
     open_level();
-    const auto* record = engine->scene().find("GAMEMANAGERPARKING")->get_component<GAME_MANAGER_PARKING>();
+    const auto* record =
+        engine->scene().find("GAMEMANAGERPARKING")->get_component<GAME_MANAGER_PARKING>();
     ASSERT_NE(record, nullptr);
     Outcome o = drive(record->Time1_Mesto4NoNagrada);
     EXPECT_TRUE(o.parked) << level() << ": not parked after " << o.seconds << " s; " << o.where;
     EXPECT_LE(o.seconds, record->Time1_Mesto1) << level();
     EXPECT_EQ(o.touches, 0) << level() << ": touched " << o.touched;
     EXPECT_TRUE(o.in_bay) << level() << ": " << o.where;
-    std::printf("%s: parked in %.1f s (first place %.0f s)\n", level().c_str(), o.seconds, record->Time1_Mesto1);
+    std::printf("%s: parked in %.1f s (first place %.0f s)\n", level().c_str(), o.seconds,
+                record->Time1_Mesto1);
     // It holds there, and the finish panel shows the first place.
     engine->run_frames(120);
     EXPECT_LT(truck->get_component<CarController>()->speed_kmh(), 0.1f);
@@ -184,17 +194,20 @@ TEST_F(CarelessParking, NeverParksCleanlyPastTheFirstLevelsAndMostlyTouchesFence
         t.decel = 4.0f;
         t.settle_per_m = 0.15f;
         ASSERT_NO_FATAL_FAILURE(open_level());
-        const auto* record = engine->scene().find("GAMEMANAGERPARKING")->get_component<GAME_MANAGER_PARKING>();
+        const auto* record =
+            engine->scene().find("GAMEMANAGERPARKING")->get_component<GAME_MANAGER_PARKING>();
         Outcome o = drive(record->Time1_Mesto4NoNagrada);
         const bool clean = o.parked && o.in_bay && o.touches == 0;
-        std::printf("%s careless: %d touches (%s), %s\n", level().c_str(), o.touches, o.touched.c_str(),
+        std::printf("%s careless: %d touches (%s), %s\n", level().c_str(), o.touches,
+                    o.touched.c_str(),
                     o.parked ? (o.in_bay ? "parked" : "finished askew") : "not parked");
         if (n < kFirstHardLevel) continue;
         ++hard;
         if (o.touches > 0) ++touched;
         EXPECT_FALSE(clean) << level() << ": a careless drive parked cleanly";
     }
-    EXPECT_GE(2 * touched, hard) << "a careless drive touched fences on " << touched << " of " << hard << " levels";
+    EXPECT_GE(2 * touched, hard) << "a careless drive touched fences on " << touched << " of "
+                                 << hard << " levels";
 }
 
 std::vector<int> all_levels() {

@@ -1,6 +1,8 @@
 // The glue between scene objects and Bullet: which collider becomes which body, events reaching
 // the components of both objects, bodies moved by game code, bodies added at run time.
 
+#include "engine/physics_world.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 #include "app/app_setup.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/physics_world.h"
 #include "engine/reflection.h"
 #include "engine/scene_manager.h"
 
@@ -19,23 +20,26 @@ using nlohmann::json;
 
 // Notes every contact callback as "callback:other".
 class Listener : public Component {
-public:
+  public:
     std::vector<std::string> heard;
     std::string last_other_tag;
     void on_trigger_enter(Object& o) override { heard.push_back("enter:" + o.name()); }
     void on_trigger_stay(Object& o) override {
-        if (heard.empty() || heard.back() != "stay:" + o.name()) heard.push_back("stay:" + o.name());
+        if (heard.empty() || heard.back() != "stay:" + o.name())
+            heard.push_back("stay:" + o.name());
     }
     void on_trigger_exit(Object& o) override { heard.push_back("exit:" + o.name()); }
     void on_collision_enter(const Collision& c) override {
         heard.push_back("hit:" + c.other->name());
         last_other_tag = c.other->tag();
     }
-    int count(const std::string& entry) const { return static_cast<int>(std::count(heard.begin(), heard.end(), entry)); }
+    int count(const std::string& entry) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), entry));
+    }
 };
 
 class PhysicsGlue : public ::testing::Test {
-protected:
+  protected:
     PhysicsGlue() {
         AppOptions options;
         options.headless = true;
@@ -49,11 +53,14 @@ protected:
         engine->frame();
         ASSERT_EQ(engine->scenes().last_error(), "");
     }
-    Listener* listener(const char* name) { return engine->scene().find(name, true)->get_component<Listener>(); }
+    Listener* listener(const char* name) {
+        return engine->scene().find(name, true)->get_component<Listener>();
+    }
     std::unique_ptr<Engine> engine;
 };
 
-const char* kGround = R"({"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [100, 1, 100]}]})";
+const char* kGround =
+    R"({"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [100, 1, 100]}]})";
 
 TEST_F(PhysicsGlue, TriggerEventsReachComponentsOnBothObjects) {
     load(std::string("[") + kGround + R"(,
@@ -67,7 +74,8 @@ TEST_F(PhysicsGlue, TriggerEventsReachComponentsOnBothObjects) {
     EXPECT_EQ(crate->count("enter:Zone"), 1);
     EXPECT_EQ(crate->count("exit:Zone"), 1);
     EXPECT_EQ(crate->count("hit:Ground"), 1) << "the crate lands once";
-    EXPECT_NEAR(engine->scene().find("Crate")->position().y, 0.5f, 0.05f) << "and rests on the ground";
+    EXPECT_NEAR(engine->scene().find("Crate")->position().y, 0.5f, 0.05f)
+        << "and rests on the ground";
 }
 
 TEST_F(PhysicsGlue, ChildColliderOfABodyIsReportedAsItself) {
@@ -83,7 +91,9 @@ TEST_F(PhysicsGlue, ChildColliderOfABodyIsReportedAsItself) {
 }
 
 TEST_F(PhysicsGlue, CollisionNamesTheOtherObjectAndItsTag) {
-    load(std::string("[") + R"({"name": "Fence", "tag": "Ograda", "position": [0, 1, 0], "components": [{"type": "Collider", "size": [4, 2, 0.2]}]},
+    load(
+        std::string("[") +
+        R"({"name": "Fence", "tag": "Ograda", "position": [0, 1, 0], "components": [{"type": "Collider", "size": [4, 2, 0.2]}]},
         {"name": "Ball", "position": [0, 1, -3], "components": [{"type": "Collider", "shape": "sphere", "radius": 0.4}, {"type": "Rigidbody", "mass": 1}, {"type": "Listener"}]}])");
     Object* ball = engine->scene().find("Ball");
     ball->get_component<Rigidbody>()->set_velocity(Vec3(0, 0, 10));
@@ -93,7 +103,8 @@ TEST_F(PhysicsGlue, CollisionNamesTheOtherObjectAndItsTag) {
 }
 
 TEST_F(PhysicsGlue, BodyMovedByGameCodeAndBodyAddedAtRunTime) {
-    load(std::string("[") + kGround + R"(, {"name": "Box", "position": [0, 0.5, 0], "components": [{"type": "Collider"}]}])");
+    load(std::string("[") + kGround +
+         R"(, {"name": "Box", "position": [0, 0.5, 0], "components": [{"type": "Collider"}]}])");
     Object* box = engine->scene().find("Box");
     // No body yet: it is a static collider and stays where it is put.
     box->set_position(Vec3(10, 5, 0));
@@ -135,16 +146,20 @@ TEST_F(PhysicsGlue, RayFromTheCameraThroughTheScreenCentreFindsTheNearestCollide
     hit = engine->physics().ray_cast_from_camera(*eye, centre);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), "Far");
-    EXPECT_EQ(engine->physics().ray_cast_from_camera(*eye, Vec2(0, 0)), nullptr) << "the top-left corner looks past everything";
+    EXPECT_EQ(engine->physics().ray_cast_from_camera(*eye, Vec2(0, 0)), nullptr)
+        << "the top-left corner looks past everything";
 }
 
 TEST_F(PhysicsGlue, ReloadingASceneLeavesNoStaleBodies) {
-    load(std::string("[") + kGround + R"(, {"name": "Crate", "position": [0, 3, 0], "components": [{"type": "Collider"}, {"type": "Rigidbody"}]}])");
+    load(
+        std::string("[") + kGround +
+        R"(, {"name": "Crate", "position": [0, 3, 0], "components": [{"type": "Collider"}, {"type": "Rigidbody"}]}])");
     for (int i = 0; i < 3; ++i) {
         engine->scenes().reload();
         engine->run_frames(60);
     }
-    EXPECT_NEAR(engine->scene().find("Crate")->position().y, 0.5f, 0.05f) << "one crate, one ground: nothing left over to land on";
+    EXPECT_NEAR(engine->scene().find("Crate")->position().y, 0.5f, 0.05f)
+        << "one crate, one ground: nothing left over to land on";
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "child_process.h"
 #include "engine/json_file_preference_store.h"
@@ -38,10 +37,12 @@ TEST(TwoGames, TheSecondOneLeavesTheFirstOnesProgressIntact) {
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
     const fs::path dir = name;
     const fs::path prefs = dir / "prefs.json";
-    const std::vector<std::string> game = {ZORVANT_BINARY, "--headless", "--prefs", prefs.string(), "--script", "-"};
+    const std::vector<std::string> game = {ZORVANT_BINARY, "--headless", "--prefs",
+                                           prefs.string(), "--script",   "-"};
 
     test::ChildProcess first(game);
-    first.send("prefs set Money_all int 700\nprefs set Level_2 int 0\nprefs save\nprefs get Money_all\n");
+    first.send(
+        "prefs set Money_all int 700\nprefs set Level_2 int 0\nprefs save\nprefs get Money_all\n");
     ASSERT_EQ(value_of(first, "Money_all"), 700);
 
     // The second one: the menu tells the player, its writes stay in memory, its saves fail.
@@ -56,9 +57,12 @@ TEST(TwoGames, TheSecondOneLeavesTheFirstOnesProgressIntact) {
         "prefs save\n");
     EXPECT_EQ(second.wait(), 1) << "its save is refused: " << second.err();
     EXPECT_NE(second.out().find("another running game"), std::string::npos) << second.out();
-    EXPECT_NE(second.out().find(R"("expr":"@SaveNotice.visible","value":true)"), std::string::npos) << second.out();
-    EXPECT_NE(second.out().find("already running in another window"), std::string::npos) << second.out();
-    EXPECT_NE(second.out().find(R"("expr":"Money_all","value":700)"), std::string::npos) << "it reads the save";
+    EXPECT_NE(second.out().find(R"("expr":"@SaveNotice.visible","value":true)"), std::string::npos)
+        << second.out();
+    EXPECT_NE(second.out().find("already running in another window"), std::string::npos)
+        << second.out();
+    EXPECT_NE(second.out().find(R"("expr":"Money_all","value":700)"), std::string::npos)
+        << "it reads the save";
     EXPECT_EQ(saved_money(prefs), 700) << "not even its clean quit saves";
 
     // The first goes on as if nothing happened.

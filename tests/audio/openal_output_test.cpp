@@ -430,7 +430,9 @@ TEST(OpenAlOutputStreaming, ATrackThatStopsDecodingIsSkipped) {
     }
     Engine engine(EngineConfig{}, nullptr);
     AudioModel& model = engine.system<AudioModel>();
-    ASSERT_EQ(model.clips().load_manifest(nlohmann::json{{"Damaged", {{"length", 34.0}, {"file", "damaged.ogg"}}}}), "");
+    ASSERT_EQ(model.clips().load_manifest(
+                  nlohmann::json{{"Damaged", {{"length", 34.0}, {"file", "damaged.ogg"}}}}),
+              "");
     OpenAlOptions options;
     options.loopback = true;
     options.clip_folders = {folder.path()};
@@ -450,7 +452,9 @@ TEST(OpenAlOutputStreaming, ATrackThatStopsDecodingIsSkipped) {
     EXPECT_FALSE(model.clip_playable("Damaged"));
     const auto& lines = engine.log().recent();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("'Damaged' stopped decoding") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("'Damaged' stopped decoding") != std::string::npos;
+                            }),
               1);
     // Played again, it ends at once.
     source->play();

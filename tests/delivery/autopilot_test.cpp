@@ -2,11 +2,12 @@
 // truck would (speed from throttle and brake, heading from steering): it follows bends, slows
 // for them, and stops with its finish box inside the finish.
 
+#include "delivery/autopilot.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "delivery/autopilot.h"
 #include "delivery/delivery_types.h"
 #include "delivery/finish.h"
 #include "engine/engine.h"
@@ -20,7 +21,7 @@ namespace {
 // Drives like a slow, obedient truck: 1.2 m/s^2 at full throttle, 4 m/s^2 at full brake, and a
 // turning circle that widens with speed.
 class ObedientTruck : public CarController {
-public:
+  public:
     float speed = 0.0f;  // m/s
     float worst_lateral = 0.0f;
     float speed_kmh() const override { return speed * 3.6f; }
@@ -39,7 +40,7 @@ public:
 };
 
 class AutopilotTest : public ::testing::Test {
-protected:
+  protected:
     AutopilotTest() : engine(EngineConfig{}, nullptr) {
         reset_cross_scene_flags();
         register_delivery_types(engine);
@@ -82,14 +83,17 @@ TEST_F(AutopilotTest, FollowsTheRoadAndStopsInsideTheFinish) {
         Vec3 p = truck->position();
         // Distance to the road: the straight, the bend or the last straight.
         float d1 = p.z <= 60 ? std::fabs(p.x) : 1e9f;
-        float d2 = (p.z >= 60 && p.x <= 40) ? std::fabs(glm::length(Vec2(p.x - 40, p.z - 60)) - 40.0f) : 1e9f;
+        float d2 = (p.z >= 60 && p.x <= 40)
+                       ? std::fabs(glm::length(Vec2(p.x - 40, p.z - 60)) - 40.0f)
+                       : 1e9f;
         float d3 = p.x >= 40 ? std::fabs(p.z - 100) : 1e9f;
         worst_off_road = std::max(worst_off_road, std::min({d1, d2, d3}));
         top_speed = std::max(top_speed, car->speed_kmh());
         if (frame > 600 && car->speed_kmh() < 0.5f) break;
     }
     Vec3 box = truck->find_child("Finishbox")->position();
-    EXPECT_LT(glm::length(Vec2(box.x - 120, box.z - 100)), 6.0f) << "the finish box stops inside the finish";
+    EXPECT_LT(glm::length(Vec2(box.x - 120, box.z - 100)), 6.0f)
+        << "the finish box stops inside the finish";
     EXPECT_LT(car->speed_kmh(), 1.0f);
     EXPECT_LT(worst_off_road, 2.5f) << "it keeps to the road, bend included";
     EXPECT_GT(top_speed, 25.0f) << "and it does get going on the straights";

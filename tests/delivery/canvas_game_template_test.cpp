@@ -3,8 +3,8 @@
 // texts are written to.
 
 #include "delivery/game_pause_zv.h"
-#include "engine/audio_source.h"
 #include "delivery_test_fixture.h"
+#include "engine/audio_source.h"
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
 #include "engine/ui_slider.h"
@@ -139,7 +139,8 @@ TEST_F(CanvasGame, TheLoadingSpinnerTurnsAndTheFinishCoinFlips) {
     ASSERT_TRUE(visible("LoadingSpinner"));
     const Quat before = spinner->local_rotation();
     run_seconds(0.25);
-    EXPECT_GT(std::abs(glm::degrees(glm::angle(spinner->local_rotation() * glm::inverse(before)))), 30.0f);
+    EXPECT_GT(std::abs(glm::degrees(glm::angle(spinner->local_rotation() * glm::inverse(before)))),
+              30.0f);
 }
 
 // The radio comes with the level's interface: its button on the driving screen, its panel closed,

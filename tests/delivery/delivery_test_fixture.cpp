@@ -29,9 +29,10 @@ void DeliveryLevelTest::SetUp() {
     engine = std::make_unique<Engine>(config, nullptr);
     register_delivery_types(*engine);
     register_effects_types(*engine);  // the interface's spinner and finish coin
-    register_radio_types(*engine);  // the interface template carries the radio
+    register_radio_types(*engine);    // the interface template carries the radio
     // The game's sounds by name and length, as the game has them: the radio finds its tracks.
-    engine->system<AudioModel>().clips().load_manifest_file(ZORVANT_GENERATED_DIR "/audio/clips.json");
+    engine->system<AudioModel>().clips().load_manifest_file(ZORVANT_GENERATED_DIR
+                                                            "/audio/clips.json");
     register_settings_types(*engine);  // the interface's layout editor
     engine->registry().add<FakeCar>("FakeCar").field("speed", &FakeCar::speed);
     // The interface template carries the parking controller, which the level controller keeps

@@ -1,12 +1,12 @@
 // The shortest forward path between two poses with a turning radius: it starts and ends where it
 // should, never turns tighter than the radius, and is as short as the known cases say.
 
+#include "delivery/dubins_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
-
-#include "delivery/dubins_path.h"
 
 namespace zv {
 namespace {
@@ -15,7 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 double path_length(const std::vector<PathPose>& p) {
     double l = 0.0;
-    for (std::size_t i = 1; i < p.size(); ++i) l += std::hypot(p[i].x - p[i - 1].x, p[i].z - p[i - 1].z);
+    for (std::size_t i = 1; i < p.size(); ++i)
+        l += std::hypot(p[i].x - p[i - 1].x, p[i].z - p[i - 1].z);
     return l;
 }
 
@@ -36,9 +37,12 @@ TEST(DubinsPath, ReachesEveryGoalWithoutTurningTighterThanItsRadius) {
             // Each step moves along the heading between its ends, and turns by at most its arc's
             // angle (a chord is a little shorter than its arc).
             double turned = std::fabs(std::remainder(p[i].heading - p[i - 1].heading, 2.0 * kPi));
-            ASSERT_LE(turned, 2.0 * std::asin(std::min(1.0, 0.5 * run / radius)) + 1e-6) << n << " at " << i;
-            double mid = p[i - 1].heading + 0.5 * std::remainder(p[i].heading - p[i - 1].heading, 2.0 * kPi);
-            double along = (p[i].x - p[i - 1].x) * std::sin(mid) + (p[i].z - p[i - 1].z) * std::cos(mid);
+            ASSERT_LE(turned, 2.0 * std::asin(std::min(1.0, 0.5 * run / radius)) + 1e-6)
+                << n << " at " << i;
+            double mid =
+                p[i - 1].heading + 0.5 * std::remainder(p[i].heading - p[i - 1].heading, 2.0 * kPi);
+            double along =
+                (p[i].x - p[i - 1].x) * std::sin(mid) + (p[i].z - p[i - 1].z) * std::cos(mid);
             ASSERT_NEAR(along, run, 1e-3) << n << " at " << i;
         }
     }

@@ -12,10 +12,10 @@
 #include "engine/audio_model.h"
 #include "engine/input_model.h"
 #include "engine/ui_button.h"
-#include "engine/ui_slider.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
+#include "engine/ui_slider.h"
 #include "platform/truck_camera.h"
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
@@ -31,12 +31,16 @@ class Options : public DeliveryLevelTest {
     using DeliveryLevelTest::truck;
     UiModel& ui() { return engine->system<UiModel>(); }
     void tap(const std::string& name) { ASSERT_TRUE(ui().click(*find(name))) << name; }
-    void slide(const std::string& name, float v) { ASSERT_TRUE(ui().slide(*find(name), v)) << name; }
+    void slide(const std::string& name, float v) {
+        ASSERT_TRUE(ui().slide(*find(name), v)) << name;
+    }
     void back_key() {
         engine->system<InputModel>().queue_tap("Escape");
         run_frames(2);
     }
-    float highlight(const std::string& name) { return find(name)->get_component<UiImage>()->tint.a; }
+    float highlight(const std::string& name) {
+        return find(name)->get_component<UiImage>()->tint.a;
+    }
     int picture(const std::string& name) { return find(name)->get_component<UiImage>()->picture; }
     const std::string& picture_name(const std::string& name) {
         return find(name)->get_component<UiImage>()->current_picture();
@@ -212,7 +216,8 @@ TEST_F(Options, TheMirrorFollowsTheCameraViewNotThePresses) {
             tap("MirrorButton");
             EXPECT_EQ(camera->active_self(), c.camera) << "view " << c.view << " press " << press;
             EXPECT_EQ(display->active_self(), c.camera) << "view " << c.view;
-            EXPECT_EQ(side->active_self(), c.side) << "view " << c.view << " mirrors " << c.side_mirrors;
+            EXPECT_EQ(side->active_self(), c.side)
+                << "view " << c.view << " mirrors " << c.side_mirrors;
         }
     }
 }

@@ -20,12 +20,14 @@ namespace {
 
 // Its origin is its rear axle, 4 m behind the front one; 35 degrees at full lock.
 class BicycleTruck : public CarController {
-public:
+  public:
     float speed = 0.0f;  // m/s along its nose, negative backwards
     float speed_kmh() const override { return std::fabs(speed) * 3.6f; }
     void update() override {
         float dt = static_cast<float>(engine().time().delta());
-        DriveInput in = control_enabled ? engine().system<InputModel>().scripted_drive.value_or(DriveInput{}) : DriveInput{};
+        DriveInput in = control_enabled
+                            ? engine().system<InputModel>().scripted_drive.value_or(DriveInput{})
+                            : DriveInput{};
         speed += in.throttle * 1.0f * dt;
         float brake = in.brake * 4.0f * dt;
         speed = std::fabs(speed) <= brake ? 0.0f : speed - std::copysign(brake, speed);
@@ -37,7 +39,7 @@ public:
 };
 
 class ParkingDriverTest : public ::testing::Test {
-protected:
+  protected:
     ParkingDriverTest() : engine(EngineConfig{}, nullptr) {
         reset_cross_scene_flags();
         register_delivery_types(engine);

@@ -149,8 +149,9 @@ TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
         bool loosens;
     };
     const Case cases[] = {
-        {"Ograda", 0.0f, false, false},   {"Ograda", 0.005f, false, false}, {"Ograda", 0.006f, false, true},
-        {"Untagged", 40.0f, false, false}, {"Ograda", 0.5f, true, false},   {"Ograda", 1.1f, true, true},
+        {"Ograda", 0.0f, false, false},   {"Ograda", 0.005f, false, false},
+        {"Ograda", 0.006f, false, true},  {"Untagged", 40.0f, false, false},
+        {"Ograda", 0.5f, true, false},    {"Ograda", 1.1f, true, true},
         {"Untagged", 40.0f, true, false},
     };
     for (const Case& c : cases) {
@@ -167,7 +168,8 @@ TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
         else
             sensor->on_trigger_enter(*fence);
         auto* body = fence->get_component<Rigidbody>();
-        EXPECT_EQ(body != nullptr, c.loosens) << c.tag << " at " << c.speed_kmh << (c.already_inside ? " inside" : "");
+        EXPECT_EQ(body != nullptr, c.loosens)
+            << c.tag << " at " << c.speed_kmh << (c.already_inside ? " inside" : "");
         if (!body) continue;
         EXPECT_FLOAT_EQ(body->mass, 20.0f);
         EXPECT_TRUE(body->interpolate);

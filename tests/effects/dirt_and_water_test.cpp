@@ -21,7 +21,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // A tiny level: one mud zone, one water zone at height 2.5, four wheel colliders and the truck
 // body; trigger events are delivered by hand, as physics would.
 class Zones : public ::testing::Test {
-protected:
+  protected:
     Zones() : engine(EngineConfig{}, nullptr) {
         reset_cross_scene_flags();
         Scene& s = engine.scene();
@@ -140,7 +140,7 @@ TEST_F(Zones, SplashesSprayUnderTheFirstWheelInTheWaterAndStopWhenAllHaveLeft) {
 
 // The truck's dirt overlays: a body material and three wheel materials.
 class Dirt : public Zones {
-protected:
+  protected:
     Dirt() {
         Object* truck = engine.scene().create_object("Kamaz");
         for (int i = 0; i < 4; ++i) {

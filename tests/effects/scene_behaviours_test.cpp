@@ -34,7 +34,7 @@ float degrees_between(const Quat& a, const Quat& b) {
 }
 
 class Behaviours : public ::testing::Test {
-protected:
+  protected:
     Behaviours() : engine(EngineConfig{}, nullptr) { reset_cross_scene_flags(); }
     ~Behaviours() override { reset_cross_scene_flags(); }
     Object* make(const std::string& name, Vec3 at = Vec3(0.0f)) {
@@ -104,7 +104,7 @@ TEST_F(Behaviours, PresentationTurnsAtOnceWhenPlacedPastTheTurnOrWithLeftCleared
 // --- Control_rul ---
 
 class SteeringWheel : public Behaviours {
-protected:
+  protected:
     SteeringWheel() {
         wheel = make("Rul");
         control = make("Cab")->add_component<Control_rul>();

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/op_binding.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     AudioTest() : engine(EngineConfig{}, nullptr), audio(engine.system<AudioModel>()) {
         audio.clips().add("Half", 0.5);  // 30 frames at 60 fps
         audio.clips().add("Horn", 1.0);
@@ -127,7 +126,8 @@ TEST_F(AudioTest, UnknownClipIsLoggedOnceAndPlaysAsSilence) {
     source->play();
     source->play_one_shot("Missing");
     int reports = 0;
-    for (const std::string& line : engine.log().recent()) reports += line.find("Missing") != std::string::npos;
+    for (const std::string& line : engine.log().recent())
+        reports += line.find("Missing") != std::string::npos;
     EXPECT_EQ(reports, 1);
     engine.frame();
     EXPECT_FALSE(source->is_playing());
@@ -186,12 +186,15 @@ TEST_F(AudioTest, SpectrumIsSilentHeadlessAndFilledByTheHook) {
 
 TEST_F(AudioTest, ManifestGivesLengthsOrNothingWhenAnyEntryIsBad) {
     AudioClipLibrary library;
-    EXPECT_EQ(library.load_manifest(nlohmann::json::parse(R"({"Click": 0.12, "Horn": {"length": 1.4, "file": "horn.ogg"}})")), "");
+    EXPECT_EQ(library.load_manifest(nlohmann::json::parse(
+                  R"({"Click": 0.12, "Horn": {"length": 1.4, "file": "horn.ogg"}})")),
+              "");
     ASSERT_NE(library.find("Horn"), nullptr);
     EXPECT_DOUBLE_EQ(library.find("Click")->length, 0.12);
     EXPECT_EQ(library.find("Horn")->file, "horn.ogg");
 
-    std::string err = library.load_manifest(nlohmann::json::parse(R"({"Bell": 2.0, "Siren": "long"})"));
+    std::string err =
+        library.load_manifest(nlohmann::json::parse(R"({"Bell": 2.0, "Siren": "long"})"));
     EXPECT_NE(err.find("Siren"), std::string::npos) << err;
     EXPECT_EQ(library.find("Bell"), nullptr);
 

@@ -22,7 +22,7 @@ namespace zv::test {
 // A tmpfs of `kilobytes` mounted at `folder` in a mount namespace of this process's own, so the
 // host never sees it (and a test killed halfway leaves nothing mounted behind).
 class ScopedTmpfs {
-public:
+  public:
     static std::optional<ScopedTmpfs> mount(const std::filesystem::path& folder, int kilobytes,
                                             std::string& why) {
         static bool own_namespace = false;
@@ -59,7 +59,7 @@ public:
         return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
-private:
+  private:
     explicit ScopedTmpfs(std::filesystem::path folder) : folder_(std::move(folder)) {}
     std::filesystem::path folder_;
 };
@@ -67,7 +67,7 @@ private:
 // While alive, file modes hold for this process even when it runs as root: the capabilities that
 // override them are out of its effective set (and come back afterwards).
 class WithoutFileRights {
-public:
+  public:
     WithoutFileRights() {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         header_.pid = 0;
@@ -82,7 +82,7 @@ public:
     WithoutFileRights(const WithoutFileRights&) = delete;
     WithoutFileRights& operator=(const WithoutFileRights&) = delete;
 
-private:
+  private:
     __user_cap_header_struct header_{};
     __user_cap_data_struct saved_[2]{};
     bool active_ = false;

@@ -13,7 +13,7 @@ std::vector<std::string> journal;
 
 // Writes every callback it gets to the journal as "label:callback".
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     bool wait_in_start = false;
     void awake() override { note("awake"); }
@@ -32,7 +32,7 @@ public:
         note("seq-after-frame");
     }
 
-private:
+  private:
     void note(const std::string& what) { journal.push_back(label + ":" + what); }
 };
 
@@ -44,10 +44,13 @@ nlohmann::json two_recorders() {
 }
 
 class FrameOrder : public ::testing::Test {
-protected:
+  protected:
     FrameOrder() : engine(EngineConfig{}, nullptr) {
         journal.clear();
-        engine.registry().add<Recorder>("Recorder").field("label", &Recorder::label).field("wait_in_start", &Recorder::wait_in_start);
+        engine.registry()
+            .add<Recorder>("Recorder")
+            .field("label", &Recorder::label)
+            .field("wait_in_start", &Recorder::wait_in_start);
         engine.scenes().add_scene("Two", two_recorders());
         engine.scenes().add_scene("Empty", nlohmann::json::parse(R"({"objects": []})"));
     }
@@ -83,7 +86,8 @@ TEST_F(FrameOrder, ComponentEnabledLaterStartsBeforeItsFirstUpdate) {
     engine.frame();
     ASSERT_NE(index_of("late:start"), SIZE_MAX);
     EXPECT_LT(index_of("late:start"), index_of("late:update"));
-    EXPECT_NE(index_of("r:awake"), SIZE_MAX) << "awake came when it was attached to an active object";
+    EXPECT_NE(index_of("r:awake"), SIZE_MAX)
+        << "awake came when it was attached to an active object";
     EXPECT_NE(index_of("late:enable"), SIZE_MAX);
 }
 
@@ -107,7 +111,8 @@ TEST_F(FrameOrder, SequencesResumeAfterUpdateAndBeforeLateUpdate) {
     r->wait_in_start = true;
     engine.frame();  // start: the sequence runs to its first wait at once
     EXPECT_LT(index_of("q:start"), index_of("q:seq-begin"));
-    EXPECT_EQ(index_of("q:seq-after-frame"), SIZE_MAX) << "a wait never resumes in the frame that started it";
+    EXPECT_EQ(index_of("q:seq-after-frame"), SIZE_MAX)
+        << "a wait never resumes in the frame that started it";
     journal.clear();
     engine.frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"q:update", "q:seq-after-frame", "q:late"}));
@@ -115,7 +120,7 @@ TEST_F(FrameOrder, SequencesResumeAfterUpdateAndBeforeLateUpdate) {
 
 // A component whose sequence counts the waits it got through.
 class Waiter : public Component {
-public:
+  public:
     int game_done = 0;
     int real_done = 0;
     int zero_done = 0;

@@ -110,7 +110,7 @@ const Map kNew = {{"Money_all", std::int32_t{900}},
                   {"Truck", 2.5f}};
 
 class PrefsFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = (fs::temp_directory_path() / "zv_prefs_XXXXXX").string();
         ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
@@ -162,7 +162,7 @@ protected:
 // ------------------------------------------------------------------------
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value != nullptr) {
@@ -179,7 +179,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -577,7 +577,8 @@ TEST_F(PrefsFileTest, AnUnreadableFileIsNeitherUsedNorReplaced) {
     // The load says what it found, then that it could not write the backup's game back.
     ASSERT_EQ(log_.recent().size(), 2u);
     EXPECT_NE(log_.recent()[0].find("cannot be read"), std::string::npos) << log_.recent()[0];
-    EXPECT_NE(log_.recent()[0].find("could not move it aside"), std::string::npos) << log_.recent()[0];
+    EXPECT_NE(log_.recent()[0].find("could not move it aside"), std::string::npos)
+        << log_.recent()[0];
     EXPECT_NE(log_.recent()[1].find("could not save"), std::string::npos) << log_.recent()[1];
 
     log_.clear_recent();

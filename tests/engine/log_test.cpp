@@ -43,15 +43,16 @@ TEST(TextUtf8, FindsTheFirstByteThatIsNotPartOfACharacter) {
         {"plain", std::string::npos},
         {"\xd0\x9a\xd0\xb0\xd0\xbc\xd0\xb0\xd0\xb7", std::string::npos},  // Камаз
         {"\xf0\x9f\x9a\x9a", std::string::npos},                          // a truck, 4 bytes
-        {"ab\x80", 2},                                                     // a lone continuation
-        {"a\xc0\xaf", 1},                                                  // overlong '/'
-        {"\xe0\x80\xaf", 0},                                               // overlong, 3 bytes
-        {"x\xed\xa0\x80", 1},                                              // a surrogate
-        {"\xf4\x90\x80\x80", 0},                                           // past U+10FFFF
-        {"ok\xe2\x82", 2},                                                 // cut short
+        {"ab\x80", 2},                                                    // a lone continuation
+        {"a\xc0\xaf", 1},                                                 // overlong '/'
+        {"\xe0\x80\xaf", 0},                                              // overlong, 3 bytes
+        {"x\xed\xa0\x80", 1},                                             // a surrogate
+        {"\xf4\x90\x80\x80", 0},                                          // past U+10FFFF
+        {"ok\xe2\x82", 2},                                                // cut short
         {std::string("nul\0ok", 6), std::string::npos},
     };
-    for (const auto& c : cases) EXPECT_EQ(first_invalid_utf8(c.text), c.bad) << escape_invalid_utf8(c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(first_invalid_utf8(c.text), c.bad) << escape_invalid_utf8(c.text);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
 }
 
 class Objects : public ::testing::Test {
-protected:
+  protected:
     Objects() : engine(EngineConfig{}, nullptr) {}
     Engine engine;
 };
@@ -70,7 +70,8 @@ TEST_F(Objects, FindByNameAndTagSeesOnlyActiveObjects) {
 }
 
 TEST_F(Objects, EulerDegreesRoundTrip) {
-    for (Vec3 e : {Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(-45, 170, 5), Vec3(0, -90, 0), Vec3(80, 0, -30)}) {
+    for (Vec3 e :
+         {Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(-45, 170, 5), Vec3(0, -90, 0), Vec3(80, 0, -30)}) {
         Vec3 back = to_euler_degrees(euler_degrees(e));
         Quat q1 = euler_degrees(e), q2 = euler_degrees(back);
         EXPECT_NEAR(std::fabs(glm::dot(q1, q2)), 1.0f, 1e-4f) << e.x << " " << e.y << " " << e.z;

@@ -163,21 +163,25 @@ std::vector<DamageCase> damage_cases() {
     cases.push_back({"a key that is not UTF-8",
                      [](const Folder& f) { return lay(f, main_with("Lev\xff", "{\"i\": 1}")); },
                      Told::repaired, kMain, 0, 1});
-    cases.push_back({"a string where an int is",
-                     [](const Folder& f) { return lay(f, main_with("Money_all", "{\"i\": \"900\"}")); },
-                     Told::repaired, with(kMain, {{"Money_all", std::int32_t{500}}}), 1, 0});
+    cases.push_back(
+        {"a string where an int is",
+         [](const Folder& f) { return lay(f, main_with("Money_all", "{\"i\": \"900\"}")); },
+         Told::repaired, with(kMain, {{"Money_all", std::int32_t{500}}}), 1, 0});
     cases.push_back({"a value of the wrong shape the backup does not have",
                      [](const Folder& f) { return lay(f, main_with("Level_3", "[0]")); },
                      Told::repaired, without(kMain, "Level_3"), 0, 1});
-    cases.push_back({"an int out of range",
-                     [](const Folder& f) { return lay(f, main_with("Controls", "{\"i\": 3000000000}")); },
-                     Told::repaired, with(kMain, {{"Controls", std::int32_t{1}}}), 1, 0});
-    cases.push_back({"a float out of range",
-                     [](const Folder& f) { return lay(f, main_with("SoundAllVolume", "{\"f\": 1e39}")); },
-                     Told::repaired, with(kMain, {{"SoundAllVolume", 0.75f}}), 1, 0});
-    cases.push_back({"a number no double can hold",
-                     [](const Folder& f) { return lay(f, main_with("SoundAllVolume", "{\"f\": 1e400}")); },
-                     Told::repaired, with(kMain, {{"SoundAllVolume", 0.75f}}), 1, 0});
+    cases.push_back(
+        {"an int out of range",
+         [](const Folder& f) { return lay(f, main_with("Controls", "{\"i\": 3000000000}")); },
+         Told::repaired, with(kMain, {{"Controls", std::int32_t{1}}}), 1, 0});
+    cases.push_back(
+        {"a float out of range",
+         [](const Folder& f) { return lay(f, main_with("SoundAllVolume", "{\"f\": 1e39}")); },
+         Told::repaired, with(kMain, {{"SoundAllVolume", 0.75f}}), 1, 0});
+    cases.push_back(
+        {"a number no double can hold",
+         [](const Folder& f) { return lay(f, main_with("SoundAllVolume", "{\"f\": 1e400}")); },
+         Told::repaired, with(kMain, {{"SoundAllVolume", 0.75f}}), 1, 0});
     cases.push_back({"a directory at the path",
                      [](const Folder& f) -> std::optional<std::string> {
                          fs::create_directory(f.main());
@@ -209,7 +213,7 @@ std::vector<DamageCase> damage_cases() {
 }
 
 class PrefsDamage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = (fs::temp_directory_path() / "zv_damage_XXXXXX").string();
         ASSERT_NE(::mkdtemp(name.data()), nullptr);
@@ -301,7 +305,8 @@ TEST_F(PrefsDamage, EachDamageIsToldKeptAsideAndCostsOnlyWhatItMust) {
         EXPECT_TRUE(same(JsonFilePreferenceStore(f.backup(), quiet).entries(), c.values))
             << "the sound save before it, ours, is the backup now";
         if (c.told == Told::nothing) {
-            EXPECT_EQ(read_text(f.dir / "elsewhere.json"), file_text(kMain)) << "the link's target is left as it was";
+            EXPECT_EQ(read_text(f.dir / "elsewhere.json"), file_text(kMain))
+                << "the link's target is left as it was";
         }
         if (c.copy_kept) {
             EXPECT_EQ(read_text(f.aside()), *damaged) << "the copy outlives the save";
@@ -326,8 +331,8 @@ TEST_F(PrefsDamage, ABadBackupBesideABadFileStartsAnewAndKeepsBoth) {
 
 // A save that cannot go through: told once, nothing lost in memory or on disk, and the next save
 // tries again with everything.
-void expect_failure_told_once_and_retried(JsonFilePreferenceStore& store, const Folder& f, int error,
-                                          const std::function<void()>& mend) {
+void expect_failure_told_once_and_retried(JsonFilePreferenceStore& store, const Folder& f,
+                                          int error, const std::function<void()>& mend) {
     const std::string before = read_text(f.main());
     store.set_int("Money_all", 2000);
     EXPECT_FALSE(store.save());
@@ -386,7 +391,8 @@ TEST_F(PrefsDamage, AReadOnlyFolderIsToldAndTheNextSaveTriesAgain) {
     // Root ignores folder modes; for root the folder is a tmpfs mounted read-only.
     const bool root = ::geteuid() == 0;
     std::string why;
-    std::optional<test::ScopedTmpfs> tmpfs = root ? test::ScopedTmpfs::mount(f.dir, 256, why) : std::nullopt;
+    std::optional<test::ScopedTmpfs> tmpfs =
+        root ? test::ScopedTmpfs::mount(f.dir, 256, why) : std::nullopt;
     if (root && !tmpfs) GTEST_SKIP() << "root ignores folder modes and " << why;
     fs::create_directories(f.dir);
     {

@@ -12,7 +12,7 @@ namespace zv {
 namespace {
 
 class Target : public Component {
-public:
+  public:
     static int shared_count;
     int number = 0;
     float amount = 0.0f;
@@ -30,7 +30,7 @@ public:
 int Target::shared_count = 0;
 
 class SceneData : public ::testing::Test {
-protected:
+  protected:
     SceneData() : engine(EngineConfig{}, nullptr) {
         engine.registry()
             .add<Target>("Target")
@@ -63,7 +63,8 @@ TEST_F(SceneData, FieldsAndReferencesAreWired) {
                          "flag": true, "where": [4, 5, 6], "other": "B/C", "peer": "B", "many": ["B", "B/C"]}]},
         {"name": "B", "active": false, "components": [{"type": "Target", "enabled": false}],
          "children": [{"name": "C"}]}
-    ]})"), "");
+    ]})"),
+              "");
     Object* a = engine.scene().find("A");
     ASSERT_NE(a, nullptr);
     auto* t = a->get_component<Target>();
@@ -90,7 +91,8 @@ TEST_F(SceneData, ReferencesToDestroyedObjectsAndComponentsReadAsUnset) {
         {"name": "A", "components": [{"type": "Target", "other": "B/C", "peer": "B", "many": ["B", "D"]}]},
         {"name": "B", "components": [{"type": "Target"}], "children": [{"name": "C"}]},
         {"name": "D"}
-    ]})"), "");
+    ]})"),
+              "");
     auto* t = engine.scene().find("A")->get_component<Target>();
     Object* b = engine.scene().find("B");
     Object* d = engine.scene().find("D");
@@ -120,15 +122,21 @@ TEST_F(SceneData, BadDataFailsWithOneMessageNamingFileObjectAndField) {
     const BadScene cases[] = {
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "S.json: object 'A': unknown component type 'Nope'"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Target", "numbr": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Target", "numbr": 1}]}]})",
          "S.json: object 'A': component 'Target': unknown field 'numbr'"},
-        {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Target", "number": "7"}]}]})",
+        {"wrong value type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Target", "number": "7"}]}]})",
          "S.json: object 'A': component 'Target': field 'number': expected an int, got a string"},
-        {"float into int", R"({"objects": [{"name": "A", "components": [{"type": "Target", "number": 1.5}]}]})",
+        {"float into int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Target", "number": 1.5}]}]})",
          "field 'number': expected an int"},
-        {"reference nowhere", R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"type": "Target", "other": "Missing/Thing"}]}]}]})",
-         "S.json: object 'A/K': component 'Target': field 'other': reference 'Missing/Thing' leads nowhere"},
-        {"class-level field", R"({"objects": [{"name": "A", "components": [{"type": "Target", "shared_count": 3}]}]})",
+        {"reference nowhere",
+         R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"type": "Target", "other": "Missing/Thing"}]}]}]})",
+         "S.json: object 'A/K': component 'Target': field 'other': reference 'Missing/Thing' leads "
+         "nowhere"},
+        {"class-level field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Target", "shared_count": 3}]}]})",
          "field 'shared_count' is class-level"},
         {"unknown object key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
          "S.json: object 'A': unknown key 'postion'"},
@@ -148,7 +156,10 @@ TEST_F(SceneData, TemplatesInstantiateWithReferencesRelativeToTheirRoot) {
     engine.templates().add("Truck", nlohmann::json::parse(R"(
         {"name": "Kamaz", "tag": "Player", "components": [{"type": "Target", "other": "Body/Wheel", "peer": "."}],
          "children": [{"name": "Body", "children": [{"name": "Wheel"}]}]})"));
-    ASSERT_EQ(load(R"({"objects": [{"name": "Level"}, {"name": "Kamaz2", "template": "Truck", "position": [0, 1, 0]}]})"), "");
+    ASSERT_EQ(
+        load(
+            R"({"objects": [{"name": "Level"}, {"name": "Kamaz2", "template": "Truck", "position": [0, 1, 0]}]})"),
+        "");
     Object* placed = engine.scene().find("Kamaz2");
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->tag(), "Player");
@@ -187,7 +198,10 @@ TEST_F(SceneData, AwakeSeesTheWholeInstance) {
         void awake() override { found = engine().scene().find("Later") != nullptr; }
     };
     engine.registry().add<Looker>("Looker");
-    ASSERT_EQ(load(R"({"objects": [{"name": "First", "components": [{"type": "Looker"}]}, {"name": "Later"}]})"), "");
+    ASSERT_EQ(
+        load(
+            R"({"objects": [{"name": "First", "components": [{"type": "Looker"}]}, {"name": "Later"}]})"),
+        "");
     EXPECT_TRUE(engine.scene().find("First")->get_component<Looker>()->found);
 }
 

@@ -1,8 +1,9 @@
 // Additive scene loading: a scene built into the running one, found by name like its own objects,
 // torn down with it, and added again when its host reloads.
 
-#include <gtest/gtest.h>
+#include "engine/scene_manager.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 #include "engine/engine.h"
 #include "engine/reflection.h"
-#include "engine/scene_manager.h"
 
 namespace zv {
 namespace {
@@ -54,10 +54,12 @@ class AdditiveLoad : public ::testing::Test {
         engine.scenes().set_build_list({"Boot", "Host", "Part", "Other"});
         engine.scenes().add_scene("Boot", scene_of(""));
         engine.scenes().add_scene(
-            "Host", scene_of(R"({"name": "HostSetup", "components": [{"type": "Adder", "scene": "Part"}]},
+            "Host",
+            scene_of(R"({"name": "HostSetup", "components": [{"type": "Adder", "scene": "Part"}]},
                              {"name": "HostThing", "components": [{"type": "Noter", "label": "host"}]})"));
         engine.scenes().add_scene(
-            "Part", scene_of(R"({"name": "Record", "components": [{"type": "Noter", "label": "part"}]},
+            "Part",
+            scene_of(R"({"name": "Record", "components": [{"type": "Noter", "label": "part"}]},
                              {"name": "Bay", "tag": "Finish", "children": [{"name": "Marker"}]})"));
         engine.scenes().add_scene("Other", scene_of(R"({"name": "Elsewhere"})"));
     }
@@ -129,15 +131,17 @@ TEST_F(AdditiveLoad, AReloadReloadsTheHostWhichAddsItsSceneOnceAgain) {
 }
 
 TEST_F(AdditiveLoad, AnAddedSceneWithBadDataLeavesTheHostWholeAndSaysWhy) {
-    engine.scenes().add_scene("Part", scene_of(R"({"name": "Record", "components": [{"type": "NoSuchType"}]})"));
+    engine.scenes().add_scene(
+        "Part", scene_of(R"({"name": "Record", "components": [{"type": "NoSuchType"}]})"));
     enter("Host");
     EXPECT_EQ(engine.scene().name(), "Host");
     EXPECT_NE(engine.scene().find("HostThing"), nullptr);
     EXPECT_EQ(engine.scene().find("Record", true), nullptr) << "the half-built scene goes again";
     EXPECT_NE(engine.scenes().last_error().find("NoSuchType"), std::string::npos);
     const auto& lines = engine.log().recent();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("NoSuchType") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("NoSuchType") != std::string::npos; }),
               1);
     engine.frame();
     EXPECT_NE(at("host:start"), SIZE_MAX);
@@ -156,19 +160,21 @@ TEST_F(AdditiveLoad, ASceneThatIsNotThereIsRefusedWithOneLine) {
 }
 
 TEST_F(AdditiveLoad, ASceneThatAddsItselfDoesNotHangTheFrame) {
-    engine.scenes().add_scene("Part", scene_of(R"({"name": "Record", "components": [{"type": "Adder", "scene": "Part"}]})"));
+    engine.scenes().add_scene(
+        "Part",
+        scene_of(R"({"name": "Record", "components": [{"type": "Adder", "scene": "Part"}]})"));
     enter("Part");
     EXPECT_GT(count_named("Record"), 1);
     EXPECT_LT(count_named("Record"), 20);
 }
-
 
 // Scene files: parsed ahead on a worker thread when asked, kept parsed for the next load when
 // small (the menu), let go once built when large (a level).
 class SceneFiles : public ::testing::Test {
   protected:
     SceneFiles() {
-        folder = std::filesystem::temp_directory_path() / ("zorvant-scenes-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("zorvant-scenes-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "scenes");
         EngineConfig config;
         config.asset_dir = folder.string();
@@ -206,7 +212,8 @@ TEST_F(SceneFiles, APrefetchedSceneLoadsAsOneReadAtItsLoad) {
     engine->scenes().prefetch("Broken");
     ASSERT_TRUE(engine->scenes().load("Broken"));
     engine->run_frames(1);
-    EXPECT_NE(engine->scenes().last_error().find("not valid JSON"), std::string::npos) << engine->scenes().last_error();
+    EXPECT_NE(engine->scenes().last_error().find("not valid JSON"), std::string::npos)
+        << engine->scenes().last_error();
 }
 
 TEST_F(SceneFiles, ASmallSceneStaysParsedAndALargeOneIsReadAgainOnItsNextLoad) {

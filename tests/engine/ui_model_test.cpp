@@ -4,9 +4,8 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/input_model.h"
@@ -26,7 +25,7 @@ namespace {
 
 // What the bindings call: counts calls and keeps the last argument.
 class Target : public Component {
-public:
+  public:
     int hits = 0;
     int last_int = -1;
     float last_float = -1.0f;
@@ -42,8 +41,11 @@ public:
 };
 
 class UiTest : public ::testing::Test {
-protected:
-    UiTest() : engine(EngineConfig{}, nullptr), ui(engine.system<UiModel>()), input(engine.system<InputModel>()) {
+  protected:
+    UiTest()
+        : engine(EngineConfig{}, nullptr),
+          ui(engine.system<UiModel>()),
+          input(engine.system<InputModel>()) {
         engine.registry()
             .add<Target>("Target")
             .op("Hit", &Target::Hit)
@@ -67,8 +69,8 @@ protected:
         r->size = size;
         return o;
     }
-    UiButton* button(Object* parent, const std::string& name, Vec2 at = Vec2(0), Vec2 size = Vec2(200, 100),
-                     const std::string& op = "Hit") {
+    UiButton* button(Object* parent, const std::string& name, Vec2 at = Vec2(0),
+                     Vec2 size = Vec2(200, 100), const std::string& op = "Hit") {
         UiButton* b = rect(parent, name, at, size)->add_component<UiButton>();
         b->on_click.push_back(OpBinding{target_object, "Target", op});
         return b;
@@ -116,22 +118,114 @@ TEST_F(UiTest, RectFollowsAnchorsPivotAndScaleAtEachScreenSize) {
     const float third = 2.0f / 3.0f;
     const float wide = std::sqrt(2400.0f / 1920.0f);  // 2400 x 1080: only the width grew
     const LayoutCase cases[] = {
-        {"top-right corner", {1920, 1080}, {1, 1}, {1, 1}, {-20, -20}, {200, 100}, {1, 1}, Vec3(1), 1700, 20, 200, 100},
-        {"top-right corner, 720p", {1280, 720}, {1, 1}, {1, 1}, {-20, -20}, {200, 100}, {1, 1}, Vec3(1),
-         1280 - 220 * third, 20 * third, 200 * third, 100 * third},
-        {"top-right corner, wide", {2400, 1080}, {1, 1}, {1, 1}, {-20, -20}, {200, 100}, {1, 1}, Vec3(1),
-         2400 - 220 * wide, 20 * wide, 200 * wide, 100 * wide},
-        {"positive y moves up", {1920, 1080}, {0, 0}, {0, 0}, {10, 30}, {100, 50}, {0, 0}, Vec3(1), 10, 1000, 100, 50},
-        {"stretched with margins", {1920, 1080}, {0, 0}, {1, 1}, {0, 0}, {-40, -40}, {0.5f, 0.5f}, Vec3(1),
-         20, 20, 1880, 1040},
-        {"stretched, 720p", {1280, 720}, {0, 0}, {1, 1}, {0, 0}, {-40, -40}, {0.5f, 0.5f}, Vec3(1),
-         20 * third, 20 * third, 1280 - 40 * third, 720 - 40 * third},
-        {"stretched across only", {1920, 1080}, {0, 0.5f}, {1, 0.5f}, {0, 0}, {-100, 80}, {0.5f, 0.5f}, Vec3(1),
-         50, 500, 1820, 80},
-        {"scale around centre", {1920, 1080}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {0.5f, 0.5f}, Vec3(2),
-         760, 440, 400, 200},
-        {"scale around top-left pivot", {1920, 1080}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {0, 1}, Vec3(2),
-         960, 540, 400, 200},
+        {"top-right corner",
+         {1920, 1080},
+         {1, 1},
+         {1, 1},
+         {-20, -20},
+         {200, 100},
+         {1, 1},
+         Vec3(1),
+         1700,
+         20,
+         200,
+         100},
+        {"top-right corner, 720p",
+         {1280, 720},
+         {1, 1},
+         {1, 1},
+         {-20, -20},
+         {200, 100},
+         {1, 1},
+         Vec3(1),
+         1280 - 220 * third,
+         20 * third,
+         200 * third,
+         100 * third},
+        {"top-right corner, wide",
+         {2400, 1080},
+         {1, 1},
+         {1, 1},
+         {-20, -20},
+         {200, 100},
+         {1, 1},
+         Vec3(1),
+         2400 - 220 * wide,
+         20 * wide,
+         200 * wide,
+         100 * wide},
+        {"positive y moves up",
+         {1920, 1080},
+         {0, 0},
+         {0, 0},
+         {10, 30},
+         {100, 50},
+         {0, 0},
+         Vec3(1),
+         10,
+         1000,
+         100,
+         50},
+        {"stretched with margins",
+         {1920, 1080},
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {-40, -40},
+         {0.5f, 0.5f},
+         Vec3(1),
+         20,
+         20,
+         1880,
+         1040},
+        {"stretched, 720p",
+         {1280, 720},
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {-40, -40},
+         {0.5f, 0.5f},
+         Vec3(1),
+         20 * third,
+         20 * third,
+         1280 - 40 * third,
+         720 - 40 * third},
+        {"stretched across only",
+         {1920, 1080},
+         {0, 0.5f},
+         {1, 0.5f},
+         {0, 0},
+         {-100, 80},
+         {0.5f, 0.5f},
+         Vec3(1),
+         50,
+         500,
+         1820,
+         80},
+        {"scale around centre",
+         {1920, 1080},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {0.5f, 0.5f},
+         Vec3(2),
+         760,
+         440,
+         400,
+         200},
+        {"scale around top-left pivot",
+         {1920, 1080},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {0, 1},
+         Vec3(2),
+         960,
+         540,
+         400,
+         200},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,12 +374,15 @@ struct ClickCase {
 TEST_F(UiTest, ClickAndTapObeyTheSameRules) {
     const ClickCase cases[] = {
         {"usable", [](UiButton&, Object&) {}, true, ""},
-        {"inactive parent", [](UiButton&, Object& holder) { holder.set_active(false); }, false, "not visible"},
-        {"not interactable", [](UiButton& b, Object&) { b.interactable = false; }, false, "not interactable"},
+        {"inactive parent", [](UiButton&, Object& holder) { holder.set_active(false); }, false,
+         "not visible"},
+        {"not interactable", [](UiButton& b, Object&) { b.interactable = false; }, false,
+         "not interactable"},
         {"panel refuses input",
-         [](UiButton&, Object& holder) { holder.add_component<UiPanel>()->accepts_input = false; }, false,
-         "does not accept input"},
-        {"button disabled", [](UiButton& b, Object&) { b.set_enabled(false); }, false, "has no button"},
+         [](UiButton&, Object& holder) { holder.add_component<UiPanel>()->accepts_input = false; },
+         false, "does not accept input"},
+        {"button disabled", [](UiButton& b, Object&) { b.set_enabled(false); }, false,
+         "has no button"},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -457,7 +554,7 @@ TEST_F(UiTest, ButtonOverADragAreaTakesThePressInstead) {
 // --- panels -----------------------------------------------------------------------------------------
 
 class PanelTest : public UiTest {
-protected:
+  protected:
     PanelTest() {
         Object* o = rect(canvas, "Pause", Vec2(0), Vec2(800, 600));
         panel = o->add_component<UiPanel>();
@@ -528,19 +625,18 @@ TEST_F(PanelTest, ElementOpacityIsTheProductOfPanelsAbove) {
 // --- scene data --------------------------------------------------------------------------------------
 
 class UiSceneTest : public UiTest {
-protected:
+  protected:
     std::string load(const nlohmann::json& binding) {
-        nlohmann::json scene = {
-            {"objects",
-             {{{"name", "Canvas"},
-               {"components", {{{"type", "UiCanvas"}}}},
-               {"children",
-                {{{"name", "Menu"}, {"components", {{{"type", "Target"}}}}},
-                 {{"name", "Plain"}},
-                 {{"name", "Play"},
-                  {"components",
-                   {{{"type", "UiRect"}, {"size", {200, 100}}},
-                    {{"type", "UiButton"}, {"on_click", {binding}}}}}}}}}}}};
+        nlohmann::json scene = {{"objects",
+                                 {{{"name", "Canvas"},
+                                   {"components", {{{"type", "UiCanvas"}}}},
+                                   {"children",
+                                    {{{"name", "Menu"}, {"components", {{{"type", "Target"}}}}},
+                                     {{"name", "Plain"}},
+                                     {{"name", "Play"},
+                                      {"components",
+                                       {{{"type", "UiRect"}, {"size", {200, 100}}},
+                                        {{"type", "UiButton"}, {"on_click", {binding}}}}}}}}}}}};
         engine.scenes().add_scene("Tiny", scene);
         engine.scenes().load("Tiny");
         engine.frame();
@@ -549,7 +645,8 @@ protected:
 };
 
 TEST_F(UiSceneTest, SceneButtonCallsItsTargetWithTheArgument) {
-    ASSERT_EQ(load({{"target", "Canvas/Menu"}, {"component", "Target"}, {"op", "Take"}, {"arg", 3}}), "");
+    ASSERT_EQ(
+        load({{"target", "Canvas/Menu"}, {"component", "Target"}, {"op", "Take"}, {"arg", 3}}), "");
     Object* play = engine.scene().find_path("Canvas/Play");
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(ui.click(*play));
@@ -565,11 +662,15 @@ struct BadBindingCase {
 
 TEST_F(UiSceneTest, BadBindingFailsTheLoadNamingWhatIsWrong) {
     const BadBindingCase cases[] = {
-        {"unknown operation", {{"target", "Canvas/Menu"}, {"component", "Target"}, {"op", "Explode"}},
+        {"unknown operation",
+         {{"target", "Canvas/Menu"}, {"component", "Target"}, {"op", "Explode"}},
          "Target.Explode"},
-        {"target without the component", {{"target", "Canvas/Plain"}, {"component", "Target"}, {"op", "Hit"}},
+        {"target without the component",
+         {{"target", "Canvas/Plain"}, {"component", "Target"}, {"op", "Hit"}},
          "has no component 'Target'"},
-        {"target nowhere", {{"target", "Canvas/Gone"}, {"component", "Target"}, {"op", "Hit"}}, "Canvas/Gone"},
+        {"target nowhere",
+         {{"target", "Canvas/Gone"}, {"component", "Target"}, {"op", "Hit"}},
+         "Canvas/Gone"},
         {"no op", {{"target", "Canvas/Menu"}, {"component", "Target"}}, "\"op\""},
     };
     for (const BadBindingCase& c : cases) {
@@ -577,19 +678,22 @@ TEST_F(UiSceneTest, BadBindingFailsTheLoadNamingWhatIsWrong) {
         std::string error = load(c.binding);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_NE(error.find("on_click"), std::string::npos) << error;
-        EXPECT_EQ(engine.scene().find_path("Canvas/Play"), nullptr) << "a failed load leaves no half scene";
+        EXPECT_EQ(engine.scene().find_path("Canvas/Play"), nullptr)
+            << "a failed load leaves no half scene";
     }
 }
 
 TEST_F(UiSceneTest, PanelAnimationsReadFromSceneData) {
-    nlohmann::json scene = {
-        {"objects",
-         {{{"name", "Canvas"},
-           {"components",
-            {{{"type", "UiCanvas"}},
-             {{"type", "UiPanel"},
-              {"animations",
-               {{{"name", "Hide_Panel"}, {"length", 0.25}, {"from_opacity", 1}, {"to_opacity", 0}}}}}}}}}}};
+    nlohmann::json scene = {{"objects",
+                             {{{"name", "Canvas"},
+                               {"components",
+                                {{{"type", "UiCanvas"}},
+                                 {{"type", "UiPanel"},
+                                  {"animations",
+                                   {{{"name", "Hide_Panel"},
+                                     {"length", 0.25},
+                                     {"from_opacity", 1},
+                                     {"to_opacity", 0}}}}}}}}}}};
     engine.scenes().add_scene("Tiny", scene);
     engine.scenes().load("Tiny");
     engine.frame();

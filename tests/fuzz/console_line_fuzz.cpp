@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/app_setup.h"
 #include "app/console.h"
@@ -32,7 +31,8 @@ void check_lines(const std::string& text) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (!zv::is_valid_utf8(line) || !nlohmann::json::accept(line)) {
-            std::fprintf(stderr, "console fuzz: not a JSON line: %s\n", zv::escape_invalid_utf8(line).c_str());
+            std::fprintf(stderr, "console fuzz: not a JSON line: %s\n",
+                         zv::escape_invalid_utf8(line).c_str());
             std::abort();
         }
     }

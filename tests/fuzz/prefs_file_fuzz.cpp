@@ -53,7 +53,8 @@ std::string read_text(const fs::path& file) {
 // A folder on a RAM disk where there is one: the store syncs every file it writes.
 const fs::path& scratch() {
     static const fs::path folder = [] {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "zv_fuzz_prefs_XXXXXX").string();
         if (::mkdtemp(name.data()) == nullptr) std::abort();
         std::atexit([] {
@@ -76,7 +77,8 @@ void load_from_a_folder(std::string_view bytes) {
 
     zv::Log log;
     zv::JsonFilePreferenceStore store(main, log);
-    for (const std::string& line : log.recent()) check(zv::is_valid_utf8(line), "a log line is not UTF-8");
+    for (const std::string& line : log.recent())
+        check(zv::is_valid_utf8(line), "a log line is not UTF-8");
     check(read_text(dir / "prefs.json.bak") == backup, "the load changed the backup");
     // What the load left at the main name is a sound save holding what it loaded.
     zv::Log again;
@@ -91,16 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const DecodedPrefsFile decoded = zv::decode_prefs_file(bytes);
     check(zv::is_valid_utf8(decoded.reason), "the reason is not UTF-8");
-    for (const auto& problem : decoded.problems) check(zv::is_valid_utf8(problem.what), "a problem is not UTF-8");
+    for (const auto& problem : decoded.problems)
+        check(zv::is_valid_utf8(problem.what), "a problem is not UTF-8");
     if (decoded.state == DecodedPrefsFile::State::damaged) {
-        check(!decoded.reason.empty() && decoded.entries.empty(), "a damaged file without a reason");
+        check(!decoded.reason.empty() && decoded.entries.empty(),
+              "a damaged file without a reason");
     } else {
         check((decoded.state == DecodedPrefsFile::State::partial) == !decoded.problems.empty(),
               "problems and state disagree");
         std::string text;
-        check(zv::encode_prefs_file(decoded.entries, text).empty(), "decoded entries cannot be written");
+        check(zv::encode_prefs_file(decoded.entries, text).empty(),
+              "decoded entries cannot be written");
         const DecodedPrefsFile again = zv::decode_prefs_file(text);
-        check(again.state == DecodedPrefsFile::State::good, "a written file does not read back cleanly");
+        check(again.state == DecodedPrefsFile::State::good,
+              "a written file does not read back cleanly");
         check(same_entries(again.entries, decoded.entries), "a round trip changed the entries");
     }
     load_from_a_folder(bytes);

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/app_setup.h"
 #include "engine/engine.h"
@@ -32,7 +31,8 @@ zv::Engine& engine() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nlohmann::json scene;
     try {
-        scene = nlohmann::json::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+        scene = nlohmann::json::parse(reinterpret_cast<const char*>(data),
+                                      reinterpret_cast<const char*>(data) + size);
     } catch (const nlohmann::json::exception&) {
         return 0;  // not JSON: the scene manager reports that itself, before any loading
     }

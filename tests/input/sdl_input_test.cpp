@@ -15,8 +15,11 @@ namespace {
 using Phase = PointerEvent::Phase;
 
 class SdlInputTest : public ::testing::Test {
-protected:
-    SdlInputTest() : engine(EngineConfig{}, nullptr), model(engine.system<InputModel>()), input(model, engine.log()) {
+  protected:
+    SdlInputTest()
+        : engine(EngineConfig{}, nullptr),
+          model(engine.system<InputModel>()),
+          input(model, engine.log()) {
         input.set_window(1280, 720, 1280, 720);
     }
 
@@ -82,9 +85,10 @@ TEST_F(SdlInputTest, KeysArriveUnderTheNamesTheGameAsksFor) {
         SDL_Keycode sym;
         const char* name;
     };
-    const Case cases[] = {{SDLK_ESCAPE, "Escape"}, {SDLK_p, "P"},       {SDLK_l, "L"},         {SDLK_c, "C"},
-                          {SDLK_t, "T"},           {SDLK_a, "A"},       {SDLK_d, "D"},         {SDLK_LEFT, "Left"},
-                          {SDLK_SPACE, "Space"},   {SDLK_RETURN, "Return"}, {SDLK_UP, "Up"}};
+    const Case cases[] = {{SDLK_ESCAPE, "Escape"}, {SDLK_p, "P"},       {SDLK_l, "L"},
+                          {SDLK_c, "C"},           {SDLK_t, "T"},       {SDLK_a, "A"},
+                          {SDLK_d, "D"},           {SDLK_LEFT, "Left"}, {SDLK_SPACE, "Space"},
+                          {SDLK_RETURN, "Return"}, {SDLK_UP, "Up"}};
     for (const Case& c : cases) {
         key(c.sym, true);
         engine.frame();
@@ -191,8 +195,11 @@ TEST_F(SdlInputTest, SticksReportTheirTravelAndTriggersRunFromZeroToOne) {
 
 TEST_F(SdlInputTest, PadButtonsAreKeysNamedPadSomething) {
     const std::pair<SDL_GameControllerButton, const char*> cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, "pad_a"}, {SDL_CONTROLLER_BUTTON_B, "pad_b"}, {SDL_CONTROLLER_BUTTON_START, "pad_start"},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad_dpleft"}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_leftshoulder"}};
+        {SDL_CONTROLLER_BUTTON_A, "pad_a"},
+        {SDL_CONTROLLER_BUTTON_B, "pad_b"},
+        {SDL_CONTROLLER_BUTTON_START, "pad_start"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad_dpleft"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad_leftshoulder"}};
     for (const auto& [button, name] : cases) {
         pad_button(button, true);
         engine.frame();

@@ -57,14 +57,22 @@ Layering the_map() {
         {"delivery", {"engine", "platform", "state", "menu", "parking"}},
         // The app wires everything.
         {"app",
-         {"engine", "platform", "state", "physics", "audio", "input", "render", "vehicle", "cameras", "menu",
-          "settings", "radio", "effects", "parking", "delivery"}},
+         {"engine", "platform", "state", "physics", "audio", "input", "render", "vehicle",
+          "cameras", "menu", "settings", "radio", "effects", "parking", "delivery"}},
     };
     map.device_headers = {
-        {"SDL", {"app", "input", "render"}},      {"epoxy/", {"render"}},   {"GL/", {"render"}},
-        {"GLES", {"render"}},                     {"ft2build", {"render"}}, {"stb_", {"render"}},
-        {"AL/", {"audio"}},                       {"sndfile", {"audio"}},   {"kiss_fft", {"audio"}},
-        {"btBullet", {"physics"}},                {"Bullet", {"physics"}},  {"LinearMath/", {"physics"}},
+        {"SDL", {"app", "input", "render"}},
+        {"epoxy/", {"render"}},
+        {"GL/", {"render"}},
+        {"GLES", {"render"}},
+        {"ft2build", {"render"}},
+        {"stb_", {"render"}},
+        {"AL/", {"audio"}},
+        {"sndfile", {"audio"}},
+        {"kiss_fft", {"audio"}},
+        {"btBullet", {"physics"}},
+        {"Bullet", {"physics"}},
+        {"LinearMath/", {"physics"}},
         {"CLI/", {"app"}},
     };
     return map;
@@ -94,7 +102,8 @@ std::vector<std::string> crossings(const fs::path& src, const Layering& map) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(src / folder)) {
             const std::string ext = entry.path().extension().string();
-            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+                files.push_back(entry.path());
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
@@ -110,14 +119,14 @@ std::vector<std::string> crossings(const fs::path& src, const Layering& map) {
                     const std::string target = header.substr(0, header.find('/'));
                     if (target == header || target == folder || !folders.count(target)) continue;
                     if (!rule->second.count(target))
-                        found.push_back(at + "includes " + header + "; " + folder + " may include " +
-                                        describe(rule->second));
+                        found.push_back(at + "includes " + header + "; " + folder +
+                                        " may include " + describe(rule->second));
                     continue;
                 }
                 for (const auto& [start, users] : map.device_headers)
                     if (header.rfind(start, 0) == 0 && !users.count(folder))
-                        found.push_back(at + "includes <" + header + ">, which only " + describe(users) +
-                                        " may include");
+                        found.push_back(at + "includes <" + header + ">, which only " +
+                                        describe(users) + " may include");
             }
         }
     }
@@ -135,7 +144,8 @@ const fs::path kSource = fs::path(ZORVANT_SOURCE_DIR);
 TEST(Layers, EveryIncludeOfTheSourceTreeKeepsToTheMap) {
     ASSERT_TRUE(fs::is_directory(kSource / "src")) << kSource;
     std::vector<std::string> found = crossings(kSource / "src", the_map());
-    EXPECT_TRUE(found.empty()) << "includes that cross the layers of docs/ARCHITECTURE.md:" << joined(found);
+    EXPECT_TRUE(found.empty()) << "includes that cross the layers of docs/ARCHITECTURE.md:"
+                               << joined(found);
 }
 
 // The table and the tree agree, and the map names every folder, so a new folder is placed on both.
@@ -149,23 +159,27 @@ TEST(Layers, EveryFolderOfSrcIsOnTheMapAndInTheDocument) {
     for (const auto& entry : fs::directory_iterator(kSource / "src"))
         if (entry.is_directory()) tree.insert(entry.path().filename().string());
     for (const std::string& folder : tree) {
-        EXPECT_TRUE(map.may_include.count(folder)) << "src/" << folder << " has no row in the layer table";
+        EXPECT_TRUE(map.may_include.count(folder))
+            << "src/" << folder << " has no row in the layer table";
         EXPECT_NE(text.str().find("src/" + folder + "/"), std::string::npos)
             << "docs/ARCHITECTURE.md does not name src/" << folder << "/";
     }
     for (const auto& [folder, allowed] : map.may_include) {
-        EXPECT_TRUE(tree.count(folder)) << "the layer table names src/" << folder << ", which does not exist";
+        EXPECT_TRUE(tree.count(folder))
+            << "the layer table names src/" << folder << ", which does not exist";
         for (const std::string& target : allowed)
-            EXPECT_TRUE(map.may_include.count(target)) << folder << " may include an unknown folder " << target;
+            EXPECT_TRUE(map.may_include.count(target))
+                << folder << " may include an unknown folder " << target;
     }
 }
 
 // The check itself, on a small tree with one fault of each kind beside includes that are fine.
 class LayersOnASmallTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("zv_layers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("zv_layers_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -177,14 +191,18 @@ protected:
 };
 
 TEST_F(LayersOnASmallTree, FindsEachForbiddenIncludeAndNothingElse) {
-    write("engine/object.h", "#include <vector>\n#include \"engine/math.h\"\n#include <nlohmann/json.hpp>\n");
+    write("engine/object.h",
+          "#include <vector>\n#include \"engine/math.h\"\n#include <nlohmann/json.hpp>\n");
     write("engine/object.cpp", "#include \"engine/object.h\"\n  #  include \"platform/sky.h\"\n");
     write("platform/sky.h", "#include \"engine/object.h\"\n");
-    write("platform/camera.cpp", "#include \"platform/sky.h\"\n#include \"state/key_catalogue.h\"\n");
+    write("platform/camera.cpp",
+          "#include \"platform/sky.h\"\n#include \"state/key_catalogue.h\"\n");
     write("state/key_catalogue.h", "#include \"platform/sky.h\"\n");
-    write("menu/menu_ui.cpp", "#include \"state/key_catalogue.h\"\n#include <SDL.h>\n#include \"parking/x.h\"\n");
+    write("menu/menu_ui.cpp",
+          "#include \"state/key_catalogue.h\"\n#include <SDL.h>\n#include \"parking/x.h\"\n");
     write("parking/x.h", "#include \"menu/menu_ui.h\"\n#include \"local.h\"\n");
-    write("render/gl.cpp", "#include <epoxy/gl.h>\n#include <SDL.h>\n#include \"platform/sky.h\"\n");
+    write("render/gl.cpp",
+          "#include <epoxy/gl.h>\n#include <SDL.h>\n#include \"platform/sky.h\"\n");
     write("physics/world.cpp", "#include <btBulletDynamicsCommon.h>\n#include \"render/gl.h\"\n");
     write("gizmos/g.cpp", "#include \"engine/object.h\"\n");
 

@@ -5,10 +5,9 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/app_setup.h"
 #include "engine/engine.h"
@@ -21,7 +20,8 @@ inline std::vector<std::string> build_list() {
     std::ifstream in(std::string(ZORVANT_ASSET_DIR) + "/build.json");
     const nlohmann::json list = nlohmann::json::parse(in);
     std::vector<std::string> names;
-    for (const auto& s : list.at("scenes")) names.push_back(s.is_string() ? s.get<std::string>() : "");
+    for (const auto& s : list.at("scenes"))
+        names.push_back(s.is_string() ? s.get<std::string>() : "");
     return names;
 }
 

@@ -22,7 +22,7 @@ namespace zv {
 namespace {
 
 class LevelBehaviours : public ::testing::Test {
-protected:
+  protected:
     void enter(const std::string& level) {
         reset_cross_scene_flags();
         AppOptions options;
@@ -68,9 +68,11 @@ TEST_F(LevelBehaviours, TheDepotsBeltLoaderRuns) {
     ASSERT_EQ(materials.size(), 2u);
     const Vec2 before = materials[1]->texture_offset;
     engine->run_frames(60);
-    EXPECT_NEAR(materials[1]->texture_offset.y - before.y, 0.35f, 0.02f) << "the belt runs at 0.35 a second";
+    EXPECT_NEAR(materials[1]->texture_offset.y - before.y, 0.35f, 0.02f)
+        << "the belt runs at 0.35 a second";
     EXPECT_EQ(materials[0]->texture_offset, Vec2(0.0f)) << "the frame stays put";
-    for (const std::string& line : engine->log().recent()) EXPECT_EQ(line.find("MoveTextureMaterial"), std::string::npos) << line;
+    for (const std::string& line : engine->log().recent())
+        EXPECT_EQ(line.find("MoveTextureMaterial"), std::string::npos) << line;
 }
 
 TEST_F(LevelBehaviours, FreeRidesTractorDrivesItsShowWithItsShadowUnderIt) {
@@ -97,18 +99,18 @@ TEST_F(LevelBehaviours, FreeRidesTractorDrivesItsShowWithItsShadowUnderIt) {
     EXPECT_EQ(tractor->position(), stopped);
 }
 
-
 // The wheels grip by what they stand on: the road's surface (asphalt, sand, snow), mud and ice on
 // it, and the season's ground beside it.
 TEST_F(LevelBehaviours, TheWheelsGripByTheGroundUnderThem) {
     struct Case {
         const char* level;
-        const char* where;  // an object to stand the truck on, "" for the start, "off" 25 m beside it
+        const char*
+            where;  // an object to stand the truck on, "" for the start, "off" 25 m beside it
         float friction;
     };
     const Case cases[] = {
-        {"Level_5", "", 1.0f},          {"Level_5", "Road_zones/Mud_1", 0.4f}, {"Level_5", "off", 0.9f},
-        {"Level_16", "", 0.45f},        {"Level_16", "Road_zones/Ice_1", 0.12f}, {"Level_24", "", 0.65f},
+        {"Level_5", "", 1.0f},   {"Level_5", "Road_zones/Mud_1", 0.4f},   {"Level_5", "off", 0.9f},
+        {"Level_16", "", 0.45f}, {"Level_16", "Road_zones/Ice_1", 0.12f}, {"Level_24", "", 0.65f},
     };
     for (const Case& c : cases) {
         enter(c.level);
@@ -132,11 +134,11 @@ TEST_F(LevelBehaviours, TheWheelsGripByTheGroundUnderThem) {
         for (int wheel = 0; wheel < 2; ++wheel) {
             WheelState state = physics->wheel_state(car->vehicle(), wheel);
             ASSERT_TRUE(state.in_contact) << c.level << " " << c.where;
-            EXPECT_FLOAT_EQ(state.ground_friction, c.friction) << c.level << " " << c.where << ", wheel " << wheel;
+            EXPECT_FLOAT_EQ(state.ground_friction, c.friction)
+                << c.level << " " << c.where << ", wheel " << wheel;
         }
     }
 }
-
 
 // The boards' words follow the language the player chose: Russian at the even places of the level's
 // language list, English at the odd ones.
@@ -157,12 +159,14 @@ TEST_F(LevelBehaviours, TheBoardsSpeakThePlayersLanguage) {
             ASSERT_NE(settings, nullptr) << level;
             auto* language_switch = settings->get_component<Settings_game_zv>();
             ASSERT_NE(language_switch, nullptr);
-            ASSERT_EQ(language_switch->RUS_ENG_PEREVOD.size(), Settings_game_zv::kLanguageObjects) << level;
+            ASSERT_EQ(language_switch->RUS_ENG_PEREVOD.size(), Settings_game_zv::kLanguageObjects)
+                << level;
             for (std::size_t i = 0; i < Settings_game_zv::kLanguageObjects; ++i) {
                 Object* word = language_switch->RUS_ENG_PEREVOD[i].get();
                 ASSERT_NE(word, nullptr) << level << " " << i;
                 const bool russian = i % 2 == 0;
-                EXPECT_EQ(word->active_self(), russian == (language == 1)) << level << ": " << word->path();
+                EXPECT_EQ(word->active_self(), russian == (language == 1))
+                    << level << ": " << word->path();
             }
         }
 }
@@ -177,7 +181,8 @@ TEST_F(LevelBehaviours, EveryShippedLevelRunsWithoutAWarning) {
         auto& input = engine->system<InputModel>();
         input.scripted_drive = DriveInput{0.6f, 0.0f, 0.0f};
         engine->run_frames(300);
-        for (const std::string& line : engine->log().recent()) ADD_FAILURE() << level << ": " << line;
+        for (const std::string& line : engine->log().recent())
+            ADD_FAILURE() << level << ": " << line;
     }
 }
 

@@ -48,20 +48,33 @@ const char* const kGood =
     "load crates\n";
 
 const Fault kFaults[] = {
-    {"a misspelt keyword", "season summer\nreward 100 150\nnext Level_2\nhil 0 0 radius=20\n", 4, "did you mean 'hill'"},
+    {"a misspelt keyword", "season summer\nreward 100 150\nnext Level_2\nhil 0 0 radius=20\n", 4,
+     "did you mean 'hill'"},
     {"a number that is not one", "season summer\nreward 100 abc\n", 2, "must be a number"},
-    {"an unknown option", "season summer\nreward 100 150\nnext Level_2\nhill 0 0 radius=20 hieght=3\n", 4, "no option 'hieght'"},
+    {"an unknown option",
+     "season summer\nreward 100 150\nnext Level_2\nhill 0 0 radius=20 hieght=3\n", 4,
+     "no option 'hieght'"},
     {"a bend too tight for a truck",
-     "season summer\nreward 100 150\nnext Level_2\nroad\n  -100 0\n  0 0\n  0 8\n  -100 8\nload crates\n", 4, "radius"},
-    {"a road off the map", "season summer\nsize 300 300\nreward 100 150\nnext Level_2\nroad\n  -100 0\n  400 0\nload crates\n", 5,
-     "leaves the map"},
-    {"a delivery without a load", "season summer\nreward 100 150\nnext Level_2\nroad\n  -150 -150\n  150 150\n", 0, "needs a 'load'"},
+     "season summer\nreward 100 150\nnext Level_2\nroad\n  -100 0\n  0 0\n  0 8\n  -100 8\nload "
+     "crates\n",
+     4, "radius"},
+    {"a road off the map",
+     "season summer\nsize 300 300\nreward 100 150\nnext Level_2\nroad\n  -100 0\n  400 0\nload "
+     "crates\n",
+     5, "leaves the map"},
+    {"a delivery without a load",
+     "season summer\nreward 100 150\nnext Level_2\nroad\n  -150 -150\n  150 150\n", 0,
+     "needs a 'load'"},
     {"a reward that cannot be drawn", "season summer\nreward 150 100\n", 2, "MIN < MAX"},
-    {"an unknown load", "season summer\nreward 100 150\nnext Level_2\nroad\n  -150 -150\n  150 150\nload pianos\n", 7, "load must be"},
+    {"an unknown load",
+     "season summer\nreward 100 150\nnext Level_2\nroad\n  -150 -150\n  150 150\nload pianos\n", 7,
+     "load must be"},
     {"a climb too steep between fixed heights",
-     "season summer\nreward 100 150\nnext Level_2\nroad grade=5\n  -150 -150 y=0\n  -120 -120 y=30\n  150 150\nload crates\n", 4,
-     "needs a 214% climb"},
-    {"an unknown camera", "season summer\ncamera sideways\n", 2, "camera must be chase, cab or truck"},
+     "season summer\nreward 100 150\nnext Level_2\nroad grade=5\n  -150 -150 y=0\n  -120 -120 "
+     "y=30\n  150 150\nload crates\n",
+     4, "needs a 214% climb"},
+    {"an unknown camera", "season summer\ncamera sideways\n", 2,
+     "camera must be chase, cab or truck"},
 };
 
 class FaultyDescription : public ::testing::TestWithParam<Fault> {};
@@ -74,7 +87,8 @@ TEST_P(FaultyDescription, StopsWithTheFileAndLine) {
     fs::remove(scene);
     Outcome run = generate(description, scene);
     EXPECT_EQ(run.code, 1) << f.what;
-    std::string where = description.string() + ":" + (f.line ? std::to_string(f.line) + ":" : std::string());
+    std::string where =
+        description.string() + ":" + (f.line ? std::to_string(f.line) + ":" : std::string());
     EXPECT_NE(run.err.find(where), std::string::npos) << f.what << ": " << run.err;
     EXPECT_NE(run.err.find(f.says), std::string::npos) << f.what << ": " << run.err;
     EXPECT_FALSE(fs::exists(scene)) << "a failed generation must not leave a scene behind";

@@ -8,9 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "built_levels.h"
 #include "delivery/finish.h"
@@ -65,9 +64,11 @@ std::vector<LevelCase> level_cases() {
         const bool listed = i < static_cast<int>(names.size()) && !names[i].empty();
         cases.push_back({i, listed ? names[i] : "Missing_" + std::to_string(i), Kind::Delivery});
     }
-    for (const auto& [name, kind] : {std::pair{"FREE_MODE", Kind::FreeRide}, std::pair{"Level_gora", Kind::Mountain}}) {
+    for (const auto& [name, kind] :
+         {std::pair{"FREE_MODE", Kind::FreeRide}, std::pair{"Level_gora", Kind::Mountain}}) {
         const auto at = std::find(names.begin(), names.end(), name);
-        cases.push_back({at == names.end() ? -1 : static_cast<int>(at - names.begin()), name, kind});
+        cases.push_back(
+            {at == names.end() ? -1 : static_cast<int>(at - names.begin()), name, kind});
     }
     return cases;
 }
@@ -88,12 +89,13 @@ std::vector<T*> all_of(Engine& engine) {
 }
 
 class LevelScene : public ::testing::TestWithParam<LevelCase> {
-protected:
+  protected:
     void SetUp() override {
         engine = fresh_engine();
         // As the menu enters a level: the set-up makes the truck and the finish stays live.
         Menu_zvFlags::DostavkaSeasonsMode = true;
-        ASSERT_TRUE(engine->scenes().load(GetParam().name)) << GetParam().name << " is not in the build list";
+        ASSERT_TRUE(engine->scenes().load(GetParam().name))
+            << GetParam().name << " is not in the build list";
         engine->frame();
         error = engine->scenes().last_error();
         Object* r = engine->scene().find("Route", true);
@@ -110,7 +112,9 @@ protected:
         engine->frame();
     }
 
-    std::optional<RayHit> ray(const Vec3& from, const Vec3& to) { return engine->physics().ray_cast(from, to); }
+    std::optional<RayHit> ray(const Vec3& from, const Vec3& to) {
+        return engine->physics().ray_cast(from, to);
+    }
 
     std::unique_ptr<Engine> engine;
     std::string error;
@@ -173,19 +177,22 @@ TEST_P(LevelScene, TheTruckAndItsLoadStartOnTheRoad) {
     Object* start = named("Truck_Player_Pos");
     ASSERT_NE(start, nullptr);
     Vec3 first = route.front()->position();
-    EXPECT_LT(glm::length(Vec2(start->position().x - first.x, start->position().z - first.z)), 1.0f);
+    EXPECT_LT(glm::length(Vec2(start->position().x - first.x, start->position().z - first.z)),
+              1.0f);
     // The truck's origin is its centre of mass, about a metre above the road.
     EXPECT_GE(start->position().y, first.y + 0.5f);
     EXPECT_LE(start->position().y, first.y + 1.6f);
     Vec3 along = glm::normalize(route[1]->position() - first);
-    EXPECT_GT(glm::dot(start->forward(), along), 0.95f) << "the truck starts facing away from the road";
+    EXPECT_GT(glm::dot(start->forward(), along), 0.95f)
+        << "the truck starts facing away from the road";
     Object* truck = named("Kamaz");
     ASSERT_NE(truck, nullptr) << "the level set-up made no truck";
     LoadBed* bed = truck->get_component_in_children<LoadBed>();
     ASSERT_NE(bed, nullptr) << "the truck has no load bed";
     for (potera_gruza* load : all_of<potera_gruza>(*engine)) {
         Vec3 at = load->object().position();
-        EXPECT_LT(glm::distance(at, start->position()), load->Distance_gruz - 1.0f) << "the load would count as lost on the bed";
+        EXPECT_LT(glm::distance(at, start->position()), load->Distance_gruz - 1.0f)
+            << "the load would count as lost on the bed";
         // On the bed: above its deck and inside its rails.
         Vec3 local = Vec3(glm::inverse(bed->object().world_matrix()) * Vec4(at, 1.0f));
         EXPECT_LT(std::fabs(local.x), bed->width * 0.5f);
@@ -209,7 +216,8 @@ TEST_P(LevelScene, TheRoadIsGentleEnoughToDrive) {
         Vec2 p(a.x, a.z), q(b.x, b.z), r(c.x, c.z);
         float cross = std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
         if (cross < 1e-4f) continue;
-        float radius = glm::length(q - p) * glm::length(r - q) * glm::length(p - r) / (2.0f * cross);
+        float radius =
+            glm::length(q - p) * glm::length(r - q) * glm::length(p - r) / (2.0f * cross);
         EXPECT_GE(radius, kTightestBend) << "at route point " << i;
     }
 }
@@ -225,8 +233,9 @@ TEST_P(LevelScene, TheWheelsRollOnTheRoadSurface) {
             auto hit = ray(at + Vec3(0, 2.0f, 0), at - Vec3(0, 3.0f, 0));
             ASSERT_TRUE(hit.has_value()) << "nothing to drive on under route point " << p->name();
             Object* what = engine->physics().object_of(hit->shape);
-            EXPECT_NEAR(hit->point.y, c.y, kSurfaceTolerance) << "under route point " << p->name() << ", " << across << " m across, on "
-                                                              << (what ? what->path() : std::string("?"));
+            EXPECT_NEAR(hit->point.y, c.y, kSurfaceTolerance)
+                << "under route point " << p->name() << ", " << across << " m across, on "
+                << (what ? what->path() : std::string("?"));
             ++checked;
         }
     }
@@ -243,9 +252,14 @@ TEST_P(LevelScene, NothingStandsInTheWayOfTheTruck) {
             for (float across : {-kWheelTrack, 0.0f, kWheelTrack}) {
                 Vec3 up(0, height, 0);
                 auto hit = ray(a + up + right * across, b + up + right * across);
-                EXPECT_FALSE(hit.has_value()) << "something at " << hit->point.x << ", " << hit->point.y << ", " << hit->point.z
-                                              << " blocks the road between route points " << i - 1 << " and " << i << " ("
-                                              << (engine->physics().object_of(hit->shape) ? engine->physics().object_of(hit->shape)->path() : "?") << ")";
+                EXPECT_FALSE(hit.has_value())
+                    << "something at " << hit->point.x << ", " << hit->point.y << ", "
+                    << hit->point.z << " blocks the road between route points " << i - 1 << " and "
+                    << i << " ("
+                    << (engine->physics().object_of(hit->shape)
+                            ? engine->physics().object_of(hit->shape)->path()
+                            : "?")
+                    << ")";
             }
     }
 }
@@ -263,9 +277,11 @@ TEST_P(LevelScene, NoDieZoneReachesTheRoad) {
                 // Where a wheel of a truck on the road can be.
                 Vec3 wheel = p->position() + p->right() * across + Vec3(0, 0.5f, 0);
                 Vec3 local = Vec3(to_local * Vec4(wheel, 1.0f)) - box->center;
-                bool inside = std::fabs(local.x) <= box->size.x * 0.5f && std::fabs(local.y) <= box->size.y * 0.5f &&
+                bool inside = std::fabs(local.x) <= box->size.x * 0.5f &&
+                              std::fabs(local.y) <= box->size.y * 0.5f &&
                               std::fabs(local.z) <= box->size.z * 0.5f;
-                EXPECT_FALSE(inside) << "die zone " << zone->object().path() << " covers route point " << p->name();
+                EXPECT_FALSE(inside)
+                    << "die zone " << zone->object().path() << " covers route point " << p->name();
             }
     }
 }
@@ -286,16 +302,19 @@ TEST_P(DeliveryLevel, OpensTheNextLevel) {
     auto setups = all_of<LEVEL_MANAGER_ZMK1>(*engine);
     ASSERT_EQ(setups.size(), 1u);
     int i = GetParam().index;
-    EXPECT_EQ(setups[0]->NameNextLevelOpen, i == 28 ? std::string("Level_29") : key_of_index(i + 1));
+    EXPECT_EQ(setups[0]->NameNextLevelOpen,
+              i == 28 ? std::string("Level_29") : key_of_index(i + 1));
 }
 
 // A careful driver of the real truck along the route: it finds which way the truck steers, then
 // follows the road at a pace that keeps the load on the bed and stops in the finish.
 class RouteDriver {
-public:
-    RouteDriver(Engine& engine, std::vector<Vec3> route) : engine_(engine), route_(std::move(route)) {
+  public:
+    RouteDriver(Engine& engine, std::vector<Vec3> route)
+        : engine_(engine), route_(std::move(route)) {
         along_.push_back(0.0f);
-        for (std::size_t i = 1; i < route_.size(); ++i) along_.push_back(along_.back() + glm::distance(route_[i - 1], route_[i]));
+        for (std::size_t i = 1; i < route_.size(); ++i)
+            along_.push_back(along_.back() + glm::distance(route_[i - 1], route_[i]));
     }
     float length() const { return along_.back(); }
 
@@ -317,7 +336,9 @@ public:
         float best = 1e30f;
         for (std::size_t i = index_; i + 1 < route_.size() && i < index_ + 20; ++i) {
             Vec3 a = route_[i], ab = route_[i + 1] - a;
-            float t = std::clamp(glm::dot(Vec2(pos.x - a.x, pos.z - a.z), Vec2(ab.x, ab.z)) / std::max(1e-6f, ab.x * ab.x + ab.z * ab.z), 0.0f, 1.0f);
+            float t = std::clamp(glm::dot(Vec2(pos.x - a.x, pos.z - a.z), Vec2(ab.x, ab.z)) /
+                                     std::max(1e-6f, ab.x * ab.x + ab.z * ab.z),
+                                 0.0f, 1.0f);
             float d = glm::length(Vec2(a.x + ab.x * t - pos.x, a.z + ab.z * t - pos.z));
             if (d < best) {
                 best = d;
@@ -353,7 +374,7 @@ public:
     float worst_off_road() const { return worst_off_road_; }
     float progress() const { return progress_; }
 
-private:
+  private:
     static float heading(const Vec3& d) { return std::atan2(d.x, d.z); }
     static float wrap(float a) {
         while (a > glm::pi<float>()) a -= glm::two_pi<float>();
@@ -387,31 +408,40 @@ TEST_P(LevelWithFinish, CanBeFinishedWithTheLoadOnBoard) {
     ASSERT_TRUE(engine->scenes().load(GetParam().name));
     engine->frame();
     std::vector<Vec3> points;
-    for (Object* p : engine->scene().find("Route", true)->children()) points.push_back(p->position());
+    for (Object* p : engine->scene().find("Route", true)->children())
+        points.push_back(p->position());
     RouteDriver driver(*engine, points);
     truck = named("Kamaz");
     ASSERT_NE(truck, nullptr);
     CarController* car = truck->get_component<CarController>();
     const int budget = static_cast<int>((driver.length() / 3.0f + 60.0f) * 60.0f);
     int frame = 0;
-    for (; frame < budget && FinishFlags::Finish_level != 1 && GAME_PAUSE_zvFlags::game_over != 1; ++frame) {
+    for (; frame < budget && FinishFlags::Finish_level != 1 && GAME_PAUSE_zvFlags::game_over != 1;
+         ++frame) {
         driver.step(*truck, *car, sign);
         engine->frame();
     }
-    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0) << "lost after " << driver.progress() << " m of " << driver.length();
+    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0)
+        << "lost after " << driver.progress() << " m of " << driver.length();
     Vec3 at = truck->position();
-    EXPECT_EQ(FinishFlags::Finish_level, 1) << "stuck after " << driver.progress() << " m of " << driver.length() << ", at "
-                                            << at.x << ", " << at.y << ", " << at.z;
+    EXPECT_EQ(FinishFlags::Finish_level, 1)
+        << "stuck after " << driver.progress() << " m of " << driver.length() << ", at " << at.x
+        << ", " << at.y << ", " << at.z;
     EXPECT_LT(driver.worst_off_road(), 3.0f);
 }
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name << " (build index " << c.index << ")"; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name << " (build index " << c.index << ")";
+}
 
 std::string case_name(const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScene, ::testing::ValuesIn(level_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(Levels, LevelWithFinish, ::testing::ValuesIn(cases_of({Kind::Delivery, Kind::Mountain})), case_name);
-INSTANTIATE_TEST_SUITE_P(Levels, DeliveryLevel, ::testing::ValuesIn(cases_of({Kind::Delivery})), case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWithFinish,
+                         ::testing::ValuesIn(cases_of({Kind::Delivery, Kind::Mountain})),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, DeliveryLevel, ::testing::ValuesIn(cases_of({Kind::Delivery})),
+                         case_name);
 
 // Rewards grow through the seasons, so that each season's play pays for the coin thresholds of its
 // levels by its end.
@@ -428,12 +458,14 @@ TEST(LevelRewards, GrowAndReachEachSeasonsThresholds) {
     }
     int previous = 0;
     for (const auto& [index, range] : rewards) {
-        EXPECT_GE(range.first, previous) << "the reward of the level at index " << index << " is below the one before";
+        EXPECT_GE(range.first, previous)
+            << "the reward of the level at index " << index << " is below the one before";
         previous = range.first;
         EXPECT_GT(range.second, range.first) << index;
     }
     // The highest threshold of each season, by the build index of its last level.
-    const std::map<int, int> season_end_threshold = {{7, 12000}, {14, 54000}, {21, 135000}, {27, 219000}};
+    const std::map<int, int> season_end_threshold = {
+        {7, 12000}, {14, 54000}, {21, 135000}, {27, 219000}};
     for (const auto& [last, threshold] : season_end_threshold) {
         int earned = 0;
         for (int i = 1; i <= last; ++i) earned += rewards.at(i).first;

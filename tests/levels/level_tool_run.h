@@ -3,14 +3,14 @@
 // Runs the level tool as the build does, for the tests of the tool itself: its exit code and what
 // it wrote to stderr.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace zv::level_tool {
 
@@ -37,14 +37,16 @@ inline fs::path scratch() {
 
 inline Outcome levelgen(const std::string& arguments) {
     fs::path err = scratch() / "stderr.txt";
-    std::string command = std::string("\"") + ZV_LEVELGEN + "\" " + arguments + " > /dev/null 2> \"" + err.string() + "\"";
+    std::string command = std::string("\"") + ZV_LEVELGEN + "\" " + arguments +
+                          " > /dev/null 2> \"" + err.string() + "\"";
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), slurp(err)};
 }
 
 // One level description made into its scene.
 inline Outcome generate(const fs::path& description, const fs::path& scene) {
-    return levelgen("--assets \"" + std::string(ZORVANT_ASSET_DIR) + "\" \"" + description.string() + "\" \"" + scene.string() + "\"");
+    return levelgen("--assets \"" + std::string(ZORVANT_ASSET_DIR) + "\" \"" +
+                    description.string() + "\" \"" + scene.string() + "\"");
 }
 
 }  // namespace zv::level_tool

@@ -9,10 +9,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "built_levels.h"
 #include "effects/dirt_mode.h"
@@ -38,7 +37,7 @@ std::vector<std::string> generated_levels() {
 // The ground as the physics sees it: the level's heightfield, each cell split along the diagonal
 // from (c + 1, r) to (c, r + 1).
 class Ground {
-public:
+  public:
     explicit Ground(const Scene& scene) {
         Object* terrain = scene.find("Terrain", true);
         if (!terrain) return;
@@ -55,13 +54,15 @@ public:
         int r = std::clamp(static_cast<int>(std::floor(fz)), 0, f.rows - 2);
         float u = std::clamp(fx - static_cast<float>(c), 0.0f, 1.0f),
               v = std::clamp(fz - static_cast<float>(r), 0.0f, 1.0f);
-        auto at = [&](int cc, int rr) { return origin.y + f.heights[static_cast<std::size_t>(rr) * f.columns + cc]; };
+        auto at = [&](int cc, int rr) {
+            return origin.y + f.heights[static_cast<std::size_t>(rr) * f.columns + cc];
+        };
         float h00 = at(c, r), h10 = at(c + 1, r), h01 = at(c, r + 1), h11 = at(c + 1, r + 1);
         if (u + v <= 1.0f) return h00 + u * (h10 - h00) + v * (h01 - h00);
         return h11 + (1.0f - u) * (h01 - h11) + (1.0f - v) * (h10 - h11);
     }
 
-private:
+  private:
     const Collider* field_ = nullptr;
 };
 
@@ -77,7 +78,8 @@ struct Surface {
     // The surface's height over (x, z), when it covers that point.
     std::optional<float> height(float x, float z) const {
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const Vec3 &a = points[indices[i]], &b = points[indices[i + 1]], &c = points[indices[i + 2]];
+            const Vec3 &a = points[indices[i]], &b = points[indices[i + 1]],
+                       &c = points[indices[i + 2]];
             float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
             if (std::fabs(d) < 1e-9f) continue;
             float l1 = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
@@ -141,7 +143,7 @@ std::vector<Vec3> footprint(const Collider& box) {
 }
 
 class LevelZones : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         engine = built_levels::fresh_engine();
         ASSERT_TRUE(engine->scenes().load(GetParam()));
@@ -173,8 +175,10 @@ TEST_P(LevelZones, EveryWaterZoneLiesUnderItsWaterOverGroundBelowIt) {
         ASSERT_FALSE(water.empty()) << o.path() << " belongs to no water surface";
         for (const Vec3& p : footprint(*box)) {
             auto level = height_over(water, p.x, p.z);
-            ASSERT_TRUE(level.has_value()) << o.path() << " reaches past its water at " << p.x << ", " << p.z;
-            ASSERT_LT(ground.height(p.x, p.z), *level) << o.path() << " covers dry ground at " << p.x << ", " << p.z;
+            ASSERT_TRUE(level.has_value())
+                << o.path() << " reaches past its water at " << p.x << ", " << p.z;
+            ASSERT_LT(ground.height(p.x, p.z), *level)
+                << o.path() << " covers dry ground at " << p.x << ", " << p.z;
             // The zone's origin is on the water: the surface over its footprint is no higher.
             ASSERT_LE(*level, o.position().y + 0.01f) << o.path();
         }
@@ -190,7 +194,8 @@ TEST_P(LevelZones, EveryMudZoneLiesOnItsMudPatch) {
         auto mud = feature_of(o, "mud");
         ASSERT_FALSE(mud.empty()) << o.path() << " belongs to no mud patch";
         for (const Vec3& p : footprint(*box))
-            ASSERT_TRUE(height_over(mud, p.x, p.z).has_value()) << o.path() << " reaches past its mud at " << p.x << ", " << p.z;
+            ASSERT_TRUE(height_over(mud, p.x, p.z).has_value())
+                << o.path() << " reaches past its mud at " << p.x << ", " << p.z;
     }
 }
 
@@ -204,7 +209,8 @@ TEST_P(LevelZones, AFordsWaterHangsNowhere) {
         auto* water = ford->get_component<MeshRenderer>();
         ASSERT_NE(water, nullptr) << ford->path();
         for (const Vec3& edge : Surface(*water).outline())
-            EXPECT_GE(ground.height(edge.x, edge.z), edge.y - 0.01f) << ford->path() << " hangs in the air at " << edge.x << ", " << edge.z;
+            EXPECT_GE(ground.height(edge.x, edge.z), edge.y - 0.01f)
+                << ford->path() << " hangs in the air at " << edge.x << ", " << edge.z;
     }
 }
 

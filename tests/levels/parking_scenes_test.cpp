@@ -7,10 +7,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "built_levels.h"
 #include "engine/engine.h"
@@ -33,7 +32,7 @@ constexpr float kTruckHalfWidth = 1.25f;
 constexpr float kTruckHalfLength = 3.9f;
 
 class ParkingLevelScene : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     void SetUp() override {
         engine = built_levels::fresh_engine();
         ASSERT_TRUE(engine->scenes().load(name())) << name() << " is not in the build list";
@@ -59,7 +58,8 @@ TEST_P(ParkingLevelScene, LoadsAtItsBuildIndexWithItsRecord) {
     auto* record = record_object->get_component<GAME_MANAGER_PARKING>();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->CurrentLevelParkingID, GetParam());
-    EXPECT_EQ(record->namelevel, GetParam() == kLevels ? name() : "ParkingLevel_" + std::to_string(GetParam() + 1));
+    EXPECT_EQ(record->namelevel,
+              GetParam() == kLevels ? name() : "ParkingLevel_" + std::to_string(GetParam() + 1));
     EXPECT_GT(record->Money_Nagrada3, 0);
     // The level's own sky and sun; no set-up, no camera and no interface of its own.
     ASSERT_NE(named("Light_Sun"), nullptr);
@@ -81,7 +81,8 @@ TEST_P(ParkingLevelScene, TheBayHasItsSensorAndAMarkerItHidesOnFinish) {
     EXPECT_TRUE(trigger->is_trigger);
     ASSERT_NE(sensor->Finish_object, nullptr);
     EXPECT_TRUE(sensor->Finish_object->active());
-    EXPECT_FALSE(sensor->Finish_object->get_components_in_children<MeshRenderer>().empty()) << "the marker is something to see";
+    EXPECT_FALSE(sensor->Finish_object->get_components_in_children<MeshRenderer>().empty())
+        << "the marker is something to see";
     // The plan's bay is this bay.
     Object* plan_bay = named("Parking_plan") ? named("Parking_plan")->find_child("Bay") : nullptr;
     ASSERT_NE(plan_bay, nullptr);
@@ -105,7 +106,8 @@ TEST_P(ParkingLevelScene, TheBayAndTheStartAreClearAndLevel) {
     ASSERT_TRUE(middle.has_value());
     for (float x : {-0.5f, 0.5f})
         for (float z : {-0.5f, 0.5f}) {
-            Vec3 at = centre + bay->right() * (x * (size.x - 0.4f)) + bay->forward() * (z * (size.z - 0.4f));
+            Vec3 at = centre + bay->right() * (x * (size.x - 0.4f)) +
+                      bay->forward() * (z * (size.z - 0.4f));
             auto hit = down(at);
             ASSERT_TRUE(hit.has_value());
             EXPECT_NEAR(hit->point.y, middle->point.y, 0.08f) << "the bay is not level";
@@ -114,10 +116,14 @@ TEST_P(ParkingLevelScene, TheBayAndTheStartAreClearAndLevel) {
     for (float height : {0.7f, 1.6f, 2.8f})
         for (float x : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f}) {
             Vec3 side = bay->right() * (x * (size.x - 0.5f)) + Vec3(0, height, 0);
-            Vec3 a = centre + side - bay->forward() * (0.5f * size.z - 0.3f), b = centre + side + bay->forward() * (0.5f * size.z - 0.3f);
+            Vec3 a = centre + side - bay->forward() * (0.5f * size.z - 0.3f),
+                 b = centre + side + bay->forward() * (0.5f * size.z - 0.3f);
             auto hit = engine->physics().ray_cast(a, b);
             EXPECT_FALSE(hit.has_value()) << "something stands in the bay ("
-                                          << (hit && engine->physics().object_of(hit->shape) ? engine->physics().object_of(hit->shape)->path() : "?") << ")";
+                                          << (hit && engine->physics().object_of(hit->shape)
+                                                  ? engine->physics().object_of(hit->shape)->path()
+                                                  : "?")
+                                          << ")";
         }
     // The truck's start: its origin at its ride height over the ground, with room round it.
     auto ground = down(start->position());
@@ -127,8 +133,9 @@ TEST_P(ParkingLevelScene, TheBayAndTheStartAreClearAndLevel) {
     for (float height : {0.0f, 1.2f})
         for (float x : {-1.0f, 1.0f}) {
             Vec3 side = start->right() * (x * kTruckHalfWidth) + Vec3(0, height, 0);
-            auto hit = engine->physics().ray_cast(start->position() + side - start->forward() * kTruckHalfLength,
-                                                  start->position() + side + start->forward() * kTruckHalfLength);
+            auto hit = engine->physics().ray_cast(
+                start->position() + side - start->forward() * kTruckHalfLength,
+                start->position() + side + start->forward() * kTruckHalfLength);
             EXPECT_FALSE(hit.has_value()) << "something stands where the truck starts";
         }
 }
@@ -139,9 +146,11 @@ TEST_P(ParkingLevelScene, FencesAndConesAreSeparatePiecesATruckCanTouch) {
     EXPECT_GE(fences.size(), 2u) << "a parking level without fences or cones";
     for (Object* fence : fences) {
         Collider* c = fence->get_component<Collider>();
-        ASSERT_NE(c, nullptr) << fence->path() << ": its own collider, so a touch counts this piece";
+        ASSERT_NE(c, nullptr) << fence->path()
+                              << ": its own collider, so a touch counts this piece";
         EXPECT_FALSE(c->is_trigger) << fence->path();
-        for (Object* child : fence->children()) EXPECT_NE(child->tag(), "Ograda") << child->path() << " inside another piece";
+        for (Object* child : fence->children())
+            EXPECT_NE(child->tag(), "Ograda") << child->path() << " inside another piece";
     }
 }
 
@@ -154,7 +163,8 @@ TEST_P(ParkingLevelScene, TheWayInLeadsFromTheStartIntoTheBay) {
         if (child->name().rfind("Leg_", 0) == 0) legs.push_back(child);
     ASSERT_FALSE(legs.empty());
     Object* bay = plan->find_child("Bay");
-    EXPECT_LT(glm::distance(legs.back()->position(), bay->position()), 0.01f) << "the last leg ends in the bay";
+    EXPECT_LT(glm::distance(legs.back()->position(), bay->position()), 0.01f)
+        << "the last leg ends in the bay";
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const std::string& n = legs[i]->name();
         EXPECT_EQ(n.rfind("Leg_" + std::to_string(i + 1) + "_", 0), 0u) << n;
@@ -191,12 +201,15 @@ TEST(ParkingLevels, RewardsGrowAndTheSeasonsTurn) {
     }
     std::set<std::string> grounds;
     for (int n : {1, 15, 20, 28}) {
-        std::ifstream scene(std::string(ZORVANT_GENERATED_DIR) + "/scenes/ParkingLevel_" + std::to_string(n) + ".json");
+        std::ifstream scene(std::string(ZORVANT_GENERATED_DIR) + "/scenes/ParkingLevel_" +
+                            std::to_string(n) + ".json");
         const nlohmann::json data = nlohmann::json::parse(scene);
         for (const auto& o : data.at("objects"))
-            if (o.at("name") == "Terrain") grounds.insert(o.at("children")[0].at("components")[0].value("texture", ""));
+            if (o.at("name") == "Terrain")
+                grounds.insert(o.at("children")[0].at("components")[0].value("texture", ""));
         for (const auto& o : data.at("objects"))
-            if (o.at("name") == "Lots") grounds.insert(o.at("children")[0].at("components")[0].value("texture", ""));
+            if (o.at("name") == "Lots")
+                grounds.insert(o.at("children")[0].at("components")[0].value("texture", ""));
     }
     EXPECT_TRUE(grounds.count("snow")) << "no winter level";
     EXPECT_TRUE(grounds.count("sand")) << "no desert level";

@@ -19,12 +19,16 @@ void write_text(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(SaveNotice, ADamagedSaveIsToldInTheFirstMenuFramesAndOnlyOnce) {
     SaveFolder save;
-    write_text(save.file().string() + ".bak", R"({"New_Game1": {"i": 1}, "Money_all": {"i": 300}})");
-    write_text(save.file(), R"({"New_Game1": {"i": 1}, "Money_all": {"i": "900"}, "Level_2": {"i": 0}})");
+    write_text(save.file().string() + ".bak",
+               R"({"New_Game1": {"i": 1}, "Money_all": {"i": 300}})");
+    write_text(save.file(),
+               R"({"New_Game1": {"i": 1}, "Money_all": {"i": "900"}, "Level_2": {"i": 0}})");
     {
         MenuRun run(save);
         run.load("Menu");
@@ -32,7 +36,8 @@ TEST(SaveNotice, ADamagedSaveIsToldInTheFirstMenuFramesAndOnlyOnce) {
         const std::string text = run.text("SaveNotice");
         EXPECT_TRUE(has(text, "Part of your save was damaged")) << text;
         EXPECT_TRUE(has(text, "1 value was restored from the backup")) << text;
-        EXPECT_TRUE(has(text, save.file().string() + ".damaged-1")) << "where the copy is: " << text;
+        EXPECT_TRUE(has(text, save.file().string() + ".damaged-1"))
+            << "where the copy is: " << text;
         EXPECT_EQ(run.menu().MY_MONEY_ALL, 300) << "the bad entry came from the backup";
         run.seconds(11.0);
         EXPECT_TRUE(run.visible("SaveNotice"));
@@ -52,10 +57,12 @@ TEST(SaveNotice, ItIsToldInTheMenusLanguage) {
     MenuRun run(save);
     run.load("Menu");
     EXPECT_TRUE(run.visible("SaveNotice"));
-    EXPECT_TRUE(has(run.text("SaveNotice"), "Часть сохранения была повреждена")) << run.text("SaveNotice");
+    EXPECT_TRUE(has(run.text("SaveNotice"), "Часть сохранения была повреждена"))
+        << run.text("SaveNotice");
     run.menu().PEREVOD_TEXTOV();  // the player switches to English while it shows
     run.frames(1);
-    EXPECT_TRUE(has(run.text("SaveNotice"), "Part of your save was damaged")) << run.text("SaveNotice");
+    EXPECT_TRUE(has(run.text("SaveNotice"), "Part of your save was damaged"))
+        << run.text("SaveNotice");
 }
 
 TEST(SaveNotice, AFailedSaveIsToldOnceUntilSavingWorksAgain) {
@@ -71,7 +78,8 @@ TEST(SaveNotice, AFailedSaveIsToldOnceUntilSavingWorksAgain) {
     run.frames(1);
     ASSERT_TRUE(run.visible("SaveNotice"));
     EXPECT_EQ(run.text("SaveNotice"),
-              "Progress could not be saved: no space left on the device. The game tries again at the next save.");
+              "Progress could not be saved: no space left on the device. The game tries again at "
+              "the next save.");
     EXPECT_TRUE(run.click("SaveNotice")) << "a tap hides it";
     run.frames(1);
     EXPECT_FALSE(run.visible("SaveNotice"));

@@ -236,7 +236,8 @@ TEST(Fades, TheStartUpSceneShowsAtOnceAndTheMenuAfterItFadesIn) {
     SaveFolder save;
     MenuRun run(save);
     run.start_app();
-    for (const auto& o : run.engine().scene().objects()) EXPECT_EQ(o->get_component<BlackScreen>(), nullptr) << o->path();
+    for (const auto& o : run.engine().scene().objects())
+        EXPECT_EQ(o->get_component<BlackScreen>(), nullptr) << o->path();
     run.click("buutonCloseMenu");
     run.seconds(1.2);
     run.frames(1);

@@ -87,7 +87,9 @@ class ParkingRun : public ParkingTest {
         EXPECT_NE(o, nullptr) << name;
         return o && UiModel::visible(*o);
     }
-    std::string text(const std::string& name) const { return find(name)->get_component<UiLabel>()->text; }
+    std::string text(const std::string& name) const {
+        return find(name)->get_component<UiLabel>()->text;
+    }
 
     // The start button and the countdown to "GO!".
     void start_driving() {
@@ -110,7 +112,9 @@ class ParkingRun : public ParkingTest {
         truck().speed = 0.0f;
         run_frames(3);
     }
-    int stored_int(const std::string& key, int fallback = -99) { return engine->prefs().get_int(key, fallback); }
+    int stored_int(const std::string& key, int fallback = -99) {
+        return engine->prefs().get_int(key, fallback);
+    }
     float stored_float(const std::string& key) { return engine->prefs().get_float(key, -99.0f); }
 };
 
@@ -139,7 +143,8 @@ TEST_F(ParkingRun, TheStartPanelShowsTheLevelsOwnTimesRewardsAndBestTime) {
 TEST_F(ParkingRun, ALevelWithNoBestTimeYetShowsNoneRatherThanZero) {
     open_level(kLevel4);
     EXPECT_EQ(text("ParkingStartBestTime"), "--:--");
-    EXPECT_EQ(text("ParkingBestResultValue"), "--:--") << "the finish panel's best beside the run's time";
+    EXPECT_EQ(text("ParkingBestResultValue"), "--:--")
+        << "the finish panel's best beside the run's time";
 }
 
 TEST_F(ParkingRun, TheCountdownRunsThreeTwoOneGoAndOnlyThenTheTruckDrivesAndTheTimerRuns) {
@@ -151,8 +156,8 @@ TEST_F(ParkingRun, TheCountdownRunsThreeTwoOneGoAndOnlyThenTheTruckDrivesAndTheT
         bool drives;
     };
     double now = 0.0;
-    for (Step s : {Step{0.15, "", false}, Step{0.4, "3", false}, Step{0.9, "2", false}, Step{1.4, "1", false},
-                   Step{1.8, "GO!", false}, Step{2.0, nullptr, true}}) {
+    for (Step s : {Step{0.15, "", false}, Step{0.4, "3", false}, Step{0.9, "2", false},
+                   Step{1.4, "1", false}, Step{1.8, "GO!", false}, Step{2.0, nullptr, true}}) {
         run_seconds(s.at - now);
         now = s.at;
         EXPECT_EQ(truck().control_enabled, s.drives) << "at " << s.at;
@@ -210,8 +215,8 @@ TEST_F(ParkingRun, EveryParkingPanelSpeaksThePlayersLanguage) {
         int language;
         const char *title, *hint, *first, *next, *again, *game_over;
     };
-    for (Case c : {Case{0, "PARKING MODE", "OBSTACLE CLOSED", "Congratulations! You took 1st place!", "NEXT LEVEL",
-                        "AGAIN", "GAME OVER"},
+    for (Case c : {Case{0, "PARKING MODE", "OBSTACLE CLOSED",
+                        "Congratulations! You took 1st place!", "NEXT LEVEL", "AGAIN", "GAME OVER"},
                    Case{1, "РЕЖИМ ПАРКОВКИ", "ЗАДЕТО ПРЕПЯТСТВИЕ", "Поздравляю! Вы заняли 1 место!",
                         "СЛЕДУЮЩИЙ УРОВЕНЬ", "ЗАНОВО", "ИГРА ОКОНЧЕНА!"}}) {
         SetUp();
@@ -232,15 +237,15 @@ TEST_F(ParkingRun, EveryParkingPanelSpeaksThePlayersLanguage) {
 
 struct RunCase {
     const char* what;
-    float seconds;         // on the clock when the truck stands in the bay, before penalties
-    int touches;           // fence touches during the run
-    bool parks;            // the truck stops in the bay
-    int place_shown;       // 0..3 place message shown on the finish panel; -1 none
+    float seconds;    // on the clock when the truck stands in the bay, before penalties
+    int touches;      // fence touches during the run
+    bool parks;       // the truck stops in the bay
+    int place_shown;  // 0..3 place message shown on the finish panel; -1 none
     bool game_over;
-    float stored_time;     // "PTime4" after leaving by the menu button (0 none)
-    int stored_place;      // "ParkingMesto4"
-    int coins;             // added to "Money_all"
-    int next_lock;         // "LV_P5"
+    float stored_time;  // "PTime4" after leaving by the menu button (0 none)
+    int stored_place;   // "ParkingMesto4"
+    int coins;          // added to "Money_all"
+    int next_lock;      // "LV_P5"
 };
 
 TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
@@ -273,20 +278,25 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
         EXPECT_EQ(visible("ParkingGameOverPanel"), r.game_over) << r.what;
         EXPECT_EQ(visible("ParkingFinishPanel"), r.parks && !r.game_over) << r.what;
         for (int place = 0; place < 4; ++place)
-            EXPECT_EQ(visible("ParkingPosition" + std::to_string(place + 1)), place == r.place_shown)
+            EXPECT_EQ(visible("ParkingPosition" + std::to_string(place + 1)),
+                      place == r.place_shown)
                 << r.what << ", message " << place;
         if (r.place_shown >= 0) {
             const int reward[] = {300, 200, 100, 0};
             EXPECT_EQ(text("ParkingRewardValue"), std::to_string(reward[r.place_shown])) << r.what;
-            EXPECT_EQ(find("ParkingFinishMedal")->get_component<UiImage>()->picture, r.place_shown) << r.what;
+            EXPECT_EQ(find("ParkingFinishMedal")->get_component<UiImage>()->picture, r.place_shown)
+                << r.what;
             EXPECT_EQ(visible("ParkingNextButton"), r.place_shown < 3) << r.what;
             EXPECT_EQ(visible("ParkingAgainButton"), r.place_shown == 0) << r.what;
             EXPECT_EQ(visible("ParkingNoPrizeAgainButton"), r.place_shown == 3) << r.what;
-            EXPECT_TRUE(visible("ParkingMenuButton") || visible("ParkingNoPrizeMenuButton")) << r.what;
+            EXPECT_TRUE(visible("ParkingMenuButton") || visible("ParkingNoPrizeMenuButton"))
+                << r.what;
         }
 
         // Leave by the finish panel's menu button, or the game-over panel's.
-        click(r.game_over ? "ParkingGameOverMenuButton" : (r.place_shown == 3 ? "ParkingNoPrizeMenuButton" : "ParkingMenuButton"));
+        click(r.game_over
+                  ? "ParkingGameOverMenuButton"
+                  : (r.place_shown == 3 ? "ParkingNoPrizeMenuButton" : "ParkingMenuButton"));
         run_seconds(1.0);
         EXPECT_EQ(engine->scene().name(), "Menu") << r.what;
         EXPECT_NEAR(stored_float("PTime4"), r.stored_time, 0.05f) << r.what;
@@ -404,14 +414,16 @@ TEST_F(ParkingRun, TheMedalFollowsTheTimeAndTheWarningSoundsOnceAtTheThirdPlaceT
         int picture;
         bool red;
     };
-    for (Case k : {Case{10.0f, 0, false}, Case{29.9f, 0, false}, Case{31.0f, 1, false}, Case{46.0f, 2, false},
-                   Case{60.0f, 3, true}, Case{70.0f, 3, true}}) {
+    for (Case k : {Case{10.0f, 0, false}, Case{29.9f, 0, false}, Case{31.0f, 1, false},
+                   Case{46.0f, 2, false}, Case{60.0f, 3, true}, Case{70.0f, 3, true}}) {
         // The labels are refreshed on every 20th frame: set the clock just before one.
         while ((engine->time().frame + 1) % ManagerParking::kLabelPeriod != 0) engine->frame();
         c.TimeLVparking = k.t;
         engine->frame();
         EXPECT_EQ(medal(), k.picture) << k.t;
-        EXPECT_EQ(find("ParkingTimerLabel")->get_component<UiLabel>()->color == Color(1, 0, 0, 1), k.red) << k.t;
+        EXPECT_EQ(find("ParkingTimerLabel")->get_component<UiLabel>()->color == Color(1, 0, 0, 1),
+                  k.red)
+            << k.t;
         if (k.t == 60.0f) {
             EXPECT_TRUE(warning->is_playing());
             warning->stop();
@@ -421,7 +433,9 @@ TEST_F(ParkingRun, TheMedalFollowsTheTimeAndTheWarningSoundsOnceAtTheThirdPlaceT
 }
 
 TEST_F(ParkingRun, TheLevelMusicGivesWayToTheFinishOrTheGameOverMusic) {
-    auto playing = [&](const char* name) { return find(name)->get_component<AudioSource>()->is_playing(); };
+    auto playing = [&](const char* name) {
+        return find(name)->get_component<AudioSource>()->is_playing();
+    };
     open_level(kLevel4);
     EXPECT_TRUE(playing("ParkingMusic"));
     start_driving();
@@ -607,8 +621,9 @@ TEST_F(ParkingRun, ANextLevelThatIsNotInTheBuildTakesThePlayerToTheMenuWithTheRe
     EXPECT_EQ(engine->scene().name(), "Menu");
     EXPECT_EQ(stored_int("ParkingMesto5"), 1);
     const auto& log = engine->log().recent();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("NoSuchLevel") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  log.begin(), log.end(),
+                  [](const std::string& l) { return l.find("NoSuchLevel") != std::string::npos; }),
               1);
 }
 
@@ -648,7 +663,9 @@ TEST_F(ParkingRun, ALevelWithoutItsRecordIsOneLogLineAndTheMenu) {
     EXPECT_EQ(engine->scene().name(), "Menu");
     const auto& log = engine->log().recent();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("GAMEMANAGERPARKING") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("GAMEMANAGERPARKING") != std::string::npos;
+                            }),
               1);
     EXPECT_EQ(stored_int("Money_all"), 1000);
 }
@@ -661,8 +678,9 @@ TEST_F(ParkingRun, ALevelSceneThatIsNotInTheBuildIsOneLogLineAndTheMenu) {
     EXPECT_EQ(engine->scene().name(), "Menu");
     EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME);
     const auto& log = engine->log().recent();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("NoSuchLevel") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  log.begin(), log.end(),
+                  [](const std::string& l) { return l.find("NoSuchLevel") != std::string::npos; }),
               1);
 }
 

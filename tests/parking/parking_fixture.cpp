@@ -39,16 +39,11 @@ void ParkingTest::TearDown() {
 }
 
 json ParkingTest::level_scene(const LevelRecord& r) {
-    json record = {{"type", "GAME_MANAGER_PARKING"},
-                   {"CurrentLevelParkingID", r.id},
-                   {"Time1_Mesto1", r.times[0]},
-                   {"Time1_Mesto2", r.times[1]},
-                   {"Time1_Mesto3", r.times[2]},
-                   {"Time1_Mesto4NoNagrada", r.times[3]},
-                   {"Money_Nagrada1", r.rewards[0]},
-                   {"Money_Nagrada2", r.rewards[1]},
-                   {"Money_Nagrada3", r.rewards[2]},
-                   {"namelevel", r.next}};
+    json record = {{"type", "GAME_MANAGER_PARKING"}, {"CurrentLevelParkingID", r.id},
+                   {"Time1_Mesto1", r.times[0]},     {"Time1_Mesto2", r.times[1]},
+                   {"Time1_Mesto3", r.times[2]},     {"Time1_Mesto4NoNagrada", r.times[3]},
+                   {"Money_Nagrada1", r.rewards[0]}, {"Money_Nagrada2", r.rewards[1]},
+                   {"Money_Nagrada3", r.rewards[2]}, {"namelevel", r.next}};
     json data = json::parse(R"({"objects": [
         {"name": "Ground", "components": [{"type": "Collider", "shape": "box", "size": [400, 1, 400],
                                            "center": [0, -0.5, 0], "friction": 0.0}]},
@@ -64,7 +59,8 @@ json ParkingTest::level_scene(const LevelRecord& r) {
          "components": [{"type": "Collider", "shape": "box", "size": [3, 1.2, 0.2], "center": [0, 0.6, 0]}]},
         {"name": "Light_Sun", "components": [{"type": "Light", "shadows": 1}]}
     ]})");
-    data["objects"].push_back({{"name", "GAMEMANAGERPARKING"}, {"components", json::array({record})}});
+    data["objects"].push_back(
+        {{"name", "GAMEMANAGERPARKING"}, {"components", json::array({record})}});
     return data;
 }
 
@@ -74,7 +70,9 @@ json ParkingTest::truck_on_ground() {
     ]})");
 }
 
-void ParkingTest::add_scene(const std::string& name, json data) { engine->scenes().add_scene(name, std::move(data)); }
+void ParkingTest::add_scene(const std::string& name, json data) {
+    engine->scenes().add_scene(name, std::move(data));
+}
 
 void ParkingTest::enter(const std::string& scene) {
     ASSERT_TRUE(engine->scenes().load(scene)) << scene;
@@ -87,7 +85,9 @@ void ParkingTest::run_seconds(double seconds) {
     engine->run_frames(static_cast<int>(std::lround(seconds / engine->time().frame_time)));
 }
 
-Object* ParkingTest::find(const std::string& name) const { return engine->scene().find(name, true); }
+Object* ParkingTest::find(const std::string& name) const {
+    return engine->scene().find(name, true);
+}
 
 FakeTruck& ParkingTest::truck() const {
     Object* kamaz = find("Kamaz");

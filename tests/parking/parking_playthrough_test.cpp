@@ -71,14 +71,16 @@ TEST_F(ParkingPlaythrough, FromAFreshSaveTheMenuLeadsToLevelOneAndTheResultIsSto
     tap("ParkingStartButton");
     engine->system<Autopilot>().set_enabled(true);
     auto* controller = find("CANVAS_GAME")->get_component<ManagerParking>();
-    for (int frame = 0; frame < 60 * 60 && !ManagerParkingFlags::FINISH_PARKING_MANAGER; ++frame) engine->frame();
+    for (int frame = 0; frame < 60 * 60 && !ManagerParkingFlags::FINISH_PARKING_MANAGER; ++frame)
+        engine->frame();
     ASSERT_TRUE(ManagerParkingFlags::FINISH_PARKING_MANAGER) << "the autopilot parked";
     const float run_time = controller->TimeLVparking;
     EXPECT_LE(run_time, record->Time1_Mesto1);
     seconds(1.6);  // the panel, and the reward's count
     EXPECT_TRUE(UiModel::visible(*find("ParkingFinishPanel")));
     EXPECT_TRUE(UiModel::visible(*find("ParkingPosition1")));
-    EXPECT_EQ(find("ParkingRewardValue")->get_component<UiLabel>()->text, std::to_string(record->Money_Nagrada1));
+    EXPECT_EQ(find("ParkingRewardValue")->get_component<UiLabel>()->text,
+              std::to_string(record->Money_Nagrada1));
     const int reward = record->Money_Nagrada1;
 
     tap("ParkingMenuButton");
@@ -93,7 +95,8 @@ TEST_F(ParkingPlaythrough, FromAFreshSaveTheMenuLeadsToLevelOneAndTheResultIsSto
     seconds(0.5);
     tap("ButtonModeParking");
     seconds(0.5);
-    EXPECT_EQ(find("ParkingLevelButton_1")->get_component<UiImage>()->picture, 2) << "the gold medal shows";
+    EXPECT_EQ(find("ParkingLevelButton_1")->get_component<UiImage>()->picture, 2)
+        << "the gold medal shows";
     Object* two = find("ParkingLevelButton_2");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->get_component<SELECT_LEVEL_PARKING2>()->CLOSED, 0) << "level 2 opened";

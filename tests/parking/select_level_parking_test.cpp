@@ -1,7 +1,7 @@
 // The menu's parking level buttons: what they show from the store, what a tap does, and the real
 // menu's buttons against the level tool's list and the levels' own records.
 
-#include "parking/select_level_parking2.h"
+#include "parking/select_level_parking.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_model.h"
-#include "parking/select_level_parking.h"
+#include "parking/select_level_parking2.h"
 #include "parking_fixture.h"
 #include "state/cross_scene_flags.h"
 
@@ -23,8 +23,8 @@ namespace {
 
 using nlohmann::json;
 
-const json kPictures = {"parking_card", "parking_card_locked", "parking_card_gold", "parking_card_silver",
-                        "parking_card_bronze"};
+const json kPictures = {"parking_card", "parking_card_locked", "parking_card_gold",
+                        "parking_card_silver", "parking_card_bronze"};
 
 json level_button(int id, const std::string& scene) {
     json b = {{"name", "Level" + std::to_string(id)},
@@ -51,7 +51,10 @@ json level_button(int id, const std::string& scene) {
                  {"Clip_Close", "LockedLevel"},
                  {"Cam", "MenuCamera"},
                  {"LockedNotice", "Canvas/Notice"}}}},
-              {"children", {{{"name", "Number"}, {"components", {{{"type", "UiRect"}}, {{"type", "UiLabel"}, {"text", std::to_string(id)}}}}}}}};
+              {"children",
+               {{{"name", "Number"},
+                 {"components",
+                  {{{"type", "UiRect"}}, {{"type", "UiLabel"}, {"text", std::to_string(id)}}}}}}}};
     return b;
 }
 
@@ -61,27 +64,33 @@ class ParkingButtons : public ParkingTest {
     // the locked notice and a scene button.
     void SetUp() override {
         ParkingTest::SetUp();
-        json canvas = {{"name", "Canvas"},
-                       {"components", {{{"type", "UiCanvas"}}}},
-                       {"children",
-                        {level_button(1, kLevel), level_button(2, kLevel), level_button(3, "NoSuchLevel"),
-                         level_button(4, kLevel),
-                         {{"name", "Loading"}, {"active", false}, {"components", {{{"type", "UiRect"}}}}},
-                         {{"name", "Notice"}, {"active", false}, {"components", {{{"type", "UiRect"}}}}},
-                         {{"name", "GroupButton"},
-                          {"components",
-                           {{{"type", "UiRect"}},
-                            {{"type", "UiImage"}},
-                            {{"type", "UiButton"}},
-                            {{"type", "SELECT_LEVEL_PARKING"},
-                             {"name_lv", "ParkingSeason2"},
-                             {"nameScene", "Elsewhere"},
-                             {"SpriteLevel", {"parking_card", "parking_card_locked"}},
-                             {"TextCurrentNumberLV", "Canvas/GroupButton/GroupLabel"},
-                             {"Clip_Close", "LockedLevel"},
-                             {"Cam", "MenuCamera"}}}},
-                          {"children", {{{"name", "GroupLabel"}, {"components", {{{"type", "UiRect"}}, {{"type", "UiLabel"}}}}}}}}}}};
-        add_scene("FixtureMenu", {{"objects", {{{"name", "MenuCamera"}, {"position", {0, 10, 0}}}, canvas}}});
+        json canvas = {
+            {"name", "Canvas"},
+            {"components", {{{"type", "UiCanvas"}}}},
+            {"children",
+             {level_button(1, kLevel),
+              level_button(2, kLevel),
+              level_button(3, "NoSuchLevel"),
+              level_button(4, kLevel),
+              {{"name", "Loading"}, {"active", false}, {"components", {{{"type", "UiRect"}}}}},
+              {{"name", "Notice"}, {"active", false}, {"components", {{{"type", "UiRect"}}}}},
+              {{"name", "GroupButton"},
+               {"components",
+                {{{"type", "UiRect"}},
+                 {{"type", "UiImage"}},
+                 {{"type", "UiButton"}},
+                 {{"type", "SELECT_LEVEL_PARKING"},
+                  {"name_lv", "ParkingSeason2"},
+                  {"nameScene", "Elsewhere"},
+                  {"SpriteLevel", {"parking_card", "parking_card_locked"}},
+                  {"TextCurrentNumberLV", "Canvas/GroupButton/GroupLabel"},
+                  {"Clip_Close", "LockedLevel"},
+                  {"Cam", "MenuCamera"}}}},
+               {"children",
+                {{{"name", "GroupLabel"},
+                  {"components", {{{"type", "UiRect"}}, {{"type", "UiLabel"}}}}}}}}}}};
+        add_scene("FixtureMenu",
+                  {{"objects", {{{"name", "MenuCamera"}, {"position", {0, 10, 0}}}, canvas}}});
         add_scene("Elsewhere", json::parse(R"({"objects": [{"name": "There"}]})"));
         add_scene(kLevel, level_scene());
         engine->templates().add("Kamaz", json::parse(R"({"name": "Kamaz"})"));
@@ -89,13 +98,18 @@ class ParkingButtons : public ParkingTest {
     SELECT_LEVEL_PARKING2& button(int id) const {
         return *find("Level" + std::to_string(id))->get_component<SELECT_LEVEL_PARKING2>();
     }
-    int picture(int id) const { return find("Level" + std::to_string(id))->get_component<UiImage>()->picture; }
-    bool number_shown(int id) const { return UiModel::visible(*find("Level" + std::to_string(id))->find_child("Number")); }
+    int picture(int id) const {
+        return find("Level" + std::to_string(id))->get_component<UiImage>()->picture;
+    }
+    bool number_shown(int id) const {
+        return UiModel::visible(*find("Level" + std::to_string(id))->find_child("Number"));
+    }
     bool tap(const std::string& name) { return engine->system<UiModel>().click(*find(name)); }
     std::size_t locked_sounds() const {
         const auto& voices = engine->system<AudioModel>().point_voices();
-        return static_cast<std::size_t>(std::count_if(voices.begin(), voices.end(),
-                                                      [](const AudioVoice& v) { return v.clip == "LockedLevel"; }));
+        return static_cast<std::size_t>(
+            std::count_if(voices.begin(), voices.end(),
+                          [](const AudioVoice& v) { return v.clip == "LockedLevel"; }));
     }
 };
 
@@ -106,10 +120,10 @@ TEST_F(ParkingButtons, EachButtonShowsItsLockAndTheMedalTheStoreHolds) {
         int picture;
         bool number;
     };
-    for (Case c : {Case{nullptr, nullptr, 1, false}, Case{"1", "1", 1, false}, Case{"0", nullptr, 0, true},
-                   Case{"0", "0", 0, true}, Case{"0", "1", 2, true}, Case{"0", "2", 3, true},
-                   Case{"0", "3", 4, true}, Case{"0", "7", 0, true}, Case{"0", "-1", 0, true},
-                   Case{"2", "1", 1, false}}) {
+    for (Case c : {Case{nullptr, nullptr, 1, false}, Case{"1", "1", 1, false},
+                   Case{"0", nullptr, 0, true}, Case{"0", "0", 0, true}, Case{"0", "1", 2, true},
+                   Case{"0", "2", 3, true}, Case{"0", "3", 4, true}, Case{"0", "7", 0, true},
+                   Case{"0", "-1", 0, true}, Case{"2", "1", 1, false}}) {
         SetUp();
         if (c.lock) engine->prefs().set_int("LV_P2", std::stoi(c.lock));
         if (c.place) engine->prefs().set_int("ParkingMesto2", std::stoi(c.place));
@@ -118,7 +132,8 @@ TEST_F(ParkingButtons, EachButtonShowsItsLockAndTheMedalTheStoreHolds) {
                                  (c.place ? c.place : "absent");
         EXPECT_EQ(picture(2), c.picture) << what;
         EXPECT_EQ(number_shown(2), c.number) << what;
-        EXPECT_EQ(button(2).TextNumberLV, find("Level2")->find_child("Number")->get_component<UiLabel>());
+        EXPECT_EQ(button(2).TextNumberLV,
+                  find("Level2")->find_child("Number")->get_component<UiLabel>());
         TearDown();
     }
 }
@@ -178,8 +193,9 @@ TEST_F(ParkingButtons, ALevelWhoseSceneIsNotInTheBuildStaysInTheMenuWithOneLogLi
     EXPECT_FALSE(find("Loading")->active()) << "the loading panel hidden again";
     EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME);
     const auto& log = engine->log().recent();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("NoSuchLevel") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  log.begin(), log.end(),
+                  [](const std::string& l) { return l.find("NoSuchLevel") != std::string::npos; }),
               1);
     engine->prefs().set_int("LV_P2", 0);
     enter("FixtureMenu");

@@ -62,7 +62,8 @@ TEST_F(ParkingSensors, TheSideMirrorsFollowTheStoredSettingAndAnyOtherValueLeave
         add_scene("Host", truck_on_ground());
         enter("Host");
         EXPECT_EQ(find("MirrorsZerkala")->active(), c.shown_after)
-            << "stored " << (c.stored ? c.stored : "nothing") << ", shown before " << c.shown_before;
+            << "stored " << (c.stored ? c.stored : "nothing") << ", shown before "
+            << c.shown_before;
         TearDown();
     }
 }
@@ -194,9 +195,10 @@ TEST_F(ParkingSensors, ABayWithoutATruckIsAFaultOnlyInAParkingRun) {
         add_scene(kLevel, level_scene({}));
         enter(kLevel);
         run_frames(2);
-        EXPECT_EQ(engine->log().contains("FinishTrigger_Parking: no truck named Kamaz when the level "
-                                         "started; this bay cannot finish the run"),
-                  parking)
+        EXPECT_EQ(
+            engine->log().contains("FinishTrigger_Parking: no truck named Kamaz when the level "
+                                   "started; this bay cannot finish the run"),
+            parking)
             << (parking ? "in a parking run" : "opened on its own");
         TearDown();
     }
@@ -224,14 +226,16 @@ TEST_F(ParkingSensors, ARecordWithBadDataIsRefusedWithItsReason) {
     no_id.id = 0;
     no_next.next = "";
     late_first.times[0] = 0.0f;
-    for (const Case& c : {Case{equal_times, "place times must grow"}, Case{late_first, "place times must grow"},
-                          Case{negative_reward, "below zero"}, Case{no_id, "CurrentLevelParkingID"},
-                          Case{no_next, "namelevel"}}) {
+    for (const Case& c :
+         {Case{equal_times, "place times must grow"}, Case{late_first, "place times must grow"},
+          Case{negative_reward, "below zero"}, Case{no_id, "CurrentLevelParkingID"},
+          Case{no_next, "namelevel"}}) {
         SetUp();
         add_scene(kLevel, level_scene(c.record));
         ASSERT_TRUE(engine->scenes().load(kLevel));
         engine->frame();
-        EXPECT_NE(engine->scenes().last_error().find(c.reason), std::string::npos) << engine->scenes().last_error();
+        EXPECT_NE(engine->scenes().last_error().find(c.reason), std::string::npos)
+            << engine->scenes().last_error();
         EXPECT_NE(engine->scenes().last_error().find("GAMEMANAGERPARKING"), std::string::npos);
         EXPECT_EQ(find("GAMEMANAGERPARKING"), nullptr);
         TearDown();

@@ -1,10 +1,11 @@
+#include "platform/local_ad_network.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/input_model.h"
@@ -15,7 +16,6 @@
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_rect.h"
-#include "platform/local_ad_network.h"
 #include "platform/platform_types.h"
 
 namespace zv {
@@ -25,13 +25,13 @@ const std::string kGoodKey = "0123456789abcdef0123456789abcdef0123456789abcdef";
 
 // What a button of the game under the card would do.
 class TapCounter : public Component {
-public:
+  public:
     int taps = 0;
     void Tap() { ++taps; }
 };
 
 class AdNetworkTest : public ::testing::Test {
-protected:
+  protected:
     AdNetworkTest() : engine(EngineConfig{}, nullptr) {
         register_platform_types(engine);
         engine.registry().add<TapCounter>("TapCounter").op("Tap", &TapCounter::Tap);
@@ -183,9 +183,11 @@ TEST_F(AdNetworkTest, TheCardIsOpaqueOverTheWholeScreenInThePlayersLanguage) {
         engine.frame();
         std::vector<std::string> shown;
         for (auto& o : engine.scene().objects())
-            if (auto* l = o->get_component<UiLabel>(); l && !o->destroyed()) shown.push_back(l->text);
+            if (auto* l = o->get_component<UiLabel>(); l && !o->destroyed())
+                shown.push_back(l->text);
         for (const std::string& text : c.texts)
-            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << c.language << ": " << text;
+            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end())
+                << c.language << ": " << text;
         Object* backdrop = engine.scene().find("AdBackdrop");
         ASSERT_NE(backdrop, nullptr);
         EXPECT_FLOAT_EQ(backdrop->get_component<UiImage>()->tint.a, 1.0f);
@@ -253,7 +255,8 @@ TEST_F(AdNetworkTest, ForcedAvailabilityOverridesReadinessUntilSetBackToNatural)
     EXPECT_TRUE(ads->show_interstitial());  // replaces the card still up: one card at a time
     engine.frame();
     int cards = 0;
-    for (auto& o : engine.scene().objects()) cards += o->name() == LocalAdNetwork::kCardName && !o->destroyed();
+    for (auto& o : engine.scene().objects())
+        cards += o->name() == LocalAdNetwork::kCardName && !o->destroyed();
     EXPECT_EQ(cards, 1);
     EXPECT_EQ(ads->shown_count(), 2);
 }

@@ -12,10 +12,14 @@ namespace zv {
 namespace {
 
 class PlatformConsole : public ::testing::Test {
-protected:
+  protected:
     PlatformConsole() : engine(EngineConfig{}, nullptr), expr(engine) { wire_platform(engine); }
-    nlohmann::json get(const std::string& name) const { return ConsoleExpr::to_json(expr.resolve(name).value); }
-    std::string set(const std::string& name, const std::string& text) const { return expr.resolve(name).write(text); }
+    nlohmann::json get(const std::string& name) const {
+        return ConsoleExpr::to_json(expr.resolve(name).value);
+    }
+    std::string set(const std::string& name, const std::string& text) const {
+        return expr.resolve(name).write(text);
+    }
 
     Engine engine;
     ConsoleExpr expr;

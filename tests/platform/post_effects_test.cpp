@@ -1,10 +1,11 @@
+#include "platform/post_effects.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/template_library.h"
 #include "platform/platform_types.h"
-#include "platform/post_effects.h"
 #include "platform/truck_camera.h"
 #include "settings/settings_types.h"
 
@@ -12,7 +13,7 @@ namespace zv {
 namespace {
 
 class LevelCameraTemplate : public ::testing::Test {
-protected:
+  protected:
     // The template's switch for the menu's settings is a game component.
     LevelCameraTemplate() : engine(config(), nullptr) {
         register_platform_types(engine);

@@ -1,3 +1,5 @@
+#include "platform/sky.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,13 +8,12 @@
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "platform/platform_types.h"
-#include "platform/sky.h"
 
 namespace zv {
 namespace {
 
 class SkyTest : public ::testing::Test {
-protected:
+  protected:
     SkyTest() : engine(EngineConfig{}, nullptr) {
         register_platform_types(engine);
         sun = engine.scene().create_object(Sky::kSunName);
@@ -57,7 +58,8 @@ TEST_F(SkyTest, TheSunRisesInTheMorningAndSetsOppositeInTheEveningWithAWarmLight
     EXPECT_NEAR(glm::dot(sunrise, sky->sun_direction()), -1.0f, 1e-4f);
     sky->set_hour(12.0f);
     // The horizon glows warmer (more red than blue) at sunrise than at noon.
-    EXPECT_GT(horizon_at_sunrise.r - horizon_at_sunrise.b, sky->horizon_color.r - sky->horizon_color.b);
+    EXPECT_GT(horizon_at_sunrise.r - horizon_at_sunrise.b,
+              sky->horizon_color.r - sky->horizon_color.b);
 }
 
 TEST_F(SkyTest, TheDayBrightensSteadilyFromDawnToNoon) {
@@ -85,8 +87,9 @@ TEST_P(SkyWrap, HoursOutsideTheClockWrapAround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, SkyWrap,
-                         ::testing::Values(WrapCase{25.0f, 1.0f}, WrapCase{-1.0f, 23.0f}, WrapCase{48.0f, 0.0f},
-                                           WrapCase{24.0f, 24.0f}, WrapCase{0.0f, 0.0f}, WrapCase{-30.5f, 17.5f}));
+                         ::testing::Values(WrapCase{25.0f, 1.0f}, WrapCase{-1.0f, 23.0f},
+                                           WrapCase{48.0f, 0.0f}, WrapCase{24.0f, 24.0f},
+                                           WrapCase{0.0f, 0.0f}, WrapCase{-30.5f, 17.5f}));
 
 TEST_F(SkyTest, AnHourThatIsNotANumberIsRefusedAndTheSkyStays) {
     sky->set_hour(9.0f);

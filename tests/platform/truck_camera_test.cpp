@@ -1,10 +1,11 @@
+#include "platform/truck_camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -15,7 +16,6 @@
 #include "engine/template_library.h"
 #include "platform/car_controller.h"
 #include "platform/platform_types.h"
-#include "platform/truck_camera.h"
 #include "settings/settings_types.h"
 
 namespace zv {
@@ -23,7 +23,7 @@ namespace {
 
 // The truck as the camera sees it: a car whose speed the test sets.
 class FakeCar : public CarController {
-public:
+  public:
     float speed = 0.0f;
     float speed_kmh() const override { return speed; }
 };
@@ -45,39 +45,45 @@ nlohmann::json truck_scene(const TruckParts& parts) {
     children.push_back({{"name", "PlayerMesh"}});
     children.push_back({{"name", "Pivot_camera"}, {"position", {0, 2, 0}}});
     if (parts.cab_point)
-        children.push_back({{"name", "CabPoint"}, {"position", {0.5, 2.4, 2.0}}, {"components", {{{"type", "CabCameraPoint"}}}}});
+        children.push_back({{"name", "CabPoint"},
+                            {"position", {0.5, 2.4, 2.0}},
+                            {"components", {{{"type", "CabCameraPoint"}}}}});
     if (parts.load_pivot)
-        children.push_back({{"name", "GruzModeCam"}, {"components", {{{"type", "LoadViewPivot"}}}}});
-    nlohmann::json truck = {
-        {"name", "Kamaz"},
-        {"components",
-         {{{"type", "Rigidbody"}},
-          {{"type", "FakeCar"}},
-          {{"type", "TruckCameraConfig"},
-           {"distance", kDistance},
-           {"height", kHeight},
-           {"distance_no_kuzov", kLoadDistance},
-           {"height_no_kuzov", kLoadHeight},
-           {"tps_pitch_no_kuzov", kLoadPitch},
-           {"pos_yNK", 2.5},
-           {"pos_zNK", -4.0},
-           {"pos_yNK_left", -1.5},
-           {"pos_yNK_Right", 1.5}}}},
-        {"children", children}};
-    nlohmann::json objects = nlohmann::json::array({truck, {{"name", "MainCameraGame"}, {"template", "MainCameraGame"}}});
+        children.push_back(
+            {{"name", "GruzModeCam"}, {"components", {{{"type", "LoadViewPivot"}}}}});
+    nlohmann::json truck = {{"name", "Kamaz"},
+                            {"components",
+                             {{{"type", "Rigidbody"}},
+                              {{"type", "FakeCar"}},
+                              {{"type", "TruckCameraConfig"},
+                               {"distance", kDistance},
+                               {"height", kHeight},
+                               {"distance_no_kuzov", kLoadDistance},
+                               {"height_no_kuzov", kLoadHeight},
+                               {"tps_pitch_no_kuzov", kLoadPitch},
+                               {"pos_yNK", 2.5},
+                               {"pos_zNK", -4.0},
+                               {"pos_yNK_left", -1.5},
+                               {"pos_yNK_Right", 1.5}}}},
+                            {"children", children}};
+    nlohmann::json objects = nlohmann::json::array(
+        {truck, {{"name", "MainCameraGame"}, {"template", "MainCameraGame"}}});
     if (parts.drag_area)
-        objects.push_back(nlohmann::json::parse(R"({"name": "HUD", "components": [{"type": "UiCanvas"}],
+        objects.push_back(
+            nlohmann::json::parse(R"({"name": "HUD", "components": [{"type": "UiCanvas"}],
             "children": [{"name": "DragCameraUI", "components": [
                 {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
                 {"type": "UiDragArea"}]}]})"));
     return {{"objects", objects}};
 }
 
-float horizontal_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float horizontal_distance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 // A level with the fake truck and the real camera template, loaded the way a level loads.
 class TruckCameraTest : public ::testing::Test {
-protected:
+  protected:
     TruckCameraTest() : engine(config(), nullptr) {
         TruckCamera::reset_class_fields();
         register_platform_types(engine);
@@ -262,7 +268,8 @@ TEST_F(TruckCameraTest, WithoutALoadViewPivotTheLoadViewsStillFollowTheTruck) {
     Vec3 follow = truck->position() + Vec3(-1.5f, 2.5f, -4.0f);
     EXPECT_NEAR(horizontal_distance(root->position(), follow), kLoadDistance, 1e-3f);
     int lines = 0;
-    for (const auto& line : engine.log().recent()) lines += line.find("LoadViewPivot") != std::string::npos;
+    for (const auto& line : engine.log().recent())
+        lines += line.find("LoadViewPivot") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -324,8 +331,10 @@ TEST_P(ChasePitch, TheAddedPitchLessensWithSpeedUpTo100KmH) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ChasePitch,
-                         ::testing::Values(PitchCase{0.0f, 1.0f, 1.0f}, PitchCase{50.0f, 0.875f, 0.995f},
-                                           PitchCase{100.0f, 0.75f, 0.99f}, PitchCase{150.0f, 0.75f, 0.99f}));
+                         ::testing::Values(PitchCase{0.0f, 1.0f, 1.0f},
+                                           PitchCase{50.0f, 0.875f, 0.995f},
+                                           PitchCase{100.0f, 0.75f, 0.99f},
+                                           PitchCase{150.0f, 0.75f, 0.99f}));
 
 TEST_F(TruckCameraTest, SidewaysSlidingTiltsTheChaseViewWithinItsLimit) {
     load();
@@ -393,13 +402,14 @@ TEST_P(ReturnTime, TheGraphicsPagesStepSetsTheReturnTime) {
 
 // Steps outside 0..10 keep the template's 2 s.
 INSTANTIATE_TEST_SUITE_P(Steps, ReturnTime,
-                         ::testing::Values(ReturnCase{0, 1}, ReturnCase{1, 2}, ReturnCase{2, 4}, ReturnCase{3, 6},
-                                           ReturnCase{4, 8}, ReturnCase{5, 10}, ReturnCase{6, 12}, ReturnCase{7, 14},
-                                           ReturnCase{8, 16}, ReturnCase{9, 20}, ReturnCase{10, 9999},
+                         ::testing::Values(ReturnCase{0, 1}, ReturnCase{1, 2}, ReturnCase{2, 4},
+                                           ReturnCase{3, 6}, ReturnCase{4, 8}, ReturnCase{5, 10},
+                                           ReturnCase{6, 12}, ReturnCase{7, 14}, ReturnCase{8, 16},
+                                           ReturnCase{9, 20}, ReturnCase{10, 9999},
                                            ReturnCase{11, 2}, ReturnCase{-1, 2}));
 
 class OrbitTest : public TruckCameraTest {
-protected:
+  protected:
     void drag(Vec2 from, Vec2 by) {
         auto& input = engine.system<InputModel>();
         input.queue_pointer({0, PointerEvent::Phase::Down, from});

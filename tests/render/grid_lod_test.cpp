@@ -2,6 +2,8 @@
 // keep, that their skirts close the gaps between tiles drawn at different steps, and which ground
 // may stay out of the shadow map.
 
+#include "render/grid_lod.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "engine/light.h"
 #include "render/frame_scene.h"
-#include "render/grid_lod.h"
 #include "render/primitive_meshes.h"
 #include "render_fixture.h"
 
@@ -60,10 +61,8 @@ TEST(GridLod, OnlyTilesLaidOutAsTheGeneratorDoesAreGrids) {
     strip.vertices.resize(17 * 2);
     strip.indices.clear();
     const Case cases[] = {
-        {"vertices out of row order", shuffled},
-        {"a cell without its triangles", holed},
-        {"a column that is not straight", jagged},
-        {"fewer than three rows", strip},
+        {"vertices out of row order", shuffled},   {"a cell without its triangles", holed},
+        {"a column that is not straight", jagged}, {"fewer than three rows", strip},
         {"a box", make_primitive_mesh("box", 16)},
     };
     for (const Case& c : cases) EXPECT_FALSE(detect_grid(c.mesh)) << c.what;
@@ -82,16 +81,22 @@ TEST(GridLod, CoarseVersionsKeepEveryStepthVertexAndSkirtTheEdges) {
         const std::size_t grid_vertices = static_cast<std::size_t>(n) * n;
         const std::size_t border_cells = 4 * static_cast<std::size_t>(n - 1);
         EXPECT_EQ(coarse->vertices.size(), grid_vertices + 2 * border_cells) << step;
-        EXPECT_EQ(coarse->indices.size(), static_cast<std::size_t>(n - 1) * (n - 1) * 6 + border_cells * 12) << step;
+        EXPECT_EQ(coarse->indices.size(),
+                  static_cast<std::size_t>(n - 1) * (n - 1) * 6 + border_cells * 12)
+            << step;
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
-                EXPECT_EQ(coarse->vertices[r * n + c].position, full.vertices[(r * step) * 17 + c * step].position);
+                EXPECT_EQ(coarse->vertices[r * n + c].position,
+                          full.vertices[(r * step) * 17 + c * step].position);
         // The skirt hangs its depth below the edge it starts from.
         for (std::size_t i = grid_vertices; i < coarse->vertices.size(); ++i) {
             const Vec3& p = coarse->vertices[i].position;
-            bool under_edge = std::any_of(coarse->vertices.begin(), coarse->vertices.begin() + grid_vertices, [&](const MeshVertex& e) {
-                return e.position.x == p.x && e.position.z == p.z && std::fabs(e.position.y - 1.0f - p.y) < 1e-5f;
-            });
+            bool under_edge =
+                std::any_of(coarse->vertices.begin(), coarse->vertices.begin() + grid_vertices,
+                            [&](const MeshVertex& e) {
+                                return e.position.x == p.x && e.position.z == p.z &&
+                                       std::fabs(e.position.y - 1.0f - p.y) < 1e-5f;
+                            });
             EXPECT_TRUE(under_edge) << "skirt vertex " << i << " at step " << step;
         }
         EXPECT_LT(coarse->bounds_min.y, full.bounds_min.y);
@@ -107,7 +112,8 @@ TEST(GridLod, EveryVersionFacesUpSoItsBackFacesCanBeCulled) {
     MeshData down = tile(16, 4.0f, [](int c, int r) {
         return std::sin(static_cast<float>(c) * 0.7f) * 3.0f + static_cast<float>(r) * 0.2f;
     });
-    for (std::size_t i = 0; i + 2 < down.indices.size(); i += 3) std::swap(down.indices[i + 1], down.indices[i + 2]);
+    for (std::size_t i = 0; i + 2 < down.indices.size(); i += 3)
+        std::swap(down.indices[i + 1], down.indices[i + 2]);
     auto shape = detect_grid(down);
     ASSERT_TRUE(shape);
     for (int step : {1, 2, 4}) {
@@ -118,7 +124,8 @@ TEST(GridLod, EveryVersionFacesUpSoItsBackFacesCanBeCulled) {
         for (int t = 0; t < cells * cells * 2; ++t) {
             const std::uint32_t* i = &m->indices[static_cast<std::size_t>(t) * 3];
             const Vec3& a = m->vertices[i[0]].position;
-            EXPECT_GT(glm::cross(m->vertices[i[1]].position - a, m->vertices[i[2]].position - a).y, 0.0f)
+            EXPECT_GT(glm::cross(m->vertices[i[1]].position - a, m->vertices[i[2]].position - a).y,
+                      0.0f)
                 << "triangle " << t << " at step " << step;
         }
     }
@@ -141,8 +148,10 @@ TEST(GridLod, TilesDropRowsWithDistanceAndTheBiasMovesTheSteps) {
     struct Case {
         float nearest, bias;
         int step;
-    } cases[] = {{0, 1, 1}, {99, 1, 1}, {150, 1, 2}, {300, 1, 4}, {150, 4, 1}, {300, 2, 2}, {80, 0.5f, 2}};
-    for (const Case& c : cases) EXPECT_EQ(grid_step_for(c.nearest, c.bias), c.step) << c.nearest << " m at bias " << c.bias;
+    } cases[] = {{0, 1, 1},   {99, 1, 1},  {150, 1, 2},  {300, 1, 4},
+                 {150, 4, 1}, {300, 2, 2}, {80, 0.5f, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(grid_step_for(c.nearest, c.bias), c.step) << c.nearest << " m at bias " << c.bias;
 }
 
 TEST(GridLod, OnlyGroundSteeperThanTheSunStandsCastsShadows) {
@@ -163,7 +172,8 @@ TEST(GridLod, OnlyGroundSteeperThanTheSunStandsCastsShadows) {
         {10, 90, true},   // noon overhead
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ground_too_gentle_to_cast(slope(c.slope), sun_at(c.sun)), c.silent) << c.slope << " degrees in a sun at " << c.sun;
+        EXPECT_EQ(ground_too_gentle_to_cast(slope(c.slope), sun_at(c.sun)), c.silent)
+            << c.slope << " degrees in a sun at " << c.sun;
     MeshData ramp =
         tile(4, 4.0f, [](int c, int) { return static_cast<float>(c) * 4.0f; });  // 45 degrees
     EXPECT_NEAR(steepest_slope_cos(ramp), std::cos(glm::radians(45.0f)), 1e-4f);
@@ -181,7 +191,8 @@ TEST_F(GridLodRenderTest, TilesAtDifferentStepsLeaveNoCracks) {
     // A 5 x 5 patch of tiles 64 m wide that share their edge heights.
     for (int tz = 0; tz < 5; ++tz)
         for (int tx = 0; tx < 5; ++tx) {
-            auto* r = object("Ground_" + std::to_string(tx) + "_" + std::to_string(tz), Vec3(0.0f))->add_component<MeshRenderer>();
+            auto* r = object("Ground_" + std::to_string(tx) + "_" + std::to_string(tz), Vec3(0.0f))
+                          ->add_component<MeshRenderer>();
             MeshData m = tile(
                 16, 4.0f,
                 [&](int c, int row) { return heights[(tz * 16 + row) * 81 + tx * 16 + c]; },
@@ -205,7 +216,8 @@ TEST_F(GridLodRenderTest, TilesAtDifferentStepsLeaveNoCracks) {
     int x0 = width * 3 / 10, x1 = width * 7 / 10, y0 = height * 55 / 100, y1 = height * 9 / 10;
     int holes = (x1 - x0) * (y1 - y0) - ink(p, x0, y0, x1, y1, background, 40);
     EXPECT_EQ(holes, 0);
-    EXPECT_LT(renderer->stats().scene_triangles, 25 * 16 * 16 * 2) << "the distant tiles are drawn coarser";
+    EXPECT_LT(renderer->stats().scene_triangles, 25 * 16 * 16 * 2)
+        << "the distant tiles are drawn coarser";
 }
 
 }  // namespace

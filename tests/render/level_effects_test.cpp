@@ -15,7 +15,8 @@ using LevelEffects = RenderFixture;
 
 double mean_difference(const Picture& a, const Picture& b) {
     double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
     return sum / static_cast<double>(a.rgb.size());
 }
 
@@ -37,7 +38,8 @@ TEST_F(LevelEffects, TheStoredColourFilterAndBloomAreDrawnThroughTheLevelCamera)
     const Picture graded = frames(1);
     post->color_grading = false;
     const Picture plain = frames(1);
-    EXPECT_GT(mean_difference(graded, plain), 2.0) << "the colour filter left the level's picture as it was";
+    EXPECT_GT(mean_difference(graded, plain), 2.0)
+        << "the colour filter left the level's picture as it was";
     EXPECT_GT(mean_difference(both, graded), 0.05) << "bloom added no glow anywhere";
     // Switched on again, it is back: the camera's own effects are what the renderer applies.
     post->color_grading = true;

@@ -15,7 +15,7 @@ namespace zv {
 namespace {
 
 class RedrawTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
@@ -52,9 +52,11 @@ TEST_F(RedrawTest, OnlyWhatChangedIsDrawn) {
         {"nothing", [] {}, false, false},
         {"nothing, again", [] {}, false, false},
         {"the label's text", [this] { text->text = "13 km/h"; }, true, false},
-        {"the box moves", [this] { box->object().set_local_position(Vec3(0.5f, 0, 6)); }, true, true},
+        {"the box moves", [this] { box->object().set_local_position(Vec3(0.5f, 0, 6)); }, true,
+         true},
         {"its colour", [this] { box->color = Color(1, 0, 0, 1); }, true, true},
-        {"the camera turns", [this] { cam->object().set_local_rotation(euler_degrees(Vec3(0, 5, 0))); }, true, true},
+        {"the camera turns",
+         [this] { cam->object().set_local_rotation(euler_degrees(Vec3(0, 5, 0))); }, true, true},
         {"the quality level", [this] { engine->display().quality_level = 1; }, true, true},
         {"nothing after all that", [] {}, false, false},
     };
@@ -69,7 +71,8 @@ TEST_F(RedrawTest, OnlyWhatChangedIsDrawn) {
             EXPECT_EQ(read().rgb, shown.rgb) << s.change;
         }
     }
-    EXPECT_TRUE(frame(true).drawn) << "a forced frame (a screenshot, a window uncovered) is drawn anyway";
+    EXPECT_TRUE(frame(true).drawn)
+        << "a forced frame (a screenshot, a window uncovered) is drawn anyway";
 }
 
 TEST_F(RedrawTest, TheSceneKeptUnderTheInterfaceIsThePictureOfTheScene) {

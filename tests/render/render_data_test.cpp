@@ -17,9 +17,9 @@
 #include "render/primitive_meshes.h"
 #include "render/quality_profile.h"
 #include "render/text_layout.h"
-#include "render/ui_style.h"
 #include "render/texture_painter.h"
 #include "render/texture_synth.h"
+#include "render/ui_style.h"
 #include "render/utf8.h"
 
 namespace zv {
@@ -35,10 +35,10 @@ TEST(Utf8, DecodesCharactersAndMarksDamage) {
         {"Привет", U"Привет"},
         {"km/h — 5€", U"km/h — 5€"},
         {"\xF0\x9F\x9A\x9A", U"\U0001F69A"},
-        {"a\xD0", U"a\uFFFD"},              // cut short at the end
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong form of '/'
+        {"a\xD0", U"a\uFFFD"},                      // cut short at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong form of '/'
         {"\xED\xA0\x80x", U"\uFFFD\uFFFD\uFFFDx"},  // a surrogate
-        {"\x80z", U"\uFFFDz"},              // a continuation byte alone
+        {"\x80z", U"\uFFFDz"},                      // a continuation byte alone
     };
     for (const Case& c : cases) EXPECT_EQ(decode_utf8(c.text), c.expected) << c.text;
 }
@@ -134,9 +134,10 @@ TEST(UiStyle, ALabelsPartComesFromItsStyleOrItsPlace) {
 }
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!font.load(Font::default_paths("/nonexistent"))) GTEST_SKIP() << "DejaVu Sans is not installed";
+        if (!font.load(Font::default_paths("/nonexistent")))
+            GTEST_SKIP() << "DejaVu Sans is not installed";
     }
     TextBlock layout(const std::string& text, TextBox box, int size = 20) {
         return layout_text(font, decode_utf8(text), size, box);
@@ -160,7 +161,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     TextBlock word = layout("Грузоперевозки и", box);
     EXPECT_EQ(word.lines, 2);
     EXPECT_GT(word.width, 40.0f);
-    TextBlock split = layout_text(font, decode_utf8("Грузоперевозки"), 20, box, /*split_words=*/true);
+    TextBlock split =
+        layout_text(font, decode_utf8("Грузоперевозки"), 20, box, /*split_words=*/true);
     EXPECT_GT(split.lines, 1);
     EXPECT_LE(split.width, 40.0f);
 }
@@ -208,8 +210,8 @@ TEST_F(TextLayoutTest, FitShrinksTextUntilItsWordsFitWhole) {
     // The largest size that fits, not just any: one size more does not.
     FittedText tight = fit_text(font, policy, 40, 24, cases[2].box);
     EXPECT_LT(tight.pixel_size, 40);
-    EXPECT_FALSE(block_fits(font, layout_text(font, policy, tight.pixel_size + 1, cases[2].box), tight.pixel_size + 1,
-                            cases[2].box));
+    EXPECT_FALSE(block_fits(font, layout_text(font, policy, tight.pixel_size + 1, cases[2].box),
+                            tight.pixel_size + 1, cases[2].box));
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
@@ -218,11 +220,13 @@ TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
         UiLabel::Vertical v;
     };
     const float w = 300.0f, h = 200.0f;
-    for (const Case& c : {Case{UiLabel::Horizontal::Left, UiLabel::Vertical::Upper}, Case{UiLabel::Horizontal::Center, UiLabel::Vertical::Middle},
+    for (const Case& c : {Case{UiLabel::Horizontal::Left, UiLabel::Vertical::Upper},
+                          Case{UiLabel::Horizontal::Center, UiLabel::Vertical::Middle},
                           Case{UiLabel::Horizontal::Right, UiLabel::Vertical::Lower}}) {
         TextBlock b = layout("Ok", {w, h, c.h, c.v, true}, 30);
         ASSERT_FALSE(b.glyphs.empty());
-        float left = b.glyphs.front().x, right = left + b.width, baseline = b.glyphs.front().baseline;
+        float left = b.glyphs.front().x, right = left + b.width,
+              baseline = b.glyphs.front().baseline;
         if (c.h == UiLabel::Horizontal::Left) {
             EXPECT_FLOAT_EQ(left, 0.0f);
         }
@@ -249,24 +253,29 @@ TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
     EXPECT_STREQ(texture_kind("grass_field"), "grass");
     EXPECT_STREQ(texture_kind("CrateBox"), "crate");
     EXPECT_STREQ(texture_kind("Plank_floor"), "wood");
-    EXPECT_STREQ(texture_kind("steel_pipe"), "pipe") << "the load's own word before the general one";
+    EXPECT_STREQ(texture_kind("steel_pipe"), "pipe")
+        << "the load's own word before the general one";
     EXPECT_STREQ(texture_kind("truck_dirt"), "dirt");
     EXPECT_EQ(texture_kind("qqq"), nullptr);
     EXPECT_FALSE(synthesize_texture("qqq").has_value());
-    for (const char* name : {"road", "asphalt", "grass", "wood", "metal", "dirt", "mud", "sand", "gravel", "concrete",
-                             "brick", "snow", "water", "tire", "glass", "checker", "crate", "boards", "barrel",
-                             "container", "pipe", "grille", "rubber"}) {
+    for (const char* name :
+         {"road",   "asphalt",  "grass",  "wood",      "metal", "dirt",   "mud",   "sand",
+          "gravel", "concrete", "brick",  "snow",      "water", "tire",   "glass", "checker",
+          "crate",  "boards",   "barrel", "container", "pipe",  "grille", "rubber"}) {
         auto image = synthesize_texture(name, 64);
         ASSERT_TRUE(image.has_value()) << name;
         ASSERT_EQ(image->rgba.size(), 64u * 64u * 4u);
         // Seamless: the step across the wrap is no bigger than the largest step inside, so no
         // seam shows where the texture repeats.
-        auto texel = [&](int x, int y, int c) { return static_cast<int>(image->rgba[(y * 64 + x) * 4 + c]); };
+        auto texel = [&](int x, int y, int c) {
+            return static_cast<int>(image->rgba[(y * 64 + x) * 4 + c]);
+        };
         int across = 0, inside = 0;
         for (int y = 0; y < 64; ++y)
             for (int c = 0; c < 3; ++c) {
                 across = std::max(across, std::abs(texel(63, y, c) - texel(0, y, c)));
-                for (int x = 0; x + 1 < 64; ++x) inside = std::max(inside, std::abs(texel(x + 1, y, c) - texel(x, y, c)));
+                for (int x = 0; x + 1 < 64; ++x)
+                    inside = std::max(inside, std::abs(texel(x + 1, y, c) - texel(x, y, c)));
             }
         EXPECT_LE(across, inside + 2) << name;
     }
@@ -277,7 +286,8 @@ TEST(TextureSynth, NamesPickKindsAndEveryKindTiles) {
 TEST(TexturePainter, HandsEveryKindOverAsItIsPaintedWhateverTheOrder) {
     std::vector<std::string> kinds = texture_kinds();
     ASSERT_GE(kinds.size(), 10u);
-    for (const std::string& k : kinds) EXPECT_STREQ(texture_kind(k), k.c_str()) << "a kind's own name picks it";
+    for (const std::string& k : kinds)
+        EXPECT_STREQ(texture_kind(k), k.c_str()) << "a kind's own name picks it";
     // Never started, every kind is painted on the spot; started (twice: the second does nothing),
     // taken from the back, most are not reached by the worker yet and the first ones are.
     for (bool started : {false, true}) {
@@ -303,36 +313,43 @@ TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {
         Vec3 size;
         float slack = 1e-3f;  // the log's bark and the drum's hoops stand a little proud
     };
-    const Case cases[] = {{"box", {1, 1, 1}},          {"sphere", {1, 1, 1}},       {"cylinder", {1, 2, 1}},
-                          {"capsule", {1, 2, 1}},      {"plane", {10, 0, 10}},      {"quad", {1, 1, 0}},
-                          {"rounded_box", {1, 1, 1}},  {"bevelled_box", {1, 1, 1}}, {"tyre", {1, 1, 1}},         {"rim", {0.14f, 1, 1}},
-                          {"tank", {1, 1, 1}},         {"mudguard", {1, 0.56f, 1}, 0.01f},
-                          {"tube", {1, 2, 1}},         {"log", {1, 2, 1}, 0.06f},   {"barrel", {1, 2, 1}, 0.05f}};
+    const Case cases[] = {
+        {"box", {1, 1, 1}},         {"sphere", {1, 1, 1}},       {"cylinder", {1, 2, 1}},
+        {"capsule", {1, 2, 1}},     {"plane", {10, 0, 10}},      {"quad", {1, 1, 0}},
+        {"rounded_box", {1, 1, 1}}, {"bevelled_box", {1, 1, 1}}, {"tyre", {1, 1, 1}},
+        {"rim", {0.14f, 1, 1}},     {"tank", {1, 1, 1}},         {"mudguard", {1, 0.56f, 1}, 0.01f},
+        {"tube", {1, 2, 1}},        {"log", {1, 2, 1}, 0.06f},   {"barrel", {1, 2, 1}, 0.05f}};
     for (const Case& c : cases) {
         MeshData m = make_primitive_mesh(c.name, 16);
         ASSERT_FALSE(m.indices.empty()) << c.name;
         Vec3 size = m.bounds_max - m.bounds_min;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], c.slack) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(size[k], c.size[k], c.slack) << c.name << " axis " << k;
         if (is_round_primitive(c.name)) {
-            EXPECT_LT(make_primitive_mesh(c.name, 8).indices.size(), make_primitive_mesh(c.name, 36).indices.size())
+            EXPECT_LT(make_primitive_mesh(c.name, 8).indices.size(),
+                      make_primitive_mesh(c.name, 36).indices.size())
                 << c.name << " keeps its detail however far away it is";
         }
         // Every triangle's winding agrees with its normals (front faces seen from outside).
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                             &d = m.vertices[m.indices[i + 2]];
             Vec3 facing = glm::cross(b.position - a.position, d.position - a.position);
             if (glm::length(facing) < 1e-9f) continue;
-            ASSERT_GE(glm::dot(facing, a.normal + b.normal + d.normal), 0.0f) << c.name << " triangle " << i / 3;
+            ASSERT_GE(glm::dot(facing, a.normal + b.normal + d.normal), 0.0f)
+                << c.name << " triangle " << i / 3;
         }
     }
-    EXPECT_EQ(make_primitive_mesh("quad", 16).vertices.front().normal, Vec3(0, 0, -1)) << "faces a camera looking along +Z";
+    EXPECT_EQ(make_primitive_mesh("quad", 16).vertices.front().normal, Vec3(0, 0, -1))
+        << "faces a camera looking along +Z";
     EXPECT_TRUE(make_primitive_mesh("teapot", 16).vertices.empty());
 }
 
 TEST(PrimitiveMeshes, InlineGroundComesOutLitFromAbove) {
     // Two triangles of flat ground, wound either way round, without normals.
     const std::vector<Vec3> v = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
-    for (const std::vector<int>& indices : {std::vector<int>{0, 1, 2, 0, 2, 3}, std::vector<int>{0, 2, 1, 0, 3, 2}}) {
+    for (const std::vector<int>& indices :
+         {std::vector<int>{0, 1, 2, 0, 2, 3}, std::vector<int>{0, 2, 1, 0, 3, 2}}) {
         MeshData m = make_inline_mesh(v, {}, {}, indices, {});
         for (const MeshVertex& vertex : m.vertices) EXPECT_GT(vertex.normal.y, 0.99f);
         EXPECT_FALSE(m.cull_back_faces);
@@ -352,7 +369,8 @@ TEST(LevelOfDetail, RoundMeshesLoseSegmentsWithDistanceNeverBelowEight) {
     }
     EXPECT_EQ(segments_for(1.0f, 5.0f, 1.0f, 36), 36);
     EXPECT_EQ(segments_for(1.0f, 2000.0f, 1.0f, 36), 8);
-    EXPECT_GT(segments_for(1.0f, 60.0f, 4.0f, 36), segments_for(1.0f, 60.0f, 1.0f, 36)) << "a larger bias keeps detail";
+    EXPECT_GT(segments_for(1.0f, 60.0f, 4.0f, 36), segments_for(1.0f, 60.0f, 1.0f, 36))
+        << "a larger bias keeps detail";
 }
 
 TEST(LevelOfDetail, RoundOutlinesAreTrueToAFractionOfAPixelAndNoLevelIsCoarserThanTheOneBelow) {
@@ -373,7 +391,8 @@ TEST(LevelOfDetail, RoundOutlinesAreTrueToAFractionOfAPixelAndNoLevelIsCoarserTh
             // Where the level does not already give all it has or the fewest there are.
             if (n < q.mesh_segments && n > 8) {
                 float limit = level == 5 ? 0.45f : level >= 3 ? 0.9f : 2.0f;
-                EXPECT_LT(stray(n, pixels), limit) << "level " << level << " at " << distance << " m: " << n;
+                EXPECT_LT(stray(n, pixels), limit)
+                    << "level " << level << " at " << distance << " m: " << n;
             }
         }
     }
@@ -420,7 +439,8 @@ TEST(IconAtlas, EveryIconHasAShapeInItsCell) {
         int solid = 0;
         for (int y = y0; y < y0 + IconAtlas::kCell; ++y)
             for (int x = x0; x < x0 + IconAtlas::kCell; ++x) {
-                const std::uint8_t* p = &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
+                const std::uint8_t* p =
+                    &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
                 solid += p[3] > 200 && (coloured || p[0] > 200);
             }
         const int cell_area = IconAtlas::kCell * IconAtlas::kCell;

@@ -4,8 +4,8 @@
 // display (no DISPLAY, or SDL's video cannot start) every such test is skipped, not failed; CI runs
 // them under Xvfb with Mesa's software rasteriser.
 
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ struct Picture {
 };
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
 
@@ -62,10 +62,12 @@ protected:
         window->drawable_size(width, height);
         engine->display().native = engine->display().resolution = {width, height};
         engine->system<UiModel>().set_screen_size(width, height);
-        renderer = std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
+        renderer =
+            std::make_unique<Renderer>(window->gles(), engine->log(), engine->config().asset_dir);
     }
 
-    Object* object(const std::string& name, Vec3 at, Vec3 scale = Vec3(1.0f), Vec3 degrees = Vec3(0.0f)) {
+    Object* object(const std::string& name, Vec3 at, Vec3 scale = Vec3(1.0f),
+                   Vec3 degrees = Vec3(0.0f)) {
         Object* o = engine->scene().create_object(name);
         o->set_local_position(at);
         o->set_local_scale(scale);
@@ -88,7 +90,8 @@ protected:
     Picture frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine->frame();
-            renderer->render(*engine, width, height, static_cast<float>(engine->time().delta()), true);
+            renderer->render(*engine, width, height, static_cast<float>(engine->time().delta()),
+                             true);
         }
         return read();
     }
@@ -120,12 +123,14 @@ protected:
 };
 
 // Pixels of a rectangle that differ from `background` by more than `threshold` in any channel.
-inline int ink(const Picture& p, int x0, int y0, int x1, int y1, Rgb background, int threshold = 40) {
+inline int ink(const Picture& p, int x0, int y0, int x1, int y1, Rgb background,
+               int threshold = 40) {
     int n = 0;
     for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x) {
             Rgb c = p.at(x, y);
-            if (std::abs(c.r - background.r) > threshold || std::abs(c.g - background.g) > threshold ||
+            if (std::abs(c.r - background.r) > threshold ||
+                std::abs(c.g - background.g) > threshold ||
                 std::abs(c.b - background.b) > threshold)
                 ++n;
         }

@@ -23,13 +23,15 @@ TEST_F(SceneRenderTest, ABrightObjectShowsWhereItStandsAndTheSkyIsPainted) {
         int side;      // -1 left of centre, 0 centre, 1 right
         int vertical;  // -1 above centre, 0 centre
     };
-    const Case cases[] = {{{0, 0, 6}, 0, 0}, {{2.5f, 0, 6}, 1, 0}, {{-2.5f, 0, 6}, -1, 0}, {{0, 1.5f, 6}, 0, -1}};
+    const Case cases[] = {
+        {{0, 0, 6}, 0, 0}, {{2.5f, 0, 6}, 1, 0}, {{-2.5f, 0, 6}, -1, 0}, {{0, 1.5f, 6}, 0, -1}};
     camera();
     for (const Case& c : cases) {
         MeshRenderer* box = glowing_box(c.at, Vec3(0.8f));
         Picture p = frames();
         float cx = 0, cy = 0;
-        ASSERT_TRUE(bright_centre(p, 240, cx, cy)) << "no bright pixels for the box at x " << c.at.x << ", y " << c.at.y;
+        ASSERT_TRUE(bright_centre(p, 240, cx, cy))
+            << "no bright pixels for the box at x " << c.at.x << ", y " << c.at.y;
         const float mid_x = static_cast<float>(width) / 2.0f,
                     mid_y = static_cast<float>(height) / 2.0f,
                     slack = static_cast<float>(width) * 0.05f;
@@ -54,7 +56,8 @@ TEST_F(SceneRenderTest, ABrightObjectShowsWhereItStandsAndTheSkyIsPainted) {
     // and bluer overhead than at the horizon.
     Picture p = frames();
     Rgb top = p.at(width / 2, 2), horizon = p.at(width / 2, height / 2);
-    Rgb fog{static_cast<int>(0.62f * 255), static_cast<int>(0.76f * 255), static_cast<int>(0.92f * 255)};
+    Rgb fog{static_cast<int>(0.62f * 255), static_cast<int>(0.76f * 255),
+            static_cast<int>(0.92f * 255)};
     EXPECT_GT(std::abs(top.r - fog.r) + std::abs(top.g - fog.g) + std::abs(top.b - fog.b), 30);
     EXPECT_GT(top.b, top.r + 40) << "a day sky is blue";
     EXPECT_LT(top.r, horizon.r) << "paler towards the horizon";
@@ -128,12 +131,14 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
     }
     engine->display().shadows = false;
     Picture p = frames();
-    EXPECT_NEAR(p.at(sx, sy).luma(), p.at(lx, ly).luma(), 6) << "with shadows off the ground is evenly lit";
+    EXPECT_NEAR(p.at(sx, sy).luma(), p.at(lx, ly).luma(), 6)
+        << "with shadows off the ground is evenly lit";
     EXPECT_EQ(renderer->stats().shadow_map_size, 0);
     engine->display().shadows = true;
     light->shadows = 0;
     frames();
-    EXPECT_EQ(renderer->stats().shadow_map_size, 0) << "a light without shadows draws no shadow map";
+    EXPECT_EQ(renderer->stats().shadow_map_size, 0)
+        << "a light without shadows draws no shadow map";
 }
 
 TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
@@ -155,7 +160,8 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     const float texel = renderer->stats().shadow_texel;
     ASSERT_GT(texel, 0.0f) << "no shadow map was drawn";
 
-    CameraView v = camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
+    CameraView v =
+        camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
     auto pixel_x = [&](float x) {
         Vec4 clip = v.projection * v.view * Vec4(x, 0.0f, 0.0f, 1.0f);
         return (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
@@ -175,9 +181,11 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     // Where the ground crosses a tenth and nine tenths of the way from shade to light, between
     // pixels: the ramp's width, which the texel's size on screen turns into texels.
     auto crossing = [&](float fraction) {
-        float level = static_cast<float>(darkest) + fraction * static_cast<float>(brightest - darkest);
+        float level =
+            static_cast<float>(darkest) + fraction * static_cast<float>(brightest - darkest);
         for (int x = from; x + 1 < to; ++x) {
-            float a = static_cast<float>(p.at(x, y).luma()), b = static_cast<float>(p.at(x + 1, y).luma());
+            float a = static_cast<float>(p.at(x, y).luma()),
+                  b = static_cast<float>(p.at(x + 1, y).luma());
             if (a < level && b >= level) return static_cast<float>(x) + (level - a) / (b - a);
         }
         return -1.0f;
@@ -188,8 +196,8 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     const float ramp_texels = (high - low) / (pixels_per_metre * ground_texel);
     // A single tap blends the 2 x 2 texels round it and ramps over about 0.7 of a texel, which
     // shows the texels' staircase; any filter over more taps ramps wider.
-    EXPECT_GT(ramp_texels, 1.05f) << high - low << " pixels from shade to light, " << pixels_per_metre * ground_texel
-                                 << " pixels to a texel";
+    EXPECT_GT(ramp_texels, 1.05f) << high - low << " pixels from shade to light, "
+                                  << pixels_per_metre * ground_texel << " pixels to a texel";
     EXPECT_LT(ramp_texels, 6.0f) << "the edge is blurred past recognition";
 }
 
@@ -215,9 +223,11 @@ TEST_F(SceneRenderTest, TheMirrorCameraDrawsIntoThePictureThatShowsIt) {
     camera();
     // Behind the main camera, a green box only the mirror camera (looking back) sees.
     glowing_box({0, 0, -6}, Vec3(1.5f), Color(0.1f, 1.0f, 0.1f, 1.0f));
-    object("Mirror", Vec3(0.0f), Vec3(1.0f), {0, 180, 0})->add_component<Camera>()->target = "mirror";
+    object("Mirror", Vec3(0.0f), Vec3(1.0f), {0, 180, 0})->add_component<Camera>()->target =
+        "mirror";
     frames();
-    EXPECT_EQ(renderer->stats().off_screen_pictures, 0) << "nothing shows the mirror yet: not drawn";
+    EXPECT_EQ(renderer->stats().off_screen_pictures, 0)
+        << "nothing shows the mirror yet: not drawn";
 
     Object* canvas = engine->scene().create_object("Canvas");
     canvas->add_component<UiCanvas>();
@@ -252,7 +262,8 @@ TEST_F(SceneRenderTest, TheDrawDistanceFollowsQualityAndLodBias) {
         engine->display().quality_level = c.quality;
         engine->display().lod_bias = c.lod_bias;
         Rgb centre = frames().at(width / 2, height / 2);
-        EXPECT_EQ(centre.r > centre.b + 60, c.seen) << "quality " << c.quality << " bias " << c.lod_bias;
+        EXPECT_EQ(centre.r > centre.b + 60, c.seen)
+            << "quality " << c.quality << " bias " << c.lod_bias;
     }
 }
 
@@ -273,14 +284,16 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
         const RenderStats& s = renderer->stats();
         GLint max_texture = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
-        EXPECT_EQ(s.shadow_map_size, std::min(c.shadow_map, max_texture)) << "quality " << c.quality;
+        EXPECT_EQ(s.shadow_map_size, std::min(c.shadow_map, max_texture))
+            << "quality " << c.quality;
         // Anti-aliased from level 4: multisampled on a GPU, by the edge filter on a software
         // rasteriser (which pays for every sample in full).
         if (renderer->software_rasteriser()) {
             EXPECT_EQ(s.msaa_samples, 0) << "quality " << c.quality;
             EXPECT_EQ(s.edge_filter, c.samples >= 2) << "quality " << c.quality;
         } else {
-            EXPECT_EQ(s.msaa_samples, c.samples >= 2 ? std::min(c.samples, max_samples) : 0) << "quality " << c.quality;
+            EXPECT_EQ(s.msaa_samples, c.samples >= 2 ? std::min(c.samples, max_samples) : 0)
+                << "quality " << c.quality;
         }
     }
 }
@@ -288,8 +301,11 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
 TEST_F(SceneRenderTest, AntiAliasingSoftensEdgesAndLeavesFlatAreasAlone) {
     camera();
     // A bright slanted bar before a black wall: its long edges cross rows and columns.
-    object("Wall", {0, 0, 12}, {40, 30, 0.2f})->add_component<MeshRenderer>()->color = Color(0, 0, 0, 1);
-    glowing_box({0, 0, 8}, {5.0f, 0.6f, 0.2f}, Color(1.0f))->object().set_local_rotation(euler_degrees({0, 0, 17}));
+    object("Wall", {0, 0, 12}, {40, 30, 0.2f})->add_component<MeshRenderer>()->color =
+        Color(0, 0, 0, 1);
+    glowing_box({0, 0, 8}, {5.0f, 0.6f, 0.2f}, Color(1.0f))
+        ->object()
+        .set_local_rotation(euler_degrees({0, 0, 17}));
     // Pixels across an edge (their neighbours above and below far apart) that stand between the
     // two: the ramp anti-aliasing lays across an edge, which a hard edge does not have.
     auto ramps = [](const Picture& p) {
@@ -297,7 +313,8 @@ TEST_F(SceneRenderTest, AntiAliasingSoftensEdgesAndLeavesFlatAreasAlone) {
         for (int y = 1; y + 1 < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
                 int up = p.at(x, y - 1).luma(), down = p.at(x, y + 1).luma(), l = p.at(x, y).luma();
-                n += std::abs(up - down) > 100 && std::min(std::abs(l - up), std::abs(l - down)) > 30;
+                n += std::abs(up - down) > 100 &&
+                     std::min(std::abs(l - up), std::abs(l - down)) > 30;
             }
         return n;
     };
@@ -332,7 +349,8 @@ TEST_F(SceneRenderTest, BloomSpreadsLightAroundABrightObject) {
     Camera* cam = camera();
     glowing_box({0, 0, 10}, Vec3(0.6f));
     // A dark wall behind it, for the glow to show on.
-    object("Wall", {0, 0, 14}, {30, 30, 1})->add_component<MeshRenderer>()->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    object("Wall", {0, 0, 14}, {30, 30, 1})->add_component<MeshRenderer>()->color =
+        Color(0.1f, 0.1f, 0.1f, 1.0f);
     auto* post = cam->object().add_component<PostEffects>();
     post->bloom_intensity = 1.0f;
     post->bloom_radius = 0.1f;
@@ -413,7 +431,8 @@ TEST_F(SceneRenderTest, TextureFilteringFollowsMipLimitAndAnisotropy) {
 TEST_F(SceneRenderTest, ALensFlareGlowsWhereItsLightIsSeenAndNotWhenHidden) {
     camera();
     // A dark wall far behind, so the flare's glow has something to brighten.
-    object("Wall", {0, 0, 40}, {80, 80, 1})->add_component<MeshRenderer>()->color = Color(0.05f, 0.05f, 0.05f, 1.0f);
+    object("Wall", {0, 0, 40}, {80, 80, 1})->add_component<MeshRenderer>()->color =
+        Color(0.05f, 0.05f, 0.05f, 1.0f);
     Object* lamp = object("Lamp", {0, 0, 12});
     auto* flare = lamp->add_component<LensFlare>();
     const int x = width / 2 + 12, y = height / 2;  // inside the glow, off the light itself
@@ -423,7 +442,8 @@ TEST_F(SceneRenderTest, ALensFlareGlowsWhereItsLightIsSeenAndNotWhenHidden) {
     int lit = frames().at(x, y).luma();
     EXPECT_GT(lit, dark + 30);
     // A box between the camera and the lamp hides it, and the flare with it.
-    object("Screen", {0, 0, 6}, {0.6f, 0.6f, 0.2f})->add_component<MeshRenderer>()->color = Color(0.05f, 0.05f, 0.05f, 1.0f);
+    object("Screen", {0, 0, 6}, {0.6f, 0.6f, 0.2f})->add_component<MeshRenderer>()->color =
+        Color(0.05f, 0.05f, 0.05f, 1.0f);
     int hidden = frames().at(x, y).luma();
     EXPECT_LT(hidden, dark + 8);
 }

@@ -2,19 +2,20 @@
 // the camera drives over a field of posts and crates while a box moves, one post is knocked over
 // and another removed, and every frame's picture is compared with the one a fresh renderer draws.
 
+#include "render/shadow_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/light.h"
-#include "render/shadow_cache.h"
 #include "render_fixture.h"
 
 namespace zv {
 namespace {
 
 class ShadowCacheTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
@@ -25,14 +26,18 @@ protected:
         ground->color = Color(0.75f, 0.75f, 0.7f, 1.0f);
         for (int i = 0; i < 40; ++i) {
             float x = static_cast<float>((i * 37) % 23) - 11.0f, z = static_cast<float>(i) * 2.5f;
-            auto* post = object("Post" + std::to_string(i), {x, 1.0f, z}, {0.3f, 2.0f, 0.3f})->add_component<MeshRenderer>();
+            auto* post = object("Post" + std::to_string(i), {x, 1.0f, z}, {0.3f, 2.0f, 0.3f})
+                             ->add_component<MeshRenderer>();
             posts.push_back(post);
-            auto* crown = object("Crown" + std::to_string(i), {x + 1.5f, 1.2f, z + 1.0f}, Vec3(1.2f))->add_component<MeshRenderer>();
+            auto* crown =
+                object("Crown" + std::to_string(i), {x + 1.5f, 1.2f, z + 1.0f}, Vec3(1.2f))
+                    ->add_component<MeshRenderer>();
             crown->mesh = "sphere";
         }
         mover = object("Mover", {0, 1.0f, 4})->add_component<MeshRenderer>();
         Object* sun = object("Light_Sun", Vec3(0.0f));
-        sun->set_rotation(glm::quatLookAt(-glm::normalize(Vec3(0.5f, -0.7f, 0.45f)), Vec3(0, 1, 0)));
+        sun->set_rotation(
+            glm::quatLookAt(-glm::normalize(Vec3(0.5f, -0.7f, 0.45f)), Vec3(0, 1, 0)));
         sun->add_component<Light>()->shadows = 2;
         engine->display().quality_level = 3;
     }
@@ -46,7 +51,8 @@ protected:
     }
     static int worst(const Picture& a, const Picture& b) {
         int most = 0;
-        for (std::size_t i = 0; i < a.rgb.size(); ++i) most = std::max(most, std::abs(a.rgb[i] - b.rgb[i]));
+        for (std::size_t i = 0; i < a.rgb.size(); ++i)
+            most = std::max(most, std::abs(a.rgb[i] - b.rgb[i]));
         return most;
     }
 
@@ -65,9 +71,10 @@ TEST_F(ShadowCacheTest, TheKeptMapShowsWhatAFreshOneShowsWhileTheCameraDrivesAnd
                                                 4.0f + static_cast<float>(f) * 0.5f));
         if (f == 40) {  // knocked over, a few metres off
             posts[20]->object().set_local_rotation(euler_degrees({0, 0, 80}));
-            posts[20]->object().set_local_position(posts[20]->object().local_position() + Vec3(3.0f, -0.8f, 1.0f));
+            posts[20]->object().set_local_position(posts[20]->object().local_position() +
+                                                   Vec3(3.0f, -0.8f, 1.0f));
         }
-        if (f == 55) posts[24]->object().set_active(false);                            // carried away
+        if (f == 55) posts[24]->object().set_active(false);  // carried away
         engine->frame();
         renderer->render(*engine, width, height, 0.0f);
         const RenderStats& s = renderer->stats();
@@ -82,7 +89,8 @@ TEST_F(ShadowCacheTest, TheKeptMapShowsWhatAFreshOneShowsWhileTheCameraDrivesAnd
         }
     }
     // And it is kept: far less than the whole map is drawn again each frame.
-    const long whole = static_cast<long>(renderer->stats().shadow_map_size) * renderer->stats().shadow_map_size;
+    const long whole =
+        static_cast<long>(renderer->stats().shadow_map_size) * renderer->stats().shadow_map_size;
     EXPECT_LT(redrawn_while_driving / std::max(frames_driven, 1L), whole / 5);
 }
 
@@ -92,8 +100,11 @@ TEST_F(ShadowCacheTest, ANewSunOrQualityDrawsTheWholeMap) {
         renderer->render(*engine, width, height, 0.016f);
     }
     const long whole = 1024L * 1024L;
-    EXPECT_LT(renderer->stats().shadow_texels_drawn, whole / 10) << "nothing moves: next to nothing drawn";
-    engine->scene().find("Light_Sun")->set_rotation(glm::quatLookAt(-glm::normalize(Vec3(-0.4f, -0.8f, 0.3f)), Vec3(0, 1, 0)));
+    EXPECT_LT(renderer->stats().shadow_texels_drawn, whole / 10)
+        << "nothing moves: next to nothing drawn";
+    engine->scene()
+        .find("Light_Sun")
+        ->set_rotation(glm::quatLookAt(-glm::normalize(Vec3(-0.4f, -0.8f, 0.3f)), Vec3(0, 1, 0)));
     engine->frame();
     renderer->render(*engine, width, height, 0.016f);
     EXPECT_EQ(renderer->stats().shadow_texels_drawn, whole);

@@ -17,14 +17,15 @@ namespace zv {
 namespace {
 
 class Counter : public Component {
-public:
+  public:
     int hits = 0;
     void Hit() { ++hits; }
 };
 
 class UiInputTest : public ::testing::Test {
-protected:
-    UiInputTest() : engine(EngineConfig{}, nullptr), input(engine.system<InputModel>(), engine.log()) {
+  protected:
+    UiInputTest()
+        : engine(EngineConfig{}, nullptr), input(engine.system<InputModel>(), engine.log()) {
         engine.registry().add<Counter>("Counter").op("Hit", &Counter::Hit);
         engine.system<UiModel>().set_screen_size(1280, 720);
         input.set_window(1280, 720, 1280, 720);
@@ -71,14 +72,16 @@ protected:
 
 TEST_F(UiInputTest, ATapOnAButtonCallsItsOperationAndATapBesideItDoesNot) {
     Object* o = element("Play", {300, 0}, {240, 120});
-    o->add_component<UiButton>()->on_click.push_back(OpBinding{&counter->object(), "Counter", "Hit"});
+    o->add_component<UiButton>()->on_click.push_back(
+        OpBinding{&counter->object(), "Counter", "Hit"});
     Vec2 c = centre_of(*o);
     UiScreenRect r = UiRect::screen_rect_of(*o, Vec2(1280, 720));
     struct Case {
         Vec2 at;
         int hits;
     };
-    const Case cases[] = {{c, 1}, {{r.x - 5, c.y}, 0}, {{c.x, r.y + r.h + 5}, 0}, {{r.x + 2, r.y + 2}, 1}};
+    const Case cases[] = {
+        {c, 1}, {{r.x - 5, c.y}, 0}, {{c.x, r.y + r.h + 5}, 0}, {{r.x + 2, r.y + 2}, 1}};
     for (const Case& k : cases) {
         counter->hits = 0;
         tap(k.at);

@@ -14,7 +14,7 @@ namespace {
 
 // The interface over an empty scene (no camera: a plain dark background).
 class UiRenderTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
@@ -23,14 +23,16 @@ protected:
         background = frames().at(1, 1);
     }
     // A rectangle of `size` reference pixels centred `at` from the screen's centre.
-    Object* element(const std::string& name, Vec2 size, Vec2 at = Vec2(0.0f), Object* parent = nullptr) {
+    Object* element(const std::string& name, Vec2 size, Vec2 at = Vec2(0.0f),
+                    Object* parent = nullptr) {
         Object* o = engine->scene().create_object(name, parent ? parent : canvas);
         auto* r = o->add_component<UiRect>();
         r->size = size;
         r->anchored_position = at;
         return o;
     }
-    UiLabel* label(const std::string& text, Vec2 size = {1400, 300}, const std::string& alignment = "MiddleCenter") {
+    UiLabel* label(const std::string& text, Vec2 size = {1400, 300},
+                   const std::string& alignment = "MiddleCenter") {
         auto* l = element("Label", size)->add_component<UiLabel>();
         l->text = text;
         l->font_size = 120;
@@ -39,8 +41,8 @@ protected:
     }
     int ink_in(const Picture& p, const Object& o) {
         UiScreenRect r = UiRect::screen_rect_of(o, Vec2(width, height));
-        return ink(p, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.w), static_cast<int>(r.y + r.h),
-                   background);
+        return ink(p, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.w),
+                   static_cast<int>(r.y + r.h), background);
     }
 
     Object* canvas = nullptr;
@@ -53,7 +55,9 @@ TEST_F(UiRenderTest, LabelsDrawLatinAndCyrillicText) {
     UiScreenRect r = UiRect::screen_rect_of(l->object(), Vec2(width, height));
     const int area = static_cast<int>(r.w * r.h);
     std::vector<std::vector<unsigned char>> seen;
-    for (const char* text : {"Hello, world", "Привет, мир", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}) {
+    for (const char* text :
+         {"Hello, world", "Привет, мир",
+          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}) {
         l->text = text;
         Picture p = frames();
         int covered = ink_in(p, l->object());
@@ -82,10 +86,11 @@ TEST_F(UiRenderTest, AlignmentPlacesTextInItsRectangle) {
                     sy += y;
                     ++n;
                 }
-        return Vec2(static_cast<float>(sx / std::max(n, 1)), static_cast<float>(sy / std::max(n, 1)));
+        return Vec2(static_cast<float>(sx / std::max(n, 1)),
+                    static_cast<float>(sy / std::max(n, 1)));
     };
-    Vec2 left = centre_of_ink("MiddleLeft"), right = centre_of_ink("MiddleRight"), top = centre_of_ink("UpperCenter"),
-         bottom = centre_of_ink("LowerCenter");
+    Vec2 left = centre_of_ink("MiddleLeft"), right = centre_of_ink("MiddleRight"),
+         top = centre_of_ink("UpperCenter"), bottom = centre_of_ink("LowerCenter");
     EXPECT_LT(left.x, r.x + r.w * 0.25f);
     EXPECT_GT(right.x, r.x + r.w * 0.75f);
     EXPECT_LT(top.y, r.y + r.h * 0.5f);
@@ -150,8 +155,8 @@ TEST_F(UiRenderTest, IconNamesDrawShapesAndUnknownNamesDrawPanels) {
         int least, most;  // share of the rectangle covered, percent
     };
     // A rounded panel covers nearly all of it, a pause sign about a third, a cross less.
-    for (const Case& c : {Case{"window_background", 85, 100}, Case{"zz_whatever", 85, 100}, Case{"btn_pause", 15, 55},
-                          Case{"icon_close", 8, 45}}) {
+    for (const Case& c : {Case{"window_background", 85, 100}, Case{"zz_whatever", 85, 100},
+                          Case{"btn_pause", 15, 55}, Case{"icon_close", 8, 45}}) {
         image->pictures = {c.picture};
         int covered = ink_in(frames(), *o) * 100 / area;
         EXPECT_GE(covered, c.least) << c.picture;
@@ -170,7 +175,8 @@ TEST_F(UiRenderTest, ACoverReachingAcrossTheScreenHidesItToTheCornersAndACardKee
     image->pictures = {"ui_loading_screen"};
     image->tint = Color(0.0f, 0.0f, 0.0f, 1.0f);
     Picture p = frames();
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1}, std::pair{width - 1, height - 1}})
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1},
+                        std::pair{width - 1, height - 1}})
         EXPECT_LT(p.at(x, y).luma(), 8) << x << "," << y;
     // A window in the middle of the screen keeps rounded corners: its very corner is background.
     r->anchor_min = r->anchor_max = Vec2(0.5f);
@@ -179,7 +185,8 @@ TEST_F(UiRenderTest, ACoverReachingAcrossTheScreenHidesItToTheCornersAndACardKee
     p = frames();
     UiScreenRect w = UiRect::screen_rect_of(*cover, Vec2(width, height));
     EXPECT_LT(p.at(width / 2, height / 2).luma(), 8);
-    EXPECT_NEAR(p.at(static_cast<int>(w.x) + 1, static_cast<int>(w.y) + 1).luma(), background.luma(), 12);
+    EXPECT_NEAR(p.at(static_cast<int>(w.x) + 1, static_cast<int>(w.y) + 1).luma(),
+                background.luma(), 12);
 }
 
 TEST_F(UiRenderTest, APressedButtonSinksWithItsCaptionAndADisabledOneIsDrainedOfColour) {

@@ -4,13 +4,12 @@
 #include "app/windowed_loop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/windowed.h"
 #include "engine/input_model.h"
@@ -21,7 +20,7 @@ namespace zv {
 namespace {
 
 class WindowedLoopTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
@@ -50,7 +49,8 @@ TEST_F(WindowedLoopTest, AResizeReachesTheEngineAndKeepsTheRenderScale) {
     SDL_SetWindowSize(window->sdl_window(), 640, 360);
     for (int i = 0; i < 10 && engine->display().native.width != 640; ++i) loop->play(1);
     EXPECT_EQ(engine->display().native, (Resolution{640, 360}));
-    EXPECT_EQ(engine->display().resolution, (Resolution{320, 180})) << "half the window before, half after";
+    EXPECT_EQ(engine->display().resolution, (Resolution{320, 180}))
+        << "half the window before, half after";
     EXPECT_EQ(engine->system<UiModel>().screen_size(), Vec2(640, 360));
     loop->play(1);
     EXPECT_EQ(renderer->scene_target().width(), 320);
@@ -102,7 +102,9 @@ std::pair<int, int> png_size(const std::string& path) {
     unsigned char h[24] = {};
     in.read(reinterpret_cast<char*>(h), sizeof(h));
     if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -116,8 +118,10 @@ TEST(WindowedRun, TheExecutableWritesScreenshotsFromTheCommandLineAndFromAScript
     std::remove(flag_png.c_str());
     std::remove(script_png.c_str());
     std::ofstream(script) << "frames 3\nscreenshot " << script_png << "\n";
-    std::string run = std::string(ZORVANT_BINARY) + " --prefs " + dir + "zv_prefs.json --scene Demo ";
-    ASSERT_EQ(std::system((run + "--frames 3 --screenshot " + flag_png + " 2>/dev/null").c_str()), 0);
+    std::string run =
+        std::string(ZORVANT_BINARY) + " --prefs " + dir + "zv_prefs.json --scene Demo ";
+    ASSERT_EQ(std::system((run + "--frames 3 --screenshot " + flag_png + " 2>/dev/null").c_str()),
+              0);
     ASSERT_EQ(std::system((run + "--script " + script + " >/dev/null 2>&1").c_str()), 0);
     for (const std::string& png : {flag_png, script_png}) {
         auto [w, h] = png_size(png);

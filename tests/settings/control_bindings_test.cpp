@@ -49,11 +49,12 @@ TEST_F(Bindings, TheDefaultsDriveAsTheGameAlwaysDid) {
         const char* pressed;
         const char* reads;
     };
-    for (const Case& c : {Case{"Up", "Up"}, Case{"W", "W"}, Case{"Down", "S"}, Case{"Left", "A"},
-                          Case{"D", "Right"}, Case{"Space", "Space"}, Case{"H", "H"}, Case{"E", "E"},
-                          Case{"Q", "Q"}, Case{"M", "M"}, Case{"L", "L"}, Case{"C", "C"},
-                          Case{"P", "P"}, Case{"Escape", "Escape"}, Case{"pad_b", "pad_b"},
-                          Case{"pad_dpleft", "Left"}, Case{"pad_y", "C"}, Case{"pad_start", "P"}}) {
+    for (const Case& c :
+         {Case{"Up", "Up"}, Case{"W", "W"}, Case{"Down", "S"}, Case{"Left", "A"},
+          Case{"D", "Right"}, Case{"Space", "Space"}, Case{"H", "H"}, Case{"E", "E"},
+          Case{"Q", "Q"}, Case{"M", "M"}, Case{"L", "L"}, Case{"C", "C"}, Case{"P", "P"},
+          Case{"Escape", "Escape"}, Case{"pad_b", "pad_b"}, Case{"pad_dpleft", "Left"},
+          Case{"pad_y", "C"}, Case{"pad_start", "P"}}) {
         press(c.pressed);
         EXPECT_TRUE(input.key(c.reads)) << c.pressed << " stands for " << c.reads;
         release(c.pressed);
@@ -138,20 +139,21 @@ TEST_F(Bindings, TheyAreStoredAsKeyCodesAndReadBack) {
     EXPECT_EQ(prefs.get_int("KeyAlt2", -1), 0) << "an empty slot is stored as 0";
     Log log;
     EXPECT_EQ(ControlBindings::read(prefs, log), b);
-    EXPECT_EQ(ControlBindings::read(MemoryPreferenceStore(), log), ControlBindings()) << "absent: defaults";
+    EXPECT_EQ(ControlBindings::read(MemoryPreferenceStore(), log), ControlBindings())
+        << "absent: defaults";
     EXPECT_TRUE(log.recent().empty());
 }
 
 TEST_F(Bindings, StoredKeysThatMeanNothingAreIgnoredWithOneLineEachAndTheDefaultKept) {
     MemoryPreferenceStore prefs;
-    prefs.set_int("KeyMain12", 4);         // no such action
-    prefs.set_int("KeyMain007", 4);        // not how the game writes a number
+    prefs.set_int("KeyMain12", 4);   // no such action
+    prefs.set_int("KeyMain007", 4);  // not how the game writes a number
     prefs.set_int("KeyMainX", 4);
-    prefs.set_int("KeyAlt3", 7777);        // no such key
-    prefs.set_int("KeyPad9", code("J"));   // a key where a pad button goes
-    prefs.set_int("KeyMain9", 1000);       // a pad button where a key goes
+    prefs.set_int("KeyAlt3", 7777);       // no such key
+    prefs.set_int("KeyPad9", code("J"));  // a key where a pad button goes
+    prefs.set_int("KeyMain9", 1000);      // a pad button where a key goes
     prefs.set_int("KeyMain11", code("Escape"));
-    prefs.set_float("KeyAlt0", 3.0f);      // not a whole number
+    prefs.set_float("KeyAlt0", 3.0f);       // not a whole number
     prefs.set_int("KeyMain10", code("V"));  // and one good binding among them
     Log log;
     const ControlBindings b = ControlBindings::read(prefs, log);

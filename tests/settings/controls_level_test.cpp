@@ -28,12 +28,14 @@ std::optional<float> on_disk(const SaveDir& save, const std::string& key) {
 class Controls : public ::testing::Test {
   protected:
     static void open_keys_page(LevelRun& run) {
-        for (const char* b : {"PauseButton", "OptionsButton", "OptionsControlButton", "ControlKeysButton"})
+        for (const char* b :
+             {"PauseButton", "OptionsButton", "OptionsControlButton", "ControlKeysButton"})
             ASSERT_TRUE(run.tap(b)) << b;
         run.frames(1);
     }
     static void back_to_driving(LevelRun& run) {
-        for (const char* b : {"KeysBackButton", "ControlBackButton", "OptionsBackButton", "ResumeButton"})
+        for (const char* b :
+             {"KeysBackButton", "ControlBackButton", "OptionsBackButton", "ResumeButton"})
             ASSERT_TRUE(run.tap(b)) << b;
         run.frames(1);
     }
@@ -145,7 +147,8 @@ TEST_F(Controls, AFirstStartOnATouchScreenAsksHowToSteerOnce) {
         run.engine().system<InputModel>().has_touch_screen = true;
         run.load("Menu");
         ASSERT_TRUE(UiModel::visible(run.object("FirstControlChoicePanel")));
-        EXPECT_EQ(run.object("FirstChoiceTitle").get_component<UiLabel>()->text, "HOW DO YOU WANT TO STEER?");
+        EXPECT_EQ(run.object("FirstChoiceTitle").get_component<UiLabel>()->text,
+                  "HOW DO YOU WANT TO STEER?");
         ASSERT_TRUE(run.tap("FirstChoice2"));
         EXPECT_FALSE(UiModel::visible(run.object("FirstControlChoicePanel")));
         EXPECT_EQ(on_disk(save, "Controls"), 2.0f) << "tilt, as a level reads 2";

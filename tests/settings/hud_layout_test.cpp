@@ -22,10 +22,10 @@ namespace {
 
 // The movable buttons by ID.
 constexpr const char* kButtons[18] = {
-    "SteerLeft",   "SteerRight",     "BrakePedal",       "ThrottlePedal", "SteeringWheel",
-    "Joystick",    "HandbrakeButton", "GearIndicator",   "SpeedIndicator", "CameraButton",
-    "PauseButton", "LightButton",    "PrivodIndicator",  "MirrorButton",  "GearUpButton",
-    "GearDownButton", "GearAutoButton", "TiltHint"};
+    "SteerLeft",      "SteerRight",      "BrakePedal",      "ThrottlePedal",  "SteeringWheel",
+    "Joystick",       "HandbrakeButton", "GearIndicator",   "SpeedIndicator", "CameraButton",
+    "PauseButton",    "LightButton",     "PrivodIndicator", "MirrorButton",   "GearUpButton",
+    "GearDownButton", "GearAutoButton",  "TiltHint"};
 constexpr int kThrottle = 3;
 constexpr int kBrake = 2;
 
@@ -34,7 +34,8 @@ std::optional<float> on_disk(const SaveDir& save, const std::string& key) {
     Log log;
     JsonFilePreferenceStore store(save.file(), log);
     if (!store.has_key(key)) return std::nullopt;
-    if (auto* i = std::get_if<std::int32_t>(&store.entries().find(key)->second)) return static_cast<float>(*i);
+    if (auto* i = std::get_if<std::int32_t>(&store.entries().find(key)->second))
+        return static_cast<float>(*i);
     return store.get_float(key, 0.0f);
 }
 
@@ -260,7 +261,8 @@ TEST_F(HudLayout, TheEditorsWindowMovesOffAButtonDroppedUnderIt) {
     const UiScreenRect window = run.rect_of("LayoutBar");
     for (const char* name : kButtons) {
         if (UiModel::visible(run.object(name))) {
-            EXPECT_FALSE(overlap(window, run.rect_of(name))) << name << " under the window at the start";
+            EXPECT_FALSE(overlap(window, run.rect_of(name)))
+                << name << " under the window at the start";
         }
     }
     const UiScreenRect pedal = run.rect_of("ThrottlePedal");

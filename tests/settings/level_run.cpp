@@ -52,7 +52,8 @@ void LevelRun::enter_level() {
 void LevelRun::load(const std::string& scene) {
     ASSERT_TRUE(engine_->scenes().load(scene));
     const int before = engine_->scenes().loads_done();
-    for (int guard = 0; engine_->scenes().loads_done() == before && guard < 8; ++guard) engine_->frame();
+    for (int guard = 0; engine_->scenes().loads_done() == before && guard < 8; ++guard)
+        engine_->frame();
     ASSERT_EQ(engine_->scenes().last_error(), "");
     engine_->frame();
 }
@@ -67,7 +68,9 @@ Object& LevelRun::object(const std::string& name) {
     return *o;
 }
 
-bool LevelRun::tap(const std::string& name) { return engine_->system<UiModel>().click(object(name)); }
+bool LevelRun::tap(const std::string& name) {
+    return engine_->system<UiModel>().click(object(name));
+}
 
 void LevelRun::drag(const std::string& name, Vec2 by) {
     auto& input = engine_->system<InputModel>();

@@ -17,7 +17,7 @@ namespace zv {
 namespace {
 
 class LevelSettings : public ::testing::Test {
-protected:
+  protected:
     LevelSettings() : engine(EngineConfig{}, nullptr) {
         reset_cross_scene_flags();
         register_settings_types(engine);
@@ -115,7 +115,7 @@ struct LanguageCase {
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageObjects : public LevelSettings, public ::testing::WithParamInterface<LanguageCase> {
-protected:
+  protected:
     LanguageObjects() {
         Scene& s = engine.scene();
         grass = s.create_object("Grass_Objects");

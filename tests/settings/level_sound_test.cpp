@@ -14,13 +14,13 @@ namespace {
 // Another component that sets the master volume during the frame's updates, as a level
 // controller or a volume slider does.
 class VolumeWriter : public Component {
-public:
+  public:
     float volume = 0.8f;
     void update() override { engine().system<AudioModel>().set_master_volume(volume); }
 };
 
 class LevelSound : public ::testing::Test {
-protected:
+  protected:
     LevelSound() : engine(EngineConfig{}, nullptr), audio(engine.system<AudioModel>()) {
         reset_cross_scene_flags();
         register_settings_types(engine);
@@ -33,7 +33,7 @@ protected:
 // --- LevelAmbientSound ---
 
 class Ambience : public LevelSound {
-protected:
+  protected:
     Ambience() {
         camera = engine.scene().create_object("MainCameraGame");
         camera->set_position(Vec3(10.0f, 2.0f, 0.0f));
@@ -96,7 +96,7 @@ TEST_F(Ambience, WithoutAGameCameraItStaysWhereItIs) {
 // --- OnOffSounds_zv ---
 
 class SoundSwitch : public LevelSound {
-protected:
+  protected:
     SoundSwitch() {
         Object* o = engine.scene().create_object("MainCameraGame");
         writer = o->add_component<VolumeWriter>();

@@ -118,9 +118,10 @@ TEST(SteeringAidsOnThePad, TheDeadZoneCentresAndTheSensitivityMultiplies) {
         InputModel input;
         input.gamepad_connected = true;
         input.set_axis("leftx", c.stick);
-        const DriverCommand got = DrivingInput::gamepad(input, SteeringAids{c.sensitivity, c.dead_zone});
-        EXPECT_NEAR(got.steer, c.steer, 1e-4f)
-            << "dead zone " << c.dead_zone << ", sensitivity " << c.sensitivity << ", stick " << c.stick;
+        const DriverCommand got =
+            DrivingInput::gamepad(input, SteeringAids{c.sensitivity, c.dead_zone});
+        EXPECT_NEAR(got.steer, c.steer, 1e-4f) << "dead zone " << c.dead_zone << ", sensitivity "
+                                               << c.sensitivity << ", stick " << c.stick;
     }
 }
 

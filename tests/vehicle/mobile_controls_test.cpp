@@ -78,36 +78,31 @@ TEST_P(EachScheme, SteersAndDrivesFromTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Truck, EachScheme,
-    ::testing::Values(SchemeCase{"TouchButtons", VehiclePackage::kTouchButtons,
-                                 [](MobileControlsTest& test) {
-                                     test.touch(2, PointerEvent::Phase::Down,
-                                                test.centre("SteerRight"));
-                                 }},
-                      SchemeCase{"Tilt", VehiclePackage::kTilt,
-                                 [](MobileControlsTest& test) {
-                                     test.input().has_accelerometer = true;
-                                     test.input().acceleration =
-                                         Vec3(0.3f, -0.95f, 0.0f);  // turned clockwise
-                                 }},
-                      SchemeCase{"SteeringWheel", VehiclePackage::kSteeringWheel,
-                                 [](MobileControlsTest& test) {
-                                     // A quarter turn clockwise, from the top of the wheel round to
-                                     // its right.
-                                     const Vec2 c = test.centre("SteeringWheel");
-                                     test.touch(2, PointerEvent::Phase::Down,
-                                                c + Vec2(0.0f, -120.0f));
-                                     test.touch(2, PointerEvent::Phase::Move,
-                                                c + Vec2(85.0f, -85.0f));
-                                     test.touch(2, PointerEvent::Phase::Move,
-                                                c + Vec2(120.0f, 0.0f));
-                                 }},
-                      SchemeCase{"Joystick", VehiclePackage::kJoystick,
-                                 [](MobileControlsTest& test) {
-                                     const Vec2 c = test.centre("Joystick");
-                                     test.touch(2, PointerEvent::Phase::Down, c);
-                                     test.touch(2, PointerEvent::Phase::Move,
-                                                c + Vec2(90.0f, 0.0f));
-                                 }}),
+    ::testing::Values(
+        SchemeCase{"TouchButtons", VehiclePackage::kTouchButtons,
+                   [](MobileControlsTest& test) {
+                       test.touch(2, PointerEvent::Phase::Down, test.centre("SteerRight"));
+                   }},
+        SchemeCase{"Tilt", VehiclePackage::kTilt,
+                   [](MobileControlsTest& test) {
+                       test.input().has_accelerometer = true;
+                       test.input().acceleration = Vec3(0.3f, -0.95f, 0.0f);  // turned clockwise
+                   }},
+        SchemeCase{"SteeringWheel", VehiclePackage::kSteeringWheel,
+                   [](MobileControlsTest& test) {
+                       // A quarter turn clockwise, from the top of the wheel round to
+                       // its right.
+                       const Vec2 c = test.centre("SteeringWheel");
+                       test.touch(2, PointerEvent::Phase::Down, c + Vec2(0.0f, -120.0f));
+                       test.touch(2, PointerEvent::Phase::Move, c + Vec2(85.0f, -85.0f));
+                       test.touch(2, PointerEvent::Phase::Move, c + Vec2(120.0f, 0.0f));
+                   }},
+        SchemeCase{"Joystick", VehiclePackage::kJoystick,
+                   [](MobileControlsTest& test) {
+                       const Vec2 c = test.centre("Joystick");
+                       test.touch(2, PointerEvent::Phase::Down, c);
+                       test.touch(2, PointerEvent::Phase::Move, c + Vec2(90.0f, 0.0f));
+                   }}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(MobileControlsTest, ShowOnlyTheSteeringControlOfTheScheme) {
@@ -138,19 +133,16 @@ TEST_F(MobileControlsTest, TiltFollowsThePlayersDeadZoneAndSensitivity) {
     };
     // Full lock is 0.45 g of sideways tilt (the controls' tuning).
     const Case cases[] = {
-        {0.05f, 1.0f, 0.04f, 0.0f},
-        {0.10f, 1.0f, 0.08f, 0.0f},
-        {0.10f, 1.0f, 0.275f, 0.5f},
-        {0.10f, 2.0f, 0.275f, 1.0f},
-        {0.10f, 0.5f, -0.275f, -0.25f},
-        {0.00f, 1.0f, 0.9f, 1.0f},
+        {0.05f, 1.0f, 0.04f, 0.0f},  {0.10f, 1.0f, 0.08f, 0.0f},     {0.10f, 1.0f, 0.275f, 0.5f},
+        {0.10f, 2.0f, 0.275f, 1.0f}, {0.10f, 0.5f, -0.275f, -0.25f}, {0.00f, 1.0f, 0.9f, 1.0f},
     };
     for (const Case& c : cases) {
         package().set_tilt_dead_zone(c.dead_zone);
         package().set_steer_sensitivity(c.sensitivity);
         input().acceleration = Vec3(c.sideways, -0.95f, 0.0f);
         EXPECT_NEAR(controls().command(input()).steer, c.steer, 1e-4f)
-            << "dead zone " << c.dead_zone << ", sensitivity " << c.sensitivity << ", tilt " << c.sideways;
+            << "dead zone " << c.dead_zone << ", sensitivity " << c.sensitivity << ", tilt "
+            << c.sideways;
     }
 }
 
@@ -186,7 +178,9 @@ TEST_F(MobileControlsTest, GearButtonsFollowTheSettingAndShiftByHand) {
 }
 
 TEST_F(MobileControlsTest, TheDrivingScreenShowsSpeedAndGearInThePlayersLanguage) {
-    auto label = [&](const std::string& name) { return element(name).get_component<UiLabel>()->text; };
+    auto label = [&](const std::string& name) {
+        return element(name).get_component<UiLabel>()->text;
+    };
     engine->frame();
     EXPECT_EQ(label("SpeedLabel"), "0 km/h");
     drive(1.0f, 0.0f, 0.0f);
@@ -197,7 +191,8 @@ TEST_F(MobileControlsTest, TheDrivingScreenShowsSpeedAndGearInThePlayersLanguage
     EXPECT_EQ(label("GearLabel").substr(0, 1), "D");
     key::Perevods.write(engine->prefs(), kRussian);
     engine->frame();
-    EXPECT_EQ(label("SpeedLabel"), std::to_string(static_cast<int>(std::lround(car().speed))) + " км/ч");
+    EXPECT_EQ(label("SpeedLabel"),
+              std::to_string(static_cast<int>(std::lround(car().speed))) + " км/ч");
 }
 
 TEST_F(MobileControlsTest, LightButtonStepsTheHeadlights) {

@@ -22,7 +22,11 @@ json fence(const std::string& name, const Vec3& at, float yaw) {
             {"tag", "Ograda"},
             {"position", {at.x, at.y, at.z}},
             {"rotation", {0.0f, yaw, 0.0f}},
-            {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {2.88f, 1.2f, 0.16f}}, {"center", {0.0f, 0.6f, 0.0f}}}}}};
+            {"components",
+             {{{"type", "Collider"},
+               {"shape", "box"},
+               {"size", {2.88f, 1.2f, 0.16f}},
+               {"center", {0.0f, 0.6f, 0.0f}}}}}};
 }
 
 class TruckFences : public TruckTest {
@@ -31,11 +35,14 @@ class TruckFences : public TruckTest {
     bool loose(const char* name) const { return piece(name).get_component<Rigidbody>() != nullptr; }
     // Gets up to `kmh` and holds it until the truck's origin is past `z`.
     void approach(float kmh, float z) {
-        run_until([&] {
-            const float error = kmh - car().speed;
-            drive(std::clamp(error / 4.0f, 0.0f, 1.0f), 0.0f, std::clamp((-error - 2.0f) / 10.0f, 0.0f, 1.0f));
-            return truck().position().z > z;
-        }, 60.0f);
+        run_until(
+            [&] {
+                const float error = kmh - car().speed;
+                drive(std::clamp(error / 4.0f, 0.0f, 1.0f), 0.0f,
+                      std::clamp((-error - 2.0f) / 10.0f, 0.0f, 1.0f));
+                return truck().position().z > z;
+            },
+            60.0f);
     }
 };
 

@@ -23,10 +23,12 @@ class TruckGrip : public TruckTest {
         ground[0]["components"][0]["friction"] = friction;
         load_scene(ground);
         settle();
-        run_until([&] {
-            drive(std::clamp((41.0f - car().speed) / 4.0f, 0.0f, 1.0f), 0.0f, 0.0f);
-            return car().speed >= 40.0f;
-        }, 120.0f);
+        run_until(
+            [&] {
+                drive(std::clamp((41.0f - car().speed) / 4.0f, 0.0f, 1.0f), 0.0f, 0.0f);
+                return car().speed >= 40.0f;
+            },
+            120.0f);
         EXPECT_GE(car().speed, 40.0f) << "never reached 40 km/h at friction " << friction;
         const float from = truck().position().z;
         drive(0.0f, 0.0f, 1.0f);
@@ -43,8 +45,9 @@ TEST_F(TruckGrip, StoppingFromFortyTakesLongerOnSnowAndLongestOnIce) {
     const float snow = stopping_distance(0.45f);
     const float mud = stopping_distance(0.4f);
     const float ice = stopping_distance(0.12f);
-    std::printf("stopping from 40 km/h: asphalt %.1f m, sand %.1f m, snow %.1f m, mud %.1f m, ice %.1f m\n", asphalt, sand,
-                snow, mud, ice);
+    std::printf(
+        "stopping from 40 km/h: asphalt %.1f m, sand %.1f m, snow %.1f m, mud %.1f m, ice %.1f m\n",
+        asphalt, sand, snow, mud, ice);
     EXPECT_LT(asphalt, snow);
     EXPECT_LT(snow, ice);
     EXPECT_LE(asphalt, sand);

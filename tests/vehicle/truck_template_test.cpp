@@ -162,16 +162,19 @@ TEST_F(TruckTemplateTest, TheLevelsOwnButtonsWorkTheTruckAndTheirTwinsStayHidden
     EXPECT_FALSE(engine->scene().find("ThrottlePedal", true)->active());
 }
 
-
 // The truck's dirt shows on all of it: standing in mud, the body, tyres, discs and wings of every
 // wheel get their overlays' opacity raised together, and in water it falls again.
 TEST_F(TruckTemplateTest, EveryDirtOverlayOfTheTruckDarkensInMudAndClearsInWater) {
     auto zone = [](const char* name, const char* type, float z) {
-        return json{{"name", name},
-                    {"position", {0.0f, 0.5f, z}},
-                    {"components", {{{"type", "Collider"}, {"shape", "box"}, {"size", {12, 4, 20}}, {"is_trigger", true}}, {{"type", type}}}}};
+        return json{
+            {"name", name},
+            {"position", {0.0f, 0.5f, z}},
+            {"components",
+             {{{"type", "Collider"}, {"shape", "box"}, {"size", {12, 4, 20}}, {"is_trigger", true}},
+              {{"type", type}}}}};
     };
-    load_scene(flat_ground(), json::array({zone("Mud", "DirtMode", 20.0f), zone("Water", "WaterSpalshes", 70.0f)}));
+    load_scene(flat_ground(), json::array({zone("Mud", "DirtMode", 20.0f),
+                                           zone("Water", "WaterSpalshes", 70.0f)}));
     auto* dirt = truck().get_component<CarmatDirt>();
     ASSERT_NE(dirt, nullptr);
     ASSERT_EQ(dirt->CarDirt.size(), 1u);
@@ -190,7 +193,8 @@ TEST_F(TruckTemplateTest, EveryDirtOverlayOfTheTruckDarkensInMudAndClearsInWater
     settle(6.0f);
     EXPECT_GT(dirt->Alpha, 0.4f);
     EXPECT_FLOAT_EQ(dirt->Alpha2, 1.0f);
-    for (MeshRenderer* r : overlays) EXPECT_GT(r->color.a, 0.3f) << r->object().path() << " stayed clean in the mud";
+    for (MeshRenderer* r : overlays)
+        EXPECT_GT(r->color.a, 0.3f) << r->object().path() << " stayed clean in the mud";
     const float muddy = dirt->Alpha;
     drive(0.6f, 0.0f, 0.0f);
     run_until([&] { return truck().position().z > 70.0f; }, 20.0f);
@@ -198,7 +202,6 @@ TEST_F(TruckTemplateTest, EveryDirtOverlayOfTheTruckDarkensInMudAndClearsInWater
     EXPECT_LT(dirt->Alpha, muddy - 0.2f);
     EXPECT_LT(dirt->Alpha2, 0.9f);
 }
-
 
 // The headlamps' flares show while the lamps are lit, and dim with the camera's distance.
 TEST_F(TruckTemplateTest, TheHeadlampFlaresShowOnlyWhileTheLampsAreLit) {

@@ -14,6 +14,7 @@ namespace zvl {
 double block_text_width(const std::string& text, double pixel);
 // The text centred on `centre` in the x-y plane, facing +z and reading left to right for a viewer
 // on the +z side; letters it does not know are left blank.
-void add_block_text(MeshBuilder& mesh, const std::string& text, const V3& centre, double pixel, const V3& colour);
+void add_block_text(MeshBuilder& mesh, const std::string& text, const V3& centre, double pixel,
+                    const V3& colour);
 
 }  // namespace zvl

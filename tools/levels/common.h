@@ -5,11 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 namespace zvl {
 
@@ -21,13 +20,13 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A fault in a level description: the message names the file and the line.
 class DescError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // splitmix64: small, fast and the same on every platform, so a seed always gives the same level.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -43,7 +42,7 @@ public:
     }
     bool chance(double p) { return uniform() < p; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

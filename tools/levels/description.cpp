@@ -21,7 +21,8 @@ double EntryReader::number(std::size_t index, const char* what) const {
     if (index >= e_.args.size()) e_.fail("'" + e_.keyword + "' needs " + what);
     double v = 0.0;
     if (!parse_number(e_.args[index], v))
-        e_.fail("'" + e_.keyword + "': " + what + " must be a number, not '" + e_.args[index] + "'");
+        e_.fail("'" + e_.keyword + "': " + what + " must be a number, not '" + e_.args[index] +
+                "'");
     return v;
 }
 
@@ -53,7 +54,8 @@ double EntryReader::option_in(const char* option, double fallback, double lo, do
     double v = this->option(option, fallback);
     if (v < lo || v > hi) {
         std::ostringstream m;
-        m << "'" << e_.keyword << "': " << option << " must be from " << lo << " to " << hi << ", not " << v;
+        m << "'" << e_.keyword << "': " << option << " must be from " << lo << " to " << hi
+          << ", not " << v;
         e_.fail(m.str());
     }
     return v;
@@ -68,7 +70,8 @@ std::string EntryReader::option_word(const char* option, const std::string& fall
         if (a == it->second) return a;
     std::string list;
     for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
-    e_.fail("'" + e_.keyword + "': " + option + " must be one of " + list + ", not '" + it->second + "'");
+    e_.fail("'" + e_.keyword + "': " + option + " must be one of " + list + ", not '" + it->second +
+            "'");
 }
 
 std::string EntryReader::option_text(const char* option, const std::string& fallback) {
@@ -88,7 +91,8 @@ void EntryReader::finish(std::size_t max_args) {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < e_.args.size(); ++i)
         if (!used_flags_.count(i)) ++plain;
-    if (plain > max_args) e_.fail("'" + e_.keyword + "' has more values than it takes ('" + e_.args.back() + "')");
+    if (plain > max_args)
+        e_.fail("'" + e_.keyword + "' has more values than it takes ('" + e_.args.back() + "')");
 }
 
 std::vector<Entry> parse_description(const std::string& text, const std::string& file) {

@@ -31,7 +31,7 @@ struct Entry {
 
 // Reads one entry's values and checks that everything written was used.
 class EntryReader {
-public:
+  public:
     explicit EntryReader(const Entry& e) : e_(e) {}
 
     std::size_t arg_count() const { return e_.args.size(); }
@@ -53,7 +53,7 @@ public:
 
     const Entry& entry() const { return e_; }
 
-private:
+  private:
     const Entry& e_;
     std::set<std::string> used_options_;
     std::set<std::size_t> used_flags_;

@@ -10,15 +10,17 @@ namespace zvl {
 
 namespace {
 
-constexpr double kRouteSpacing = 5.0;   // m between the route's points
-constexpr double kSurfaceLift = 0.04;   // m the road's picture lies above the ground it is cut into
+constexpr double kRouteSpacing = 5.0;  // m between the route's points
+constexpr double kSurfaceLift = 0.04;  // m the road's picture lies above the ground it is cut into
 // m at each end of a bridge where its deck lies on the held ground (the abutment holds the ground
 // farther, so that the grid triangles reaching over the gap start past this).
 constexpr double kDeckOnGround = 4.0;
-constexpr int kTileCells = 16;          // ground mesh tiles, cells per side (indices stay small)
-constexpr double kRoadChunk = 70.0;     // m of road per mesh
+constexpr int kTileCells = 16;       // ground mesh tiles, cells per side (indices stay small)
+constexpr double kRoadChunk = 70.0;  // m of road per mesh
 
-std::string line_of(const LevelDescription& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
+std::string line_of(const LevelDescription& spec, int line) {
+    return spec.file + ":" + std::to_string(line) + ": ";
+}
 
 double round10(double v) { return std::round(v / 10.0) * 10.0; }
 
@@ -41,20 +43,36 @@ struct Look {
 Look look_of(Season s) {
     switch (s) {
         case Season::Autumn:
-            return {"grass", V3(1.0, 0.9, 0.76), 38.0,
-                    {{"day_zenith", rgba(0.33, 0.47, 0.7)}, {"day_horizon", rgba(0.8, 0.78, 0.72)},
-                     {"day_sun", rgba(1.0, 0.88, 0.72)}, {"sun_max_intensity", 1.0}}};
+            return {"grass",
+                    V3(1.0, 0.9, 0.76),
+                    38.0,
+                    {{"day_zenith", rgba(0.33, 0.47, 0.7)},
+                     {"day_horizon", rgba(0.8, 0.78, 0.72)},
+                     {"day_sun", rgba(1.0, 0.88, 0.72)},
+                     {"sun_max_intensity", 1.0}}};
         case Season::Winter:
-            return {"snow", V3(0.95, 0.96, 1.0), 22.0,
-                    {{"day_zenith", rgba(0.45, 0.6, 0.8)}, {"day_horizon", rgba(0.84, 0.88, 0.93)},
-                     {"day_sun", rgba(0.96, 0.96, 1.0)}, {"sun_max_intensity", 0.95}, {"day_ambient_intensity", 1.1}}};
+            return {"snow",
+                    V3(0.95, 0.96, 1.0),
+                    22.0,
+                    {{"day_zenith", rgba(0.45, 0.6, 0.8)},
+                     {"day_horizon", rgba(0.84, 0.88, 0.93)},
+                     {"day_sun", rgba(0.96, 0.96, 1.0)},
+                     {"sun_max_intensity", 0.95},
+                     {"day_ambient_intensity", 1.1}}};
         case Season::Desert:
-            return {"sand", V3(1.0, 0.95, 0.85), 72.0,
-                    {{"day_zenith", rgba(0.28, 0.5, 0.85)}, {"day_horizon", rgba(0.9, 0.83, 0.68)},
-                     {"day_sun", rgba(1.0, 0.95, 0.84)}, {"sun_max_intensity", 1.25}}};
+            return {"sand",
+                    V3(1.0, 0.95, 0.85),
+                    72.0,
+                    {{"day_zenith", rgba(0.28, 0.5, 0.85)},
+                     {"day_horizon", rgba(0.9, 0.83, 0.68)},
+                     {"day_sun", rgba(1.0, 0.95, 0.84)},
+                     {"sun_max_intensity", 1.25}}};
         case Season::Mountain:
-            return {"snow", V3(1.0, 0.96, 0.9), 48.0,
-                    {{"day_zenith", rgba(0.18, 0.4, 0.86)}, {"day_horizon", rgba(0.7, 0.82, 0.95)},
+            return {"snow",
+                    V3(1.0, 0.96, 0.9),
+                    48.0,
+                    {{"day_zenith", rgba(0.18, 0.4, 0.86)},
+                     {"day_horizon", rgba(0.7, 0.82, 0.95)},
                      {"sun_max_intensity", 1.15}}};
         case Season::Summer:
         default:
@@ -85,7 +103,9 @@ LevelDescription with_hazards(const LevelDescription& spec) {
         bool placed = false;
         for (double t = h.radius + 2.0; t < h.radius + 90.0 && !placed; t += 2.0) {
             V2 c = from + dir * t;
-            if (std::fabs(c.x) > spec.size_x * 0.5 - h.radius - 15.0 || std::fabs(c.y) > spec.size_z * 0.5 - h.radius - 15.0) break;
+            if (std::fabs(c.x) > spec.size_x * 0.5 - h.radius - 15.0 ||
+                std::fabs(c.y) > spec.size_z * 0.5 - h.radius - 15.0)
+                break;
             bool clear = true;
             for (const Road& r : layouts)
                 for (const RoadSample& rs : r.samples)
@@ -101,7 +121,9 @@ LevelDescription with_hazards(const LevelDescription& spec) {
             placed = true;
         }
         if (!placed)
-            throw DescError(spec.file + ":" + std::to_string(h.line) + ": there is no room for the hazard straight on from there (inside the map, clear of the roads)");
+            throw DescError(spec.file + ":" + std::to_string(h.line) +
+                            ": there is no room for the hazard straight on from there (inside the "
+                            "map, clear of the roads)");
     }
     return out;
 }
@@ -109,13 +131,18 @@ LevelDescription with_hazards(const LevelDescription& spec) {
 }  // namespace
 
 LevelBuilder::LevelBuilder(const LevelDescription& spec, const TruckFit& truck)
-    : spec_(with_hazards(spec)), truck_(truck), ground_(spec_), grid_(spec.size_x, spec.size_z, spec.cell), rng_(spec.seed * 2654435761ull + 7) {}
+    : spec_(with_hazards(spec)),
+      truck_(truck),
+      ground_(spec_),
+      grid_(spec.size_x, spec.size_z, spec.cell),
+      rng_(spec.seed * 2654435761ull + 7) {}
 
 double LevelBuilder::max_grade() const {
     double worst = 0.0;
     for (const Road& r : roads_)
         for (std::size_t i = 1; i < r.samples.size(); ++i)
-            worst = std::max(worst, std::fabs(r.samples[i].h - r.samples[i - 1].h) / (r.samples[i].s - r.samples[i - 1].s));
+            worst = std::max(worst, std::fabs(r.samples[i].h - r.samples[i - 1].h) /
+                                        (r.samples[i].s - r.samples[i - 1].s));
     return worst;
 }
 
@@ -141,11 +168,14 @@ double LevelBuilder::along(const AlongSpec& a, const Road& road, bool end) const
     double s = end ? (a.has_to ? a.to.resolve(road.length) : s0 + a.length) : s0;
     if (s < 0.0 || s > road.length + 1e-6) {
         std::ostringstream m;
-        m << line_of(spec_, a.line) << "'" << a.kind << "' reaches " << std::lround(s) << " m along road '" << road.spec->name
-          << "', which is " << std::lround(road.length) << " m long";
+        m << line_of(spec_, a.line) << "'" << a.kind << "' reaches " << std::lround(s)
+          << " m along road '" << road.spec->name << "', which is " << std::lround(road.length)
+          << " m long";
         throw DescError(m.str());
     }
-    if (end && s <= s0) throw DescError(line_of(spec_, a.line) + "'" + a.kind + "' ends before it starts (to= must lie beyond at=)");
+    if (end && s <= s0)
+        throw DescError(line_of(spec_, a.line) + "'" + a.kind +
+                        "' ends before it starts (to= must lie beyond at=)");
     return s;
 }
 
@@ -173,21 +203,27 @@ void LevelBuilder::plan_roads() {
     lay_out_roads();
     const Road& main = roads_[0];
     start_s_ = spec_.has_start ? spec_.start.resolve(main.length) : 12.0;
-    finish_s_ = spec_.finish_enabled ? (spec_.has_finish ? spec_.finish.resolve(main.length) : main.length - 22.0)
-                                     : main.length - 10.0;
+    finish_s_ = spec_.finish_enabled
+                    ? (spec_.has_finish ? spec_.finish.resolve(main.length) : main.length - 22.0)
+                    : main.length - 10.0;
     const std::string at = spec_.file + ": ";
     if (start_s_ < 4.0 || start_s_ > main.length - 60.0)
-        throw DescError((spec_.start_line ? line_of(spec_, spec_.start_line) : at) +
-                        "the start must be at least 4 m from the main road's start and 60 m before its end");
+        throw DescError(
+            (spec_.start_line ? line_of(spec_, spec_.start_line) : at) +
+            "the start must be at least 4 m from the main road's start and 60 m before its end");
     if (finish_s_ > main.length - 4.0 || finish_s_ < start_s_ + 60.0)
-        throw DescError((spec_.finish_line ? line_of(spec_, spec_.finish_line) : at) +
-                        "the finish must be at least 60 m past the start and 4 m before the main road's end");
+        throw DescError(
+            (spec_.finish_line ? line_of(spec_, spec_.finish_line) : at) +
+            "the finish must be at least 60 m past the start and 4 m before the main road's end");
 
     // The truck starts and stops on level ground; depots widen that into yards.
     double yard = spec_.depots ? 16.0 : 9.0;
-    needs_[0].holds.push_back({std::max(0.0, start_s_ - yard), start_s_ + yard, 0.0, "the start's yard"});
+    needs_[0].holds.push_back(
+        {std::max(0.0, start_s_ - yard), start_s_ + yard, 0.0, "the start's yard"});
     if (spec_.finish_enabled)
-        needs_[0].holds.push_back({finish_s_ - yard - 2.0, std::min(main.length, finish_s_ + yard + 2.0), 0.0, "the finish's yard"});
+        needs_[0].holds.push_back({finish_s_ - yard - 2.0,
+                                   std::min(main.length, finish_s_ + yard + 2.0), 0.0,
+                                   "the finish's yard"});
     for (const AlongSpec& a : spec_.along) {
         if (a.kind != "ford") continue;
         const Road& road = road_of(a);
@@ -200,15 +236,17 @@ void LevelBuilder::plan_roads() {
         const double reach = ford_ramp(dip, road.spec->grade) + kFordRim;
         for (const ProfileHold& other : needs_[ri].holds)
             if (s1 + reach > other.s0 && s0 - reach < other.s1)
-                throw DescError(line_of(spec_, a.line) + "the ford and " + other.what + " overlap; a ford needs " +
-                                std::to_string(std::lround(reach)) + " m of level road either side");
+                throw DescError(line_of(spec_, a.line) + "the ford and " + other.what +
+                                " overlap; a ford needs " + std::to_string(std::lround(reach)) +
+                                " m of level road either side");
         needs_[ri].holds.push_back({s0, s1, dip, "the ford of line " + std::to_string(a.line)});
     }
     for (std::size_t ri = 0; ri < roads_.size(); ++ri)
         for (const ProfileHold& h : needs_[ri].holds)
             for (const Bridge& b : roads_[ri].bridges)
                 if (h.s1 > b.s0 && h.s0 < b.s1)
-                    throw DescError(line_of(spec_, b.line) + "the start, the finish and fords cannot be on a bridge");
+                    throw DescError(line_of(spec_, b.line) +
+                                    "the start, the finish and fords cannot be on a bridge");
     index_roads();
 }
 
@@ -233,12 +271,15 @@ void LevelBuilder::make_ground() {
     for (std::size_t i = 0; i < built.size(); ++i) roads_[i] = std::move(built[i]);
     if (spec_.depots) {
         const Road& main = roads_[0];
-        pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0), main.height_at(start_s_), 1.0, true});
+        pads_.push_back({main.pos_at(start_s_), main.dir_at(start_s_), V2(11.0, 14.0),
+                         main.height_at(start_s_), 1.0, true});
         if (spec_.finish_enabled)
-            pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0), main.height_at(finish_s_), 1.0, true});
+            pads_.push_back({main.pos_at(finish_s_), main.dir_at(finish_s_), V2(12.0, 15.0),
+                             main.height_at(finish_s_), 1.0, true});
     }
     // A showcase's show runs on ground levelled at -1.95 m, where its shadow lies (add_showcases).
-    for (const ShowcaseSpec& sc : spec_.showcases) pads_.push_back({V2(28.0, sc.c.y), V2(0, 1), V2(9.5, 4.0), -1.95, 1.0});
+    for (const ShowcaseSpec& sc : spec_.showcases)
+        pads_.push_back({V2(28.0, sc.c.y), V2(0, 1), V2(9.5, 4.0), -1.95, 1.0});
     shape_ground(grid_, ground_, roads_, pads_);
     raise_ford_banks();
     // Collider and mesh share these values, to the centimetre.
@@ -296,11 +337,14 @@ std::string camera_template(const LevelDescription& spec) {
     if (spec.kind == Kind::Parking) return "MainCameraGame";
     if (spec.kind == Kind::Free || spec.kind == Kind::Mountain) return "MainCameraSmooth";
     switch (spec.season) {
-        case Season::Summer: return "MainCameraSmooth";
+        case Season::Summer:
+            return "MainCameraSmooth";
         case Season::Autumn:
         case Season::Desert:
-        case Season::Mountain: return "MainCameraPELK";
-        case Season::Winter: return "MainCameraGame";
+        case Season::Mountain:
+            return "MainCameraPELK";
+        case Season::Winter:
+            return "MainCameraGame";
     }
     return "MainCameraGame";
 }
@@ -335,8 +379,11 @@ void LevelBuilder::add_level_objects() {
 void LevelBuilder::add_lights_and_sounds(const V3& start) {
     Look look = look_of(spec_.season);
     Json sun = object("Light_Sun", V3(0, 120, 0), V3(50, 30, 0));
-    add_component(sun, {{"type", "Light"}, {"kind", "directional"}, {"color", rgba(look.sun.x, look.sun.y, look.sun.z)},
-                        {"intensity", 1.0}, {"shadows", 1}});
+    add_component(sun, {{"type", "Light"},
+                        {"kind", "directional"},
+                        {"color", rgba(look.sun.x, look.sun.y, look.sun.z)},
+                        {"intensity", 1.0},
+                        {"shadows", 1}});
     Json sky = {{"type", "Sky"},
                 {"hour", num(spec_.hour)},
                 {"noon_elevation", num(look.noon_elevation)},
@@ -345,7 +392,8 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
     add_component(sun, sky);
     // The sun's flare, dimmed with the camera's distance from the light's object (about 1 from
     // 200 m, the middle of a level, as the truck drives across the map).
-    add_component(sun, {{"type", "LensFlare"}, {"brightness", 1}, {"color", rgba(1.0, 0.95, 0.82)}});
+    add_component(sun,
+                  {{"type", "LensFlare"}, {"brightness", 1}, {"color", rgba(1.0, 0.95, 0.82)}});
     add_component(sun, {{"type", "LensFlareScale"}, {"size", 14}});
     objects_.push_back(sun);
 
@@ -354,14 +402,21 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
         object("Light_Reflect", V3(0, 100, 0),
                V3(35, std::fmod(static_cast<double>(spec_.seed) * 37.0, 360.0) + 180.0, 0));
     reflect["active"] = false;
-    add_component(reflect, {{"type", "Light"}, {"kind", "directional"}, {"color", rgba(0.75, 0.82, 1.0)},
-                            {"intensity", 0.3}, {"shadows", 0}});
+    add_component(reflect, {{"type", "Light"},
+                            {"kind", "directional"},
+                            {"color", rgba(0.75, 0.82, 1.0)},
+                            {"intensity", 0.3},
+                            {"shadows", 0}});
     objects_.push_back(reflect);
 
     // A parking level's ambience is the parking scene's, which the level is added to.
     if (spec_.kind != Kind::Parking) {
         Json sounds = object("Sounds_level", start + V3(0, 3, 0));
-        add_component(sounds, {{"type", "AudioSource"}, {"clip", "Ambience"}, {"volume", 0.6}, {"loop", true}, {"play_on_awake", true}});
+        add_component(sounds, {{"type", "AudioSource"},
+                               {"clip", "Ambience"},
+                               {"volume", 0.6},
+                               {"loop", true},
+                               {"play_on_awake", true}});
         add_component(sounds, {{"type", "LevelAmbientSound"}});
         objects_.push_back(sounds);
     }
@@ -392,7 +447,8 @@ void LevelBuilder::add_lights_and_sounds(const V3& start) {
 
 double friction_of_surface(const std::string& surface) {
     static const std::map<std::string, double> kFriction = {
-        {"road", 1.0}, {"asphalt", 1.0}, {"concrete", 1.0}, {"gravel", 0.8}, {"sand", 0.65}, {"snow", 0.45}, {"mud", 0.5}};
+        {"road", 1.0},  {"asphalt", 1.0}, {"concrete", 1.0}, {"gravel", 0.8},
+        {"sand", 0.65}, {"snow", 0.45},   {"mud", 0.5}};
     auto it = kFriction.find(surface);
     return it == kFriction.end() ? 1.0 : it->second;
 }
@@ -409,7 +465,8 @@ double LevelBuilder::surface_friction(const V2& p) const {
         if (!pad.paved) continue;
         V2 d = p - pad.c, across(pad.axis.y, -pad.axis.x);
         // A yard grips like the road it opens off (snowed over in winter, sandy in the desert).
-        if (std::fabs(glm::dot(d, across)) <= pad.half.x && std::fabs(glm::dot(d, pad.axis)) <= pad.half.y)
+        if (std::fabs(glm::dot(d, across)) <= pad.half.x &&
+            std::fabs(glm::dot(d, pad.axis)) <= pad.half.y)
             return roads_.empty() ? 1.0 : friction_of_surface(roads_[0].spec->surface);
     }
     const Road* road = nullptr;
@@ -427,13 +484,15 @@ double LevelBuilder::surface_friction(const V2& p) const {
     if (!road || best > 0.0) return spec_.grip;
     for (const AlongSpec& a : spec_.along) {
         if ((a.kind != "mud" && a.kind != "ice") || &road_of(a) != road) continue;
-        if (s >= along(a, *road, false) && s <= along(a, *road, true)) return a.kind == "ice" ? kIceFriction : kMudFriction;
+        if (s >= along(a, *road, false) && s <= along(a, *road, true))
+            return a.kind == "ice" ? kIceFriction : kMudFriction;
     }
     return friction_of_surface(road->spec->surface);
 }
 
 Json LevelBuilder::friction_map() const {
-    const std::size_t cells = static_cast<std::size_t>(grid_.rows - 1) * static_cast<std::size_t>(grid_.cols - 1);
+    const std::size_t cells =
+        static_cast<std::size_t>(grid_.rows - 1) * static_cast<std::size_t>(grid_.cols - 1);
     // Parking levels grip alike everywhere, as dry asphalt: their lots' surfaces are their look,
     // and the parking runs (their times and who touches what) are set to that grip.
     if (spec_.kind == Kind::Parking) return Json::array({1, cells});
@@ -451,7 +510,8 @@ Json LevelBuilder::friction_map() const {
         for (int c = 0; c + 1 < grid_.cols; ++c) {
             double f = spec_.grip;
             for (int k = 0; k < 9; ++k) {
-                V2 q = grid_.pos(c, r) + V2((0.5 * (k % 3) + 0.0) * grid_.cell, (0.5 * (k / 3) + 0.0) * grid_.cell);
+                V2 q = grid_.pos(c, r) +
+                       V2((0.5 * (k % 3) + 0.0) * grid_.cell, (0.5 * (k / 3) + 0.0) * grid_.cell);
                 double here = surface_friction(q);
                 if (here != spec_.grip) {
                     // Mud and ice over the road's own surface; the road over the ground beside it.
@@ -468,7 +528,8 @@ Json LevelBuilder::friction_map() const {
         }
     flush();
     // One run the size of the ground is no map at all.
-    if (runs.size() == 2 && runs[0].get<double>() == std::round(spec_.grip * 100.0) / 100.0) return Json::array();
+    if (runs.size() == 2 && runs[0].get<double>() == std::round(spec_.grip * 100.0) / 100.0)
+        return Json::array();
     return runs;
 }
 
@@ -476,23 +537,31 @@ void LevelBuilder::add_terrain() {
     Json terrain = object("Terrain");
     Json heights = Json::array();
     for (double h : grid_.h) heights.push_back(num(h));
-    add_component(terrain, {{"type", "Collider"}, {"shape", "heightfield"}, {"rows", grid_.rows}, {"columns", grid_.cols},
-                            {"cell_size", num(grid_.cell, 3)}, {"heights", std::move(heights)}, {"friction", num(spec_.grip)},
+    add_component(terrain, {{"type", "Collider"},
+                            {"shape", "heightfield"},
+                            {"rows", grid_.rows},
+                            {"columns", grid_.cols},
+                            {"cell_size", num(grid_.cell, 3)},
+                            {"heights", std::move(heights)},
+                            {"friction", num(spec_.grip)},
                             {"friction_map", friction_map()}});
     Look look = look_of(spec_.season);
     const Noise& noise = ground_.noise();
-    double lo = *std::min_element(grid_.h.begin(), grid_.h.end()), hi = *std::max_element(grid_.h.begin(), grid_.h.end());
+    double lo = *std::min_element(grid_.h.begin(), grid_.h.end()),
+           hi = *std::max_element(grid_.h.begin(), grid_.h.end());
     auto colour = [&](int c, int r) {
         V2 p = grid_.pos(c, r);
         double h = grid_.at(c, r);
         V3 n = grid_.normal(c, r);
         double slope = 1.0 - n.y;
-        double broad = noise.fbm(p.x / 45.0 + 100, p.y / 45.0, 3), fine = noise.fbm(p.x / 8.0, p.y / 8.0 - 50, 2);
+        double broad = noise.fbm(p.x / 45.0 + 100, p.y / 45.0, 3),
+               fine = noise.fbm(p.x / 8.0, p.y / 8.0 - 50, 2);
         double verge = smoothstep(4.0 + grid_.cell, 1.0, road_distance(p));
         V3 col;
         switch (spec_.season) {
             case Season::Autumn:
-                col = glm::mix(V3(1.0, 0.7, 0.38), V3(0.95, 0.85, 0.5), 0.5 + 0.5 * broad) * (0.9 + 0.1 * fine);
+                col = glm::mix(V3(1.0, 0.7, 0.38), V3(0.95, 0.85, 0.5), 0.5 + 0.5 * broad) *
+                      (0.9 + 0.1 * fine);
                 col = glm::mix(col, V3(0.72, 0.56, 0.4), smoothstep(0.12, 0.4, slope));
                 col = glm::mix(col, V3(0.9, 0.75, 0.55), verge * 0.6);
                 break;
@@ -503,16 +572,22 @@ void LevelBuilder::add_terrain() {
                 col = glm::mix(col, V3(0.82, 0.82, 0.86), verge * 0.5);
                 break;
             case Season::Desert:
-                col = glm::mix(V3(1.0, 0.97, 0.9), V3(0.98, 0.82, 0.66), smoothstep(-0.2, 0.6, broad)) * (0.9 + 0.1 * fine);
+                col = glm::mix(V3(1.0, 0.97, 0.9), V3(0.98, 0.82, 0.66),
+                               smoothstep(-0.2, 0.6, broad)) *
+                      (0.9 + 0.1 * fine);
                 col = glm::mix(col, V3(0.78, 0.58, 0.44), smoothstep(0.15, 0.45, slope));
                 col = glm::mix(col, V3(0.88, 0.84, 0.78), verge * 0.5);
                 break;
             case Season::Mountain: {
                 double t = (h - lo) / std::max(1.0, hi - lo);
-                V3 meadow = glm::mix(V3(0.36, 0.55, 0.22), V3(0.5, 0.62, 0.28), 0.5 + 0.5 * broad) * (0.9 + 0.1 * fine);
+                V3 meadow = glm::mix(V3(0.36, 0.55, 0.22), V3(0.5, 0.62, 0.28), 0.5 + 0.5 * broad) *
+                            (0.9 + 0.1 * fine);
                 V3 rock = V3(0.52, 0.5, 0.47) * (0.9 + 0.12 * fine);
-                col = glm::mix(meadow, rock, std::max(smoothstep(0.45, 0.7, t), smoothstep(0.2, 0.45, slope)));
-                col = glm::mix(col, V3(0.97, 0.98, 1.0), smoothstep(0.78, 0.9, t + 0.05 * broad) * (1.0 - smoothstep(0.5, 0.7, slope)));
+                col = glm::mix(meadow, rock,
+                               std::max(smoothstep(0.45, 0.7, t), smoothstep(0.2, 0.45, slope)));
+                col = glm::mix(
+                    col, V3(0.97, 0.98, 1.0),
+                    smoothstep(0.78, 0.9, t + 0.05 * broad) * (1.0 - smoothstep(0.5, 0.7, slope)));
                 col = glm::mix(col, V3(0.62, 0.58, 0.5), verge * 0.7);
                 break;
             }
@@ -536,7 +611,8 @@ void LevelBuilder::add_terrain() {
     for (int tr = 0; tr * kTileCells < grid_.rows - 1; ++tr)
         for (int tc = 0; tc * kTileCells < grid_.cols - 1; ++tc) {
             int c0 = tc * kTileCells, r0 = tr * kTileCells;
-            int c1 = std::min(c0 + kTileCells, grid_.cols - 1), r1 = std::min(r0 + kTileCells, grid_.rows - 1);
+            int c1 = std::min(c0 + kTileCells, grid_.cols - 1),
+                r1 = std::min(r0 + kTileCells, grid_.rows - 1);
             V2 mid = (grid_.pos(c0, r0) + grid_.pos(c1, r1)) * 0.5;
             // Whole tens of metres: the ground picture repeats every 10 m, so it runs on across tiles.
             V3 origin(round10(mid.x), 0.0, round10(mid.y));
@@ -567,7 +643,8 @@ void LevelBuilder::add_roads() {
     for (const Road& road : roads_) {
         const RoadDescription& rs = *road.spec;
         const double hw = road.half_width();
-        const bool paved = rs.surface == "road" || rs.surface == "asphalt" || rs.surface == "concrete";
+        const bool paved =
+            rs.surface == "road" || rs.surface == "asphalt" || rs.surface == "concrete";
         const double repeat = rs.surface == "road" ? 10.0 : rs.width;
         int chunk = 0;
         for (double s0 = 0.0; s0 < road.length - 0.5; s0 += kRoadChunk, ++chunk) {
@@ -579,7 +656,9 @@ void LevelBuilder::add_roads() {
             for (double s = s0;; s = std::min(s1, s + row_step(road, s))) {
                 V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
                 double h = road.height_at(s) + kSurfaceLift;
-                auto at = [&](double across, double lift) { return V3(p.x + left.x * across, h + lift, p.y + left.y * across) - origin; };
+                auto at = [&](double across, double lift) {
+                    return V3(p.x + left.x * across, h + lift, p.y + left.y * across) - origin;
+                };
                 surface.vertex(at(hw, 0.0), V3(1.0), V2(0.0, s / repeat));
                 surface.vertex(at(-hw, 0.0), V3(1.0), V2(1.0, s / repeat));
                 if (paved && !road.on_bridge(s, 2.0)) {
@@ -606,9 +685,11 @@ void LevelBuilder::add_roads() {
             Json r = surface.renderer(rs.surface, true, false);
             r.erase("vertex_colors");
             // Packed snow and sand a shade darker than the ground around them, so the road reads.
-            static const std::map<std::string, Json> kTints = {
-                {"snow", rgba(0.78, 0.8, 0.85)}, {"sand", rgba(0.86, 0.78, 0.62)}, {"gravel", rgba(0.86, 0.8, 0.7)}};
-            if (auto tint = kTints.find(rs.surface); tint != kTints.end()) r["color"] = tint->second;
+            static const std::map<std::string, Json> kTints = {{"snow", rgba(0.78, 0.8, 0.85)},
+                                                               {"sand", rgba(0.86, 0.78, 0.62)},
+                                                               {"gravel", rgba(0.86, 0.8, 0.7)}};
+            if (auto tint = kTints.find(rs.surface); tint != kTints.end())
+                r["color"] = tint->second;
             add_component(piece, r);
             if (paved && !shoulder.empty()) {
                 Json sh = object("Shoulder");
@@ -635,13 +716,16 @@ void LevelBuilder::add_start_and_load() {
     const std::string templ = load_template(spec_.load.type);
     auto bottom = truck_.load_bottom.find(spec_.load.type);
     if (bottom == truck_.load_bottom.end())
-        throw DescError(spec_.file + ":" + std::to_string(spec_.load.line) + ": there is no load template " + templ + ".json");
-    V3 bed = start + V3(d.x, 0, d.y) * truck_.bed.z + V3(0, truck_.bed.y, 0) + V3(d.y, 0, -d.x) * truck_.bed.x;
+        throw DescError(spec_.file + ":" + std::to_string(spec_.load.line) +
+                        ": there is no load template " + templ + ".json");
+    V3 bed = start + V3(d.x, 0, d.y) * truck_.bed.z + V3(0, truck_.bed.y, 0) +
+             V3(d.y, 0, -d.x) * truck_.bed.x;
     // Less room on the bed means a more fragile load. At rest a load's centre is about 2 m from
     // the truck's origin; one lying on the road beside the truck is more than 3 m away.
     static const std::map<std::string, double> kDistance = {
         {"crates", 4.5}, {"pipes", 5.0}, {"logs", 5.0}, {"barrels", 3.8}, {"container", 4.0}};
-    double distance = spec_.load.distance > 0.0 ? spec_.load.distance : kDistance.at(spec_.load.type);
+    double distance =
+        spec_.load.distance > 0.0 ? spec_.load.distance : kDistance.at(spec_.load.type);
     Json load = object("Gruz", bed + V3(0, bottom->second + TruckFit::kLoadGap, 0), V3(0, yaw, 0));
     load["template"] = templ;
     add_component(load, {{"type", "potera_gruza"}, {"Distance_gruz", num(distance)}});
@@ -668,22 +752,27 @@ void LevelBuilder::add_finish() {
     for (double side : {-1.0, 1.0}) {
         Json post = object(side < 0 ? "Post_left" : "Post_right", V3(side * (hw + 1.4), 0, 0));
         add_component(post, box_collider(V3(0.5, 6.0, 0.5), V3(0, 3.0, 0)));
-        add_child(post, part("Pole", "box", V3(0, 3.0, 0), V3(0.45, 6.0, 0.45), side < 0 ? red : white, "metal"));
+        add_child(post, part("Pole", "box", V3(0, 3.0, 0), V3(0.45, 6.0, 0.45),
+                             side < 0 ? red : white, "metal"));
         add_child(gate, post);
     }
-    add_child(gate, part("Banner", "box", V3(0, 5.6, 0), V3(2.0 * hw + 3.3, 0.9, 0.12), white, "checker"));
+    add_child(gate, part("Banner", "box", V3(0, 5.6, 0), V3(2.0 * hw + 3.3, 0.9, 0.12), white,
+                         "checker"));
     // High above the truck, but where a chase camera passes: it must keep the camera out.
     Json banner_solid = object("Banner_solid", V3(0, 5.6, 0));
     add_component(banner_solid, box_collider(V3(2.0 * hw + 3.3, 0.9, 0.12), V3(0.0)));
     add_child(gate, banner_solid);
-    add_child(gate, part("Line", "box", V3(0, kSurfaceLift + 0.01, 0), V3(2.0 * hw, 0.02, 1.2), white, "checker"));
+    add_child(gate, part("Line", "box", V3(0, kSurfaceLift + 0.01, 0), V3(2.0 * hw, 0.02, 1.2),
+                         white, "checker"));
     objects_.push_back(gate);
 
     Json bay = object("Finish_bay", V3(p.x, h + kSurfaceLift + 0.01, p.y), V3(0, yaw, 0));
     const V3 yellow(0.95, 0.78, 0.12);
     double len = 9.0;
-    add_child(bay, part("Front", "box", V3(0, 0, len * 0.5), V3(2.0 * hw - 0.6, 0.02, 0.3), yellow));
-    add_child(bay, part("Back", "box", V3(0, 0, -len * 0.5), V3(2.0 * hw - 0.6, 0.02, 0.3), yellow));
+    add_child(bay,
+              part("Front", "box", V3(0, 0, len * 0.5), V3(2.0 * hw - 0.6, 0.02, 0.3), yellow));
+    add_child(bay,
+              part("Back", "box", V3(0, 0, -len * 0.5), V3(2.0 * hw - 0.6, 0.02, 0.3), yellow));
     add_child(bay, part("Left", "box", V3(hw - 0.45, 0, 0), V3(0.3, 0.02, len), yellow));
     add_child(bay, part("Right", "box", V3(-hw + 0.45, 0, 0), V3(0.3, 0.02, len), yellow));
     objects_.push_back(bay);
@@ -693,19 +782,22 @@ void LevelBuilder::add_route() {
     // The centre of the main road from the start to the finish, for an autopilot to follow.
     const Road& main = roads_[0];
     Json route = object("Route");
-    int count = std::max(2, static_cast<int>(std::ceil((finish_s_ - start_s_) / kRouteSpacing)) + 1);
+    int count =
+        std::max(2, static_cast<int>(std::ceil((finish_s_ - start_s_) / kRouteSpacing)) + 1);
     double step = (finish_s_ - start_s_) / (count - 1);
     for (int i = 0; i < count; ++i) {
         double s = start_s_ + i * step;
         V2 p = main.pos_at(s);
-        add_child(route, object("P" + std::to_string(i), V3(p.x, main.height_at(s), p.y), V3(0, yaw_of(main.dir_at(s)), 0)));
+        add_child(route, object("P" + std::to_string(i), V3(p.x, main.height_at(s), p.y),
+                                V3(0, yaw_of(main.dir_at(s)), 0)));
     }
     objects_.push_back(route);
 }
 
 void LevelBuilder::add_world_edges() {
     // Walls nobody sees at the map's edge: the rim's hills are the visible end of the world.
-    double lo = *std::min_element(grid_.h.begin(), grid_.h.end()), hi = *std::max_element(grid_.h.begin(), grid_.h.end());
+    double lo = *std::min_element(grid_.h.begin(), grid_.h.end()),
+           hi = *std::max_element(grid_.h.begin(), grid_.h.end());
     double height = hi - lo + 80.0, mid = 0.5 * (lo + hi) + 20.0;
     double hx = grid_.half_x(), hz = grid_.half_z();
     Json edges = object("World_edge");

@@ -55,7 +55,7 @@ struct FordWater {
 };
 
 class LevelBuilder {
-public:
+  public:
     LevelBuilder(const LevelDescription& spec, const TruckFit& truck);
     // The scene, {"objects": [...]}.
     Json build();
@@ -65,7 +65,7 @@ public:
     double max_grade() const;
     double climb() const;
 
-private:
+  private:
     // --- planning (level_builder.cpp) ---
     void lay_out_roads();  // the roads' centre lines, before anything else is placed
     void index_roads();
@@ -106,8 +106,9 @@ private:
     void add_dock(Json& group, const StructureSpec& s);
     void add_garage(Json& group, const StructureSpec& s);
     void add_deck(Json& group, const StructureSpec& s);
-    void piece_row(Json& group, const std::string& templ, const std::vector<V2>& points, double spacing, bool along,
-                   int line, const std::string& what, double y_offset = 0.0);
+    void piece_row(Json& group, const std::string& templ, const std::vector<V2>& points,
+                   double spacing, bool along, int line, const std::string& what,
+                   double y_offset = 0.0);
     void add_bay_sign();
     void check_parking_layout() const;
     double deck_height_at(const V2& p) const;
@@ -134,11 +135,12 @@ private:
     Outline& new_outline() { return *outlines_.emplace_back(std::make_unique<Outline>()); }
     // Covered by the water of `outline` over ground below it.
     std::function<bool(const V2&)> under_water(const Outline& outline) const;
-    double highest_surface(const Outline& outline, const V3& centre, const V3& size, double yaw) const;
+    double highest_surface(const Outline& outline, const V3& centre, const V3& size,
+                           double yaw) const;
     // Fails when a water or mud zone reaches past what it senses, or a ford's water hangs in the air.
     void check_zones() const;
-    Json die_zone(const std::string& name, const V3& centre, const V3& size, double yaw, double pitch = 0.0,
-                  bool water = false) const;
+    Json die_zone(const std::string& name, const V3& centre, const V3& size, double yaw,
+                  double pitch = 0.0, bool water = false) const;
     bool zone_covers_road(const V3& centre, const V3& size, double yaw) const;
 
     // --- props (level_props.cpp) ---
@@ -155,7 +157,8 @@ private:
     void add_grass();
     bool free_spot(const V2& p, double road_clearance, double spacing) const;
     void occupy(const V2& p, double radius);
-    void place(Json& group, const std::string& templ, const V2& p, double yaw, double scale, double sink = 0.15);
+    void place(Json& group, const std::string& templ, const V2& p, double yaw, double scale,
+               double sink = 0.15);
     void fence_run(Json& group, const std::vector<V3>& points, const std::string& templ);
     std::string tree_kind(const std::string& variant, Rng& rng) const;
     double road_distance(const V2& p, const Road** nearest = nullptr, double* s = nullptr) const;
@@ -173,11 +176,11 @@ private:
     SampleIndex road_index_{16.0};
     std::vector<std::pair<int, int>> road_samples_;  // (road, sample) per id
     SampleIndex prop_index_{8.0};
-    std::vector<std::pair<V2, double>> props_;       // centre, radius
+    std::vector<std::pair<V2, double>> props_;  // centre, radius
     std::vector<Json> objects_;
     std::vector<SensedZone> sensed_;
     std::vector<std::unique_ptr<Outline>> outlines_;
-    int counter_ = 0;  // numbers the props' names
+    int counter_ = 0;                  // numbers the props' names
     std::vector<Obstacle> obstacles_;  // parking levels: what stands around the bay
 };
 

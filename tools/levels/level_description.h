@@ -31,8 +31,8 @@ struct NoiseSpec {
     double height = 5.0;   // m, peak to trough of the rolling ground
     double scale = 160.0;  // m, size of the features
     int octaves = 4;
-    double base = 0.0;     // m, mean height
-    double ridged = 0.0;   // 0 round hills .. 1 sharp ridges
+    double base = 0.0;    // m, mean height
+    double ridged = 0.0;  // 0 round hills .. 1 sharp ridges
 };
 
 struct BumpSpec {  // hill (round) or mountain (peaked); negative heights make hollows
@@ -176,7 +176,7 @@ struct LevelDescription {
     int reward_min = 0, reward_max = 0;
     std::string next;
     double hour = 12.0;
-    double grip = 0.9;        // friction of the ground
+    double grip = 0.9;  // friction of the ground
     double edge_height = 20.0, edge_width = 50.0;
     double cliff_drop = 0.0;  // > 0: die zones below the drops beside the main road
     double grass = 0.0;       // tufts per 100 m2 near the roads
@@ -208,7 +208,8 @@ struct LevelDescription {
 };
 
 // Interprets the entries of one description; fails with the file and line of the first fault.
-LevelDescription read_level(const std::vector<Entry>& entries, const std::string& file, const std::string& name);
+LevelDescription read_level(const std::vector<Entry>& entries, const std::string& file,
+                            const std::string& name);
 
 const char* season_name(Season s);
 

@@ -19,7 +19,9 @@ V2 facing(double yaw) {
     return V2(std::sin(a), std::cos(a));
 }
 
-std::string line_of(const LevelDescription& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
+std::string line_of(const LevelDescription& spec, int line) {
+    return spec.file + ":" + std::to_string(line) + ": ";
+}
 
 std::string metres(double v) {
     std::ostringstream s;
@@ -67,7 +69,8 @@ ParkedLook parked_look(const std::string& kind) {
     if (kind == "truck2") return {{"Prop_Parked_Truck_Blue"}, 1.25, 4.0, 3.4};
     if (kind == "trailer") return {{"Prop_Trailer"}, 1.25, 6.8, 3.9};
     if (kind == "van") return {{"Prop_Van"}, 1.0, 2.6, 2.4};
-    if (kind == "car") return {{"Prop_Car_Red", "Prop_Car_Blue", "Prop_Car_Silver"}, 0.9, 2.2, 1.45};
+    if (kind == "car")
+        return {{"Prop_Car_Red", "Prop_Car_Blue", "Prop_Car_Silver"}, 0.9, 2.2, 1.45};
     if (kind == "bus") return {{"Prop_Bus"}, 1.28, 6.0, 3.2};
     return {{"Prop_Container_Red", "Prop_Container_Blue", "Prop_Container_Green"}, 1.22, 3.03, 2.6};
 }
@@ -81,13 +84,16 @@ bool rectangles_overlap(V2 ca, V2 ha, double yaw_a, V2 cb, V2 hb, double yaw_b) 
         return std::fabs(glm::dot(axis, left_of(f))) * h.x + std::fabs(glm::dot(axis, f)) * h.y;
     };
     for (const V2& axis : axes)
-        if (std::fabs(glm::dot(cb - ca, axis)) > reach(axis, fa, ha) + reach(axis, fb, hb)) return false;
+        if (std::fabs(glm::dot(cb - ca, axis)) > reach(axis, fa, ha) + reach(axis, fb, hb))
+            return false;
     return true;
 }
 
 }  // namespace
 
-double LevelBuilder::parking_height(const V2& p) const { return std::max(grid_.height(p), deck_height_at(p)); }
+double LevelBuilder::parking_height(const V2& p) const {
+    return std::max(grid_.height(p), deck_height_at(p));
+}
 
 void LevelBuilder::plan_parking() {
     const ParkingDescription& P = spec_.parking;
@@ -98,12 +104,14 @@ void LevelBuilder::plan_parking() {
     // they meet it.
     auto lot_height = [&](const V2& c, double yaw, V2 half, double fallback) {
         for (const LotSpec& lot : P.lots)
-            if (rectangles_overlap(c, half, yaw, lot.c, 0.5 * lot.size, lot.yaw)) return lot.has_height ? lot.height : ground_.height(lot.c);
+            if (rectangles_overlap(c, half, yaw, lot.c, 0.5 * lot.size, lot.yaw))
+                return lot.has_height ? lot.height : ground_.height(lot.c);
         return fallback;
     };
     for (const LotSpec& lot : P.lots) {
         V2 f = facing(lot.yaw);
-        pads_.push_back({lot.c, f, 0.5 * lot.size, lot.has_height ? lot.height : ground_.height(lot.c), 0.5});
+        pads_.push_back(
+            {lot.c, f, 0.5 * lot.size, lot.has_height ? lot.height : ground_.height(lot.c), 0.5});
     }
     auto level_under = [&](const V2& c, double yaw, V2 half) {
         pads_.push_back({c, facing(yaw), half, lot_height(c, yaw, half, ground_.height(c)), 0.5});
@@ -111,9 +119,14 @@ void LevelBuilder::plan_parking() {
     level_under(P.bay.c, P.bay.yaw, V2(0.5 * P.bay.width + 3.0, 0.5 * P.bay.length + 3.0));
     level_under(P.start.p, P.start.yaw, V2(4.0, 7.0));
     for (const StructureSpec& s : P.structures) {
-        if (s.kind == "dock") level_under(s.c - facing(s.yaw) * 8.0, s.yaw, V2(0.5 * s.width + 3.0, 10.0));
-        if (s.kind == "garage") level_under(s.c - facing(s.yaw) * (0.5 * s.length), s.yaw, V2(0.5 * s.width + 3.0, 0.5 * s.length + 3.0));
-        if (s.kind == "deck") level_under(s.c + facing(s.yaw) * (0.5 * s.ramp), s.yaw, V2(0.5 * s.width + 3.0, 0.5 * (s.length + s.ramp) + 3.0));
+        if (s.kind == "dock")
+            level_under(s.c - facing(s.yaw) * 8.0, s.yaw, V2(0.5 * s.width + 3.0, 10.0));
+        if (s.kind == "garage")
+            level_under(s.c - facing(s.yaw) * (0.5 * s.length), s.yaw,
+                        V2(0.5 * s.width + 3.0, 0.5 * s.length + 3.0));
+        if (s.kind == "deck")
+            level_under(s.c + facing(s.yaw) * (0.5 * s.ramp), s.yaw,
+                        V2(0.5 * s.width + 3.0, 0.5 * (s.length + s.ramp) + 3.0));
     }
     for (const Pad& pad : pads_) occupy(pad.c, 0.0);
 }
@@ -182,14 +195,16 @@ void LevelBuilder::add_lots() {
     int index = 0;
     for (const LotSpec& lot : P.lots) {
         double h = lot.has_height ? lot.height : grid_.height(lot.c);
-        Json o = object("Lot_" + std::to_string(++index), V3(lot.c.x, h + kLotLift, lot.c.y), V3(0, lot.yaw, 0));
+        Json o = object("Lot_" + std::to_string(++index), V3(lot.c.x, h + kLotLift, lot.c.y),
+                        V3(0, lot.yaw, 0));
         // A grid of quads, so the lit surface shades evenly; the picture repeats every 6 m.
         MeshBuilder m;
         const int nx = std::max(1, static_cast<int>(std::ceil(lot.size.x / 8.0)));
         const int nz = std::max(1, static_cast<int>(std::ceil(lot.size.y / 8.0)));
         for (int j = 0; j <= nz; ++j)
             for (int i = 0; i <= nx; ++i) {
-                double x = lot.size.x * (static_cast<double>(i) / nx - 0.5), z = lot.size.y * (static_cast<double>(j) / nz - 0.5);
+                double x = lot.size.x * (static_cast<double>(i) / nx - 0.5),
+                       z = lot.size.y * (static_cast<double>(j) / nz - 0.5);
                 m.vertex(V3(x, 0, z), V3(1.0), V2(x / 6.0, z / 6.0));
                 m.normals.push_back(V3(0, 1, 0));
             }
@@ -200,18 +215,24 @@ void LevelBuilder::add_lots() {
             }
         Json r = m.renderer(lot.surface, true, true);
         r.erase("vertex_colors");
-        static const std::map<std::string, Json> kTints = {{"asphalt", rgba(0.82, 0.82, 0.84)}, {"concrete", rgba(0.92, 0.9, 0.86)},
-                                                           {"gravel", rgba(0.86, 0.8, 0.7)},   {"sand", rgba(0.9, 0.82, 0.66)},
+        static const std::map<std::string, Json> kTints = {{"asphalt", rgba(0.82, 0.82, 0.84)},
+                                                           {"concrete", rgba(0.92, 0.9, 0.86)},
+                                                           {"gravel", rgba(0.86, 0.8, 0.7)},
+                                                           {"sand", rgba(0.9, 0.82, 0.66)},
                                                            {"snow", rgba(0.84, 0.86, 0.9)}};
         r["color"] = kTints.at(lot.surface);
         r["cast_shadows"] = false;
         add_component(o, r);
         // A kerb round the edge, to be seen, not to be driven against.
         const V3 kerb(0.72, 0.72, 0.7);
-        add_child(o, part("Kerb_n", "box", V3(0, 0.05, 0.5 * lot.size.y), V3(lot.size.x + 0.3, 0.16, 0.3), kerb, "concrete"));
-        add_child(o, part("Kerb_s", "box", V3(0, 0.05, -0.5 * lot.size.y), V3(lot.size.x + 0.3, 0.16, 0.3), kerb, "concrete"));
-        add_child(o, part("Kerb_e", "box", V3(0.5 * lot.size.x, 0.05, 0), V3(0.3, 0.16, lot.size.y), kerb, "concrete"));
-        add_child(o, part("Kerb_w", "box", V3(-0.5 * lot.size.x, 0.05, 0), V3(0.3, 0.16, lot.size.y), kerb, "concrete"));
+        add_child(o, part("Kerb_n", "box", V3(0, 0.05, 0.5 * lot.size.y),
+                          V3(lot.size.x + 0.3, 0.16, 0.3), kerb, "concrete"));
+        add_child(o, part("Kerb_s", "box", V3(0, 0.05, -0.5 * lot.size.y),
+                          V3(lot.size.x + 0.3, 0.16, 0.3), kerb, "concrete"));
+        add_child(o, part("Kerb_e", "box", V3(0.5 * lot.size.x, 0.05, 0), V3(0.3, 0.16, lot.size.y),
+                          kerb, "concrete"));
+        add_child(o, part("Kerb_w", "box", V3(-0.5 * lot.size.x, 0.05, 0),
+                          V3(0.3, 0.16, lot.size.y), kerb, "concrete"));
         add_child(group, o);
     }
     objects_.push_back(group);
@@ -222,8 +243,9 @@ void LevelBuilder::add_bay() {
     const double truck_width = truck_.body_max.x - truck_.body_min.x;
     const double truck_length = truck_.body_max.z - truck_.body_min.z;
     if (B.width < truck_width + 0.6 || B.length < truck_length + 0.8)
-        throw DescError(line_of(spec_, B.line) + "the bay (" + metres(B.width) + " x " + metres(B.length) + " m) cannot take the truck (" +
-                        metres(truck_width) + " x " + metres(truck_length) + " m) with room to park: make it at least " +
+        throw DescError(line_of(spec_, B.line) + "the bay (" + metres(B.width) + " x " +
+                        metres(B.length) + " m) cannot take the truck (" + metres(truck_width) +
+                        " x " + metres(truck_length) + " m) with room to park: make it at least " +
                         metres(truck_width + 0.6) + " x " + metres(truck_length + 0.8) + " m");
     const double h = parking_height(B.c);
     Json bay = object("Parking_bay", V3(B.c.x, h, B.c.y), V3(0, B.yaw, 0));
@@ -238,9 +260,12 @@ void LevelBuilder::add_bay() {
     const double hx = std::clamp(slack_x + kOverLine - half.x, 0.15, 0.5);
     const double hz = std::max(0.25, slack_z + kOverLine - half.z - std::fabs(box.z - middle));
     const double bottom = truck_.ride_height + box.y - half.y - 0.15;
-    const double top = std::min(truck_.ride_height + box.y + half.y + 0.1, truck_.ride_height + truck_.body_min.y - 0.05);
-    add_component(bay, trigger_box(V3(2.0 * hx, top - bottom, 2.0 * hz), V3(0, 0.5 * (top + bottom), box.z - middle)));
-    add_component(bay, {{"type", "FinishTrigger_Parking"}, {"Finish_object", "Parking_bay/Bay_marker"}});
+    const double top = std::min(truck_.ride_height + box.y + half.y + 0.1,
+                                truck_.ride_height + truck_.body_min.y - 0.05);
+    add_component(bay, trigger_box(V3(2.0 * hx, top - bottom, 2.0 * hz),
+                                   V3(0, 0.5 * (top + bottom), box.z - middle)));
+    add_component(bay,
+                  {{"type", "FinishTrigger_Parking"}, {"Finish_object", "Parking_bay/Bay_marker"}});
 
     // Painted lines on both sides and at the far end; the end the truck comes in by is open.
     const V3 white(0.96, 0.96, 0.92), yellow(0.97, 0.8, 0.12);
@@ -250,17 +275,23 @@ void LevelBuilder::add_bay() {
     const double w = B.width, l = B.length;
     add_child(lines, part("Left", "box", V3(-0.5 * w, 0, 0), V3(kLineWidth, 0.02, l), paint));
     add_child(lines, part("Right", "box", V3(0.5 * w, 0, 0), V3(kLineWidth, 0.02, l), paint));
-    add_child(lines, part("End", "box", V3(0, 0, far * 0.5 * l), V3(w + kLineWidth, 0.02, kLineWidth), paint));
+    add_child(lines, part("End", "box", V3(0, 0, far * 0.5 * l),
+                          V3(w + kLineWidth, 0.02, kLineWidth), paint));
     // Dashes across the open end, and a "P" painted in the middle of the bay.
     for (double x = -0.5 * w + 0.4; x < 0.5 * w - 0.2; x += 0.8)
-        add_child(lines, part("Dash", "box", V3(x + 0.2, 0, -far * 0.5 * l), V3(0.4, 0.02, kLineWidth), paint));
+        add_child(lines, part("Dash", "box", V3(x + 0.2, 0, -far * 0.5 * l),
+                              V3(0.4, 0.02, kLineWidth), paint));
     // The letter reads from the open end, its top towards the far end. Looking along +z the
     // reader's right is +x, so `far` is also the side of the letter's bowl.
     const double s = std::min(1.0, w / 5.0), pz = far * 0.25 * l;
-    add_child(lines, part("P_stem", "box", V3(-far * 0.45 * s, 0, pz), V3(0.28 * s, 0.02, 2.2 * s), paint));
-    add_child(lines, part("P_top", "box", V3(0, 0, pz + far * 0.96 * s), V3(1.0 * s, 0.02, 0.28 * s), paint));
-    add_child(lines, part("P_mid", "box", V3(0, 0, pz + far * 0.05 * s), V3(1.0 * s, 0.02, 0.28 * s), paint));
-    add_child(lines, part("P_bow", "box", V3(far * 0.45 * s, 0, pz + far * 0.5 * s), V3(0.28 * s, 0.02, 1.05 * s), paint));
+    add_child(lines, part("P_stem", "box", V3(-far * 0.45 * s, 0, pz), V3(0.28 * s, 0.02, 2.2 * s),
+                          paint));
+    add_child(lines, part("P_top", "box", V3(0, 0, pz + far * 0.96 * s),
+                          V3(1.0 * s, 0.02, 0.28 * s), paint));
+    add_child(lines, part("P_mid", "box", V3(0, 0, pz + far * 0.05 * s),
+                          V3(1.0 * s, 0.02, 0.28 * s), paint));
+    add_child(lines, part("P_bow", "box", V3(far * 0.45 * s, 0, pz + far * 0.5 * s),
+                          V3(0.28 * s, 0.02, 1.05 * s), paint));
     add_child(bay, lines);
 
     // The target the player aims for, hidden once the truck stands in the bay: a glowing green
@@ -292,7 +323,8 @@ void LevelBuilder::add_parking_plan() {
     const ParkingDescription& P = spec_.parking;
     const BaySpec& B = P.bay;
     Json plan = object("Parking_plan");
-    add_child(plan, object("Bay", V3(B.c.x, parking_height(B.c), B.c.y), V3(0, B.yaw, 0), V3(B.width, 1.0, B.length)));
+    add_child(plan, object("Bay", V3(B.c.x, parking_height(B.c), B.c.y), V3(0, B.yaw, 0),
+                           V3(B.width, 1.0, B.length)));
     int leg = 0;
     auto add_leg = [&](const V2& p, double yaw, bool reverse) {
         std::string name = "Leg_" + std::to_string(++leg) + (reverse ? "_reverse" : "_forward");
@@ -311,14 +343,16 @@ void LevelBuilder::add_parking_plan() {
             double side = k % 2 == 0 ? 1.0 : -1.0;
             // Through the gap close by the cones' tip, not out by the lane's side, where the
             // truck's nose swings as it turns back.
-            V2 q = s.a + u * (len * (k + 0.5) / s.gates) + left * (side * (s.gap - 0.5 * s.width - kSlalomClearance));
+            V2 q = s.a + u * (len * (k + 0.5) / s.gates) +
+                   left * (side * (s.gap - 0.5 * s.width - kSlalomClearance));
             add_leg(q, yaw_of(u), false);
         }
     }
     // The approach: the last leg starts on the bay's axis, so the truck enters lined up; not when
     // the way in already comes along the axis nearer than that.
     if (B.approach > 0.0) {
-        V2 f = facing(B.yaw), back = f * (B.reverse ? -1.0 : 1.0);  // the way the truck's middle moves in
+        V2 f = facing(B.yaw),
+           back = f * (B.reverse ? -1.0 : 1.0);  // the way the truck's middle moves in
         V2 lined = B.c - back * B.approach;
         bool on_axis = false;
         if (!P.route.empty() && !P.route.back().slalom) {
@@ -326,7 +360,8 @@ void LevelBuilder::add_parking_plan() {
             V2 d = w.p - B.c;
             double lateral = std::fabs(glm::dot(d, left_of(f))), before = -glm::dot(d, back);
             double turn = std::fabs(std::remainder(w.yaw - B.yaw, 360.0));
-            on_axis = w.reverse == B.reverse && lateral < 0.5 && turn < 3.0 && before <= B.approach + 0.5;
+            on_axis =
+                w.reverse == B.reverse && lateral < 0.5 && turn < 3.0 && before <= B.approach + 0.5;
         }
         if (!on_axis) add_leg(lined, B.yaw, B.reverse);
     }
@@ -334,8 +369,9 @@ void LevelBuilder::add_parking_plan() {
     objects_.push_back(plan);
 }
 
-void LevelBuilder::piece_row(Json& group, const std::string& templ, const std::vector<V2>& points, double spacing, bool along,
-                             int line, const std::string& what, double y_offset) {
+void LevelBuilder::piece_row(Json& group, const std::string& templ, const std::vector<V2>& points,
+                             double spacing, bool along, int line, const std::string& what,
+                             double y_offset) {
     // Separate pieces, each counted on its own when the truck touches it: one every `spacing`
     // metres along the polyline, turned along it.
     double depth = 0.3, length = spacing;
@@ -363,12 +399,15 @@ void LevelBuilder::piece_row(Json& group, const std::string& templ, const std::v
                 tilt = std::atan2(rise, run / n) * 180.0 / kPi;
                 y = 0.5 * (parking_height(e0) + parking_height(e1));
             }
-            Json o = object(templ.substr(5) + "_" + std::to_string(++counter_), V3(c.x, y + y_offset, c.y), V3(0, yaw, tilt),
+            Json o = object(templ.substr(5) + "_" + std::to_string(++counter_),
+                            V3(c.x, y + y_offset, c.y), V3(0, yaw, tilt),
                             fill ? V3(run / n / length, 1.0, 1.0) : V3(1.0));
             o["template"] = templ;
             add_child(group, std::move(o));
             occupy(c, 0.5 * std::max(length, depth));
-            obstacles_.push_back({c, fill ? V2(0.5 * depth, 0.5 * run / n) : V2(0.5 * depth, 0.5 * length), yaw_of(u), line, what});
+            obstacles_.push_back(
+                {c, fill ? V2(0.5 * depth, 0.5 * run / n) : V2(0.5 * depth, 0.5 * length),
+                 yaw_of(u), line, what});
         }
     }
 }
@@ -381,7 +420,8 @@ void LevelBuilder::add_barriers() {
         Piece piece = piece_of(b.kind);
         double spacing = b.spacing > 0.0 ? b.spacing : default_spacing(b.kind);
         bool fill = b.kind == "fence" || b.kind == "barrier" || b.kind == "blocks";
-        piece_row(group, piece.templ, b.points, spacing, fill, b.line, "the " + b.kind + " of line " + std::to_string(b.line));
+        piece_row(group, piece.templ, b.points, spacing, fill, b.line,
+                  "the " + b.kind + " of line " + std::to_string(b.line));
     }
     objects_.push_back(group);
 }
@@ -396,13 +436,15 @@ void LevelBuilder::add_slaloms() {
         std::string what = "the slalom of line " + std::to_string(s.line);
         // The lane's sides: striped barriers, so that the way through is the weave.
         for (double side : {1.0, -1.0})
-            piece_row(group, "Prop_Barrier", {s.a + left * (side * 0.5 * s.width), s.b + left * (side * 0.5 * s.width)}, 2.1, true, s.line,
-                      what);
+            piece_row(group, "Prop_Barrier",
+                      {s.a + left * (side * 0.5 * s.width), s.b + left * (side * 0.5 * s.width)},
+                      2.1, true, s.line, what);
         for (int k = 0; k < s.gates; ++k) {
             double side = k % 2 == 0 ? 1.0 : -1.0;
             V2 q = s.a + u * (len * (k + 0.5) / s.gates);
             // A row of cones from the lane's side across to the gap.
-            V2 from = q + left * (side * (0.5 * s.width - 0.8)), to = q + left * (side * (s.gap - 0.5 * s.width));
+            V2 from = q + left * (side * (0.5 * s.width - 0.8)),
+               to = q + left * (side * (s.gap - 0.5 * s.width));
             piece_row(group, "Prop_Cone", {from, to}, 1.1, false, s.line, what);
         }
     }
@@ -416,7 +458,8 @@ void LevelBuilder::add_parked() {
     Rng rng(spec_.seed * 83 + 11);
     for (const ParkedSpec& p : P.parked) {
         ParkedLook look = parked_look(p.kind);
-        const std::string& templ = look.templates[rng.range_int(0, static_cast<int>(look.templates.size()))];
+        const std::string& templ =
+            look.templates[rng.range_int(0, static_cast<int>(look.templates.size()))];
         double h = parking_height(p.c);
         std::string name = templ.substr(5) + "_" + std::to_string(++counter_);
         Json o = object(name, V3(p.c.x, h, p.c.y), V3(0, p.yaw, 0));
@@ -424,13 +467,16 @@ void LevelBuilder::add_parked() {
         add_child(group, std::move(o));
         if (p.kind == "containers") {
             // A second container on the first, a little askew.
-            const std::string& top = look.templates[rng.range_int(0, static_cast<int>(look.templates.size()))];
-            Json o2 = object(top.substr(5) + "_" + std::to_string(++counter_), V3(p.c.x, h + 2.6, p.c.y), V3(0, p.yaw + rng.range(-3.0, 3.0), 0));
+            const std::string& top =
+                look.templates[rng.range_int(0, static_cast<int>(look.templates.size()))];
+            Json o2 = object(top.substr(5) + "_" + std::to_string(++counter_),
+                             V3(p.c.x, h + 2.6, p.c.y), V3(0, p.yaw + rng.range(-3.0, 3.0), 0));
             o2["template"] = top;
             add_child(group, std::move(o2));
         }
         occupy(p.c, look.half_length + 1.0);
-        obstacles_.push_back({p.c, V2(look.half_width, look.half_length), p.yaw, p.line, "the " + p.kind + " of line " + std::to_string(p.line)});
+        obstacles_.push_back({p.c, V2(look.half_width, look.half_length), p.yaw, p.line,
+                              "the " + p.kind + " of line " + std::to_string(p.line)});
     }
     objects_.push_back(group);
 }
@@ -456,16 +502,24 @@ void LevelBuilder::check_parking_layout() const {
     const BaySpec& B = P.bay;
     // Nothing stands in the bay, nor where the truck starts.
     for (const Obstacle& o : obstacles_) {
-        if (rectangles_overlap(B.c, V2(0.5 * B.width - kLineWidth, 0.5 * B.length - kLineWidth), B.yaw, o.c, o.half, o.yaw))
-            throw DescError(line_of(spec_, o.line) + "something of " + o.what + " stands in the bay of line " + std::to_string(B.line));
-        V2 half(0.5 * (truck_.body_max.x - truck_.body_min.x) + 0.3, 0.5 * (truck_.body_max.z - truck_.body_min.z) + 0.3);
+        if (rectangles_overlap(B.c, V2(0.5 * B.width - kLineWidth, 0.5 * B.length - kLineWidth),
+                               B.yaw, o.c, o.half, o.yaw))
+            throw DescError(line_of(spec_, o.line) + "something of " + o.what +
+                            " stands in the bay of line " + std::to_string(B.line));
+        V2 half(0.5 * (truck_.body_max.x - truck_.body_min.x) + 0.3,
+                0.5 * (truck_.body_max.z - truck_.body_min.z) + 0.3);
         if (rectangles_overlap(P.start.p, half, P.start.yaw, o.c, o.half, o.yaw))
-            throw DescError(line_of(spec_, o.line) + "something of " + o.what + " stands where the truck starts (line " +
-                            std::to_string(P.start.line) + ")");
+            throw DescError(line_of(spec_, o.line) + "something of " + o.what +
+                            " stands where the truck starts (line " + std::to_string(P.start.line) +
+                            ")");
     }
     if (rectangles_overlap(B.c, V2(0.5 * B.width, 0.5 * B.length), B.yaw, P.start.p,
-                           V2(0.5 * (truck_.body_max.x - truck_.body_min.x), 0.5 * (truck_.body_max.z - truck_.body_min.z)), P.start.yaw))
-        throw DescError(line_of(spec_, P.start.line) + "the truck would start in the bay; start it somewhere it has to drive from");
+                           V2(0.5 * (truck_.body_max.x - truck_.body_min.x),
+                              0.5 * (truck_.body_max.z - truck_.body_min.z)),
+                           P.start.yaw))
+        throw DescError(
+            line_of(spec_, P.start.line) +
+            "the truck would start in the bay; start it somewhere it has to drive from");
 }
 
 }  // namespace zvl

@@ -33,14 +33,17 @@ const Footprint& footprint(const std::string& templ) {
 
 std::string house_template(const std::string& kind, Season season) {
     static const std::map<std::string, std::string> kinds = {
-        {"cottage", "Prop_Cottage"}, {"barn", "Prop_Barn"}, {"shed", "Prop_Shed"}, {"silo", "Prop_Silo"},
-        {"warehouse", "Prop_Warehouse"}, {"tower", "Prop_Tower"}, {"church", "Prop_Church"}};
+        {"cottage", "Prop_Cottage"}, {"barn", "Prop_Barn"},           {"shed", "Prop_Shed"},
+        {"silo", "Prop_Silo"},       {"warehouse", "Prop_Warehouse"}, {"tower", "Prop_Tower"},
+        {"church", "Prop_Church"}};
     if (kind == "cottage" && season == Season::Desert) return "Prop_Adobe";
     if (kind == "cottage" && season == Season::Mountain) return "Prop_Hut";
     return kinds.at(kind);
 }
 
-std::string fence_template(const std::string& kind) { return kind == "stone" ? "Prop_Fence_Stone" : "Prop_Fence_Wood"; }
+std::string fence_template(const std::string& kind) {
+    return kind == "stone" ? "Prop_Fence_Stone" : "Prop_Fence_Wood";
+}
 
 }  // namespace
 
@@ -60,11 +63,16 @@ std::string LevelBuilder::tree_kind(const std::string& variant, Rng& rng) const 
         return "Prop_Pine";
     }
     switch (spec_.season) {
-        case Season::Autumn: return tree_kind("autumn", rng);
-        case Season::Winter: return "Prop_Spruce_Snow";
-        case Season::Desert: return tree_kind("palm", rng);
-        case Season::Mountain: return u < 0.8 ? "Prop_Pine" : "Prop_Birch";
-        default: return u < 0.4 ? "Prop_Birch" : (u < 0.75 ? "Prop_Oak" : "Prop_Pine");
+        case Season::Autumn:
+            return tree_kind("autumn", rng);
+        case Season::Winter:
+            return "Prop_Spruce_Snow";
+        case Season::Desert:
+            return tree_kind("palm", rng);
+        case Season::Mountain:
+            return u < 0.8 ? "Prop_Pine" : "Prop_Birch";
+        default:
+            return u < 0.4 ? "Prop_Birch" : (u < 0.75 ? "Prop_Oak" : "Prop_Pine");
     }
 }
 
@@ -74,11 +82,14 @@ bool LevelBuilder::free_spot(const V2& p, double road_clearance, double spacing)
     if (ground_.water(p) || ground_.wetness(p) > 0.5 || ground_.in_gorge(p)) return false;
     for (const Pad& pad : pads_) {
         V2 d = p - pad.c, across(pad.axis.y, -pad.axis.x);
-        if (std::fabs(glm::dot(d, across)) < pad.half.x + 2.0 && std::fabs(glm::dot(d, pad.axis)) < pad.half.y + 2.0) return false;
+        if (std::fabs(glm::dot(d, across)) < pad.half.x + 2.0 &&
+            std::fabs(glm::dot(d, pad.axis)) < pad.half.y + 2.0)
+            return false;
     }
     bool crowded = false;
     prop_index_.near(p, spacing + 12.0, [&](int id) {
-        if (!crowded && glm::length(props_[id].first - p) < spacing + props_[id].second) crowded = true;
+        if (!crowded && glm::length(props_[id].first - p) < spacing + props_[id].second)
+            crowded = true;
     });
     return !crowded;
 }
@@ -88,7 +99,8 @@ void LevelBuilder::occupy(const V2& p, double radius) {
     props_.push_back({p, radius});
 }
 
-void LevelBuilder::place(Json& group, const std::string& templ, const V2& p, double yaw, double scale, double sink) {
+void LevelBuilder::place(Json& group, const std::string& templ, const V2& p, double yaw,
+                         double scale, double sink) {
     std::string name = templ.substr(templ.find('_') + 1) + "_" + std::to_string(++counter_);
     Json o = object(name, V3(p.x, grid_.height(p) - sink, p.y), V3(0, yaw, 0), V3(scale));
     o["template"] = templ;
@@ -130,7 +142,8 @@ void LevelBuilder::plan_houses() {
             if (s < 0.0) continue;
             V2 p = main.pos_at(s), left = left_of(main.dir_at(s));
             V2 c = p + left * (side * (main.half_width() + 7.5 + 8.0));
-            if (grid_.inside(c, 15.0) && !ground_.water(c) && road_distance(c) > 9.0 && !overlaps(c, 10.0))
+            if (grid_.inside(c, 15.0) && !ground_.water(c) && road_distance(c) > 9.0 &&
+                !overlaps(c, 10.0))
                 add_house("Prop_Warehouse", c, yaw_of(-left * side));
             side = -side;
         }
@@ -139,8 +152,10 @@ void LevelBuilder::plan_houses() {
         std::string templ = house_template(h.kind, spec_.season);
         const Footprint& f = footprint(templ);
         if (!clear_of_roads(h.c, f.hx, f.hz))
-            throw DescError(spec_.file + ":" + std::to_string(h.line) + ": this house stands on a road; move it at least " +
-                            std::to_string(static_cast<int>(std::max(f.hx, f.hz) + 4.0)) + " m from the road's edge");
+            throw DescError(spec_.file + ":" + std::to_string(h.line) +
+                            ": this house stands on a road; move it at least " +
+                            std::to_string(static_cast<int>(std::max(f.hx, f.hz) + 4.0)) +
+                            " m from the road's edge");
         add_house(templ, h.c, h.has_yaw ? h.yaw : facing_road(h.c));
     }
     Rng rng(spec_.seed * 31 + 5);
@@ -150,23 +165,32 @@ void LevelBuilder::plan_houses() {
         std::vector<std::pair<int, int>> nearby;
         for (std::size_t ri = 0; ri < roads_.size(); ++ri)
             for (std::size_t si = 0; si < roads_[ri].samples.size(); si += 2)
-                if (glm::length(roads_[ri].samples[si].p - v.c) < v.radius) nearby.push_back({static_cast<int>(ri), static_cast<int>(si)});
+                if (glm::length(roads_[ri].samples[si].p - v.c) < v.radius)
+                    nearby.push_back({static_cast<int>(ri), static_cast<int>(si)});
         if (nearby.empty())
-            throw DescError(spec_.file + ":" + std::to_string(v.line) + ": no road passes within the village's radius");
+            throw DescError(spec_.file + ":" + std::to_string(v.line) +
+                            ": no road passes within the village's radius");
         std::vector<std::string> kinds;
-        if (spec_.season == Season::Desert) kinds = {"Prop_Adobe", "Prop_Adobe", "Prop_Shed"};
-        else if (spec_.season == Season::Mountain) kinds = {"Prop_Hut", "Prop_Hut", "Prop_Shed"};
-        else kinds = {"Prop_Cottage", "Prop_Cottage", "Prop_Cottage_Blue", "Prop_House_Brick", "Prop_Barn", "Prop_Shed"};
+        if (spec_.season == Season::Desert)
+            kinds = {"Prop_Adobe", "Prop_Adobe", "Prop_Shed"};
+        else if (spec_.season == Season::Mountain)
+            kinds = {"Prop_Hut", "Prop_Hut", "Prop_Shed"};
+        else
+            kinds = {"Prop_Cottage",     "Prop_Cottage", "Prop_Cottage_Blue",
+                     "Prop_House_Brick", "Prop_Barn",    "Prop_Shed"};
         std::vector<std::string> order;
         if (v.count >= 8 && spec_.season != Season::Desert) order.push_back("Prop_Church");
-        if (v.count >= 6) order.push_back(spec_.season == Season::Desert ? "Prop_Tower" : "Prop_Silo");
+        if (v.count >= 6)
+            order.push_back(spec_.season == Season::Desert ? "Prop_Tower" : "Prop_Silo");
         int placed = 0;
         for (int attempt = 0; attempt < v.count * 60 && placed < v.count; ++attempt) {
             const auto& [ri, si] = nearby[rng.range_int(0, static_cast<int>(nearby.size()))];
             const Road& road = roads_[ri];
             const RoadSample& s = road.samples[si];
             if (road.on_bridge(s.s, 20.0)) continue;
-            std::string templ = placed < static_cast<int>(order.size()) ? order[placed] : kinds[rng.range_int(0, static_cast<int>(kinds.size()))];
+            std::string templ = placed < static_cast<int>(order.size())
+                                    ? order[placed]
+                                    : kinds[rng.range_int(0, static_cast<int>(kinds.size()))];
             const Footprint& f = footprint(templ);
             double side = rng.chance(0.5) ? 1.0 : -1.0;
             V2 left = left_of(s.t);
@@ -200,8 +224,9 @@ void LevelBuilder::add_depot_clutter() {
     Json group = object("Depots");
     const Road& main = roads_[0];
     Rng rng(spec_.seed * 13 + 1);
-    std::vector<std::string> clutter = {"Prop_Crate_Stack", "Prop_Container_Red", "Prop_Container_Blue", "Prop_Barrels",
-                                        "Prop_Log_Pile", "Prop_Container_Green"};
+    std::vector<std::string> clutter = {"Prop_Crate_Stack",    "Prop_Container_Red",
+                                        "Prop_Container_Blue", "Prop_Barrels",
+                                        "Prop_Log_Pile",       "Prop_Container_Green"};
     const double ends[] = {start_s_, spec_.finish_enabled ? finish_s_ : -1.0};
     int yard = 0;
     // Each yard's first piece of clutter is a belt loader at work.
@@ -209,7 +234,8 @@ void LevelBuilder::add_depot_clutter() {
     for (const Pad& pad : pads_) {
         if (pad.half.x < 10.0) continue;  // house plots are the houses' own business
         // The yard's concrete, level with the ground the pad made.
-        Json o = object("Yard_" + std::to_string(++yard), V3(pad.c.x, pad.h + 0.02, pad.c.y), V3(0, yaw_of(pad.axis), 0));
+        Json o = object("Yard_" + std::to_string(++yard), V3(pad.c.x, pad.h + 0.02, pad.c.y),
+                        V3(0, yaw_of(pad.axis), 0));
         MeshBuilder m;
         const int n = 4;
         for (int j = 0; j <= n; ++j)
@@ -225,7 +251,8 @@ void LevelBuilder::add_depot_clutter() {
             }
         Json r = m.renderer(spec_.season == Season::Desert ? "sand" : "concrete", true, true);
         r.erase("vertex_colors");
-        r["color"] = spec_.season == Season::Winter ? rgba(0.86, 0.88, 0.92) : rgba(0.9, 0.88, 0.84);
+        r["color"] =
+            spec_.season == Season::Winter ? rgba(0.86, 0.88, 0.92) : rgba(0.9, 0.88, 0.84);
         r["cast_shadows"] = false;
         add_component(o, r);
         add_child(group, o);
@@ -263,32 +290,43 @@ void LevelBuilder::add_scatter() {
     for (const ScatterSpec& sc : spec_.scatters) {
         if (sc.kind == "village") continue;
         bool tree = sc.kind == "forest" || sc.kind == "trees";
-        double clearance = tree ? 4.0 : (sc.kind == "bushes" ? 1.5 : (sc.kind == "haystacks" ? 5.0 : 2.5));
+        double clearance =
+            tree ? 4.0 : (sc.kind == "bushes" ? 1.5 : (sc.kind == "haystacks" ? 5.0 : 2.5));
         double spacing = tree ? 3.2 : 2.0;
         int placed = 0;
         for (int attempt = 0; attempt < sc.count * 8 && placed < sc.count; ++attempt) {
             V2 p;
             if (sc.radius < 0.0) {
-                p = V2(rng.range(-0.5, 0.5) * (spec_.size_x - 12.0), rng.range(-0.5, 0.5) * (spec_.size_z - 12.0));
+                p = V2(rng.range(-0.5, 0.5) * (spec_.size_x - 12.0),
+                       rng.range(-0.5, 0.5) * (spec_.size_z - 12.0));
             } else {
                 double a = rng.range(0.0, 2.0 * kPi), r = sc.radius * std::sqrt(rng.uniform());
                 p = sc.c + V2(std::cos(a), std::sin(a)) * r;
             }
             if (!free_spot(p, clearance, spacing)) continue;
-            int c = static_cast<int>(std::round((p.x - grid_.x0) / grid_.cell)), r = static_cast<int>(std::round((p.y - grid_.z0) / grid_.cell));
-            if (grid_.normal(std::clamp(c, 0, grid_.cols - 1), std::clamp(r, 0, grid_.rows - 1)).y < 0.8) continue;
+            int c = static_cast<int>(std::round((p.x - grid_.x0) / grid_.cell)),
+                r = static_cast<int>(std::round((p.y - grid_.z0) / grid_.cell));
+            if (grid_.normal(std::clamp(c, 0, grid_.cols - 1), std::clamp(r, 0, grid_.rows - 1)).y <
+                0.8)
+                continue;
             double yaw = rng.range(0.0, 360.0);
             if (tree) {
                 place(group, tree_kind(sc.variant, rng), p, yaw, rng.range(0.8, 1.25), 0.2);
                 occupy(p, 1.2);
             } else if (sc.kind == "rocks") {
-                std::string t = spec_.season == Season::Desert ? "Prop_Rock_Red" : (spec_.season == Season::Winter ? "Prop_Rock_Snow" : "Prop_Rock");
+                std::string t =
+                    spec_.season == Season::Desert
+                        ? "Prop_Rock_Red"
+                        : (spec_.season == Season::Winter ? "Prop_Rock_Snow" : "Prop_Rock");
                 double scale = rng.range(0.6, 2.2);
                 place(group, t, p, yaw, scale, 0.25 * scale);
                 occupy(p, scale);
             } else if (sc.kind == "bushes") {
-                place(group, spec_.season == Season::Desert || spec_.season == Season::Autumn ? "Prop_Bush_Dry" : "Prop_Bush", p, yaw,
-                      rng.range(0.7, 1.4), 0.15);
+                place(group,
+                      spec_.season == Season::Desert || spec_.season == Season::Autumn
+                          ? "Prop_Bush_Dry"
+                          : "Prop_Bush",
+                      p, yaw, rng.range(0.7, 1.4), 0.15);
                 occupy(p, 1.0);
             } else {
                 place(group, "Prop_Haystack", p, yaw, rng.range(0.9, 1.1), 0.05);
@@ -314,7 +352,8 @@ void LevelBuilder::fence_run(Json& group, const std::vector<V3>& points, const s
         // apart: a piece that comes loose is not wedged into the next one, and knocks it loose
         // when shoved into it.
         V3 rot(0, yaw_of(u / run) - 90.0, std::atan2(rise, run) * 180.0 / kPi);
-        Json o = object(templ.substr(5) + "_" + std::to_string(++counter_), V3(mid.x, grid_.height(mid) - 0.05, mid.y), rot,
+        Json o = object(templ.substr(5) + "_" + std::to_string(++counter_),
+                        V3(mid.x, grid_.height(mid) - 0.05, mid.y), rot,
                         V3((run - kFenceGap) / 3.0, 1.0, 1.0));
         o["template"] = templ;
         add_child(group, std::move(o));
@@ -335,9 +374,14 @@ void LevelBuilder::add_along_features() {
         if (a.kind == "sign") {
             double s = along(a, road, false);
             static const std::map<std::string, std::string> signs = {
-                {"warning", "Prop_Sign_Warning"}, {"left", "Prop_Sign_Left"}, {"right", "Prop_Sign_Right"},
-                {"stop", "Prop_Sign_Stop"}, {"km", "Prop_Sign_Km"}, {"bridge", "Prop_Sign_Bridge"},
-                {"slippery", "Prop_Sign_Slippery"}, {"climb", "Prop_Sign_Climb"}};
+                {"warning", "Prop_Sign_Warning"},
+                {"left", "Prop_Sign_Left"},
+                {"right", "Prop_Sign_Right"},
+                {"stop", "Prop_Sign_Stop"},
+                {"km", "Prop_Sign_Km"},
+                {"bridge", "Prop_Sign_Bridge"},
+                {"slippery", "Prop_Sign_Slippery"},
+                {"climb", "Prop_Sign_Climb"}};
             for (double side : sides) {
                 V2 p = road.pos_at(s) + left_of(road.dir_at(s)) * (side * (hw + a.offset));
                 place(group, signs.at(a.variant), p, yaw_of(-road.dir_at(s)), 1.0, 0.1);
@@ -371,7 +415,8 @@ void LevelBuilder::add_along_features() {
                 for (double s = s0; s <= s1; s += 12.0) {
                     V2 p = road.pos_at(s) + left_of(road.dir_at(s)) * (side * (hw + a.offset));
                     if (!free_spot(p, 3.0, 2.5)) continue;
-                    place(group, tree_kind(a.variant, rng), p, rng.range(0.0, 360.0), rng.range(0.9, 1.15), 0.2);
+                    place(group, tree_kind(a.variant, rng), p, rng.range(0.0, 360.0),
+                          rng.range(0.9, 1.15), 0.2);
                     occupy(p, 1.2);
                 }
             }
@@ -398,9 +443,11 @@ void LevelBuilder::add_auto_signs() {
     };
     for (const Bridge& b : main.bridges) put("Prop_Sign_Bridge", b.s0 - 35.0);
     for (const AlongSpec& a : spec_.along)
-        if ((a.kind == "mud" || a.kind == "ford") && &road_of(a) == &main) put("Prop_Sign_Warning", along(a, main, false) - 30.0);
+        if ((a.kind == "mud" || a.kind == "ford") && &road_of(a) == &main)
+            put("Prop_Sign_Warning", along(a, main, false) - 30.0);
     for (const AlongSpec& a : spec_.along)
-        if (a.kind == "ice" && &road_of(a) == &main) put("Prop_Sign_Slippery", along(a, main, false) - 30.0);
+        if (a.kind == "ice" && &road_of(a) == &main)
+            put("Prop_Sign_Slippery", along(a, main, false) - 30.0);
     if (spec_.season == Season::Winter) put("Prop_Sign_Slippery", start_s_ + 35.0);
     // Bends: a chevron sign on the outside, where the bend begins.
     double last_bend = -1e9;
@@ -420,7 +467,8 @@ void LevelBuilder::add_auto_signs() {
         put(grade > 0 ? "Prop_Sign_Climb" : "Prop_Sign_Warning", s - 15.0);
         last_climb = s;
     }
-    for (double s = start_s_ + 500.0; s < finish_s_ - 30.0; s += 500.0) put("Prop_Sign_Km", s, -1.0);
+    for (double s = start_s_ + 500.0; s < finish_s_ - 30.0; s += 500.0)
+        put("Prop_Sign_Km", s, -1.0);
     if (group.contains("children")) objects_.push_back(group);
 }
 
@@ -453,10 +501,13 @@ void LevelBuilder::add_fields() {
         std::vector<char> ok(static_cast<std::size_t>(nx) * nz);
         for (int j = 0; j < nz; ++j)
             for (int i = 0; i < nx; ++i) {
-                double u = -0.5 * f.size.x + f.size.x * i / (nx - 1), v = -0.5 * f.size.y + f.size.y * j / (nz - 1);
+                double u = -0.5 * f.size.x + f.size.x * i / (nx - 1),
+                       v = -0.5 * f.size.y + f.size.y * j / (nz - 1);
                 V2 p = f.c + ax * u + az * v;
-                ok[static_cast<std::size_t>(j) * nx + i] = grid_.inside(p, 2.0) && road_distance(p) > 1.5 && !ground_.water(p);
-                m.vertex(V3(p.x, grid_.height(p) + 0.03 + 0.01 * step, p.y) - origin, i % 2 ? crop.stripe : crop.color);
+                ok[static_cast<std::size_t>(j) * nx + i] =
+                    grid_.inside(p, 2.0) && road_distance(p) > 1.5 && !ground_.water(p);
+                m.vertex(V3(p.x, grid_.height(p) + 0.03 + 0.01 * step, p.y) - origin,
+                         i % 2 ? crop.stripe : crop.color);
             }
         for (int j = 0; j + 1 < nz; ++j)
             for (int i = 0; i + 1 < nx; ++i) {
@@ -471,8 +522,10 @@ void LevelBuilder::add_fields() {
         add_child(group, field);
         if (f.fence) {
             std::vector<V3> pts;
-            V2 corners[] = {f.c + ax * (-0.5 * f.size.x - 1) + az * (-0.5 * f.size.y - 1), f.c + ax * (0.5 * f.size.x + 1) + az * (-0.5 * f.size.y - 1),
-                            f.c + ax * (0.5 * f.size.x + 1) + az * (0.5 * f.size.y + 1), f.c + ax * (-0.5 * f.size.x - 1) + az * (0.5 * f.size.y + 1)};
+            V2 corners[] = {f.c + ax * (-0.5 * f.size.x - 1) + az * (-0.5 * f.size.y - 1),
+                            f.c + ax * (0.5 * f.size.x + 1) + az * (-0.5 * f.size.y - 1),
+                            f.c + ax * (0.5 * f.size.x + 1) + az * (0.5 * f.size.y + 1),
+                            f.c + ax * (-0.5 * f.size.x - 1) + az * (0.5 * f.size.y + 1)};
             for (int k = 0; k < 4; ++k) {
                 V2 a0 = corners[k], a1 = corners[(k + 1) % 4];
                 int n = std::max(1, static_cast<int>(std::round(glm::length(a1 - a0) / 3.0)));
@@ -486,7 +539,8 @@ void LevelBuilder::add_fields() {
         }
         if (f.crop == "stubble") {
             for (int k = 0; k < 8; ++k) {
-                V2 p = f.c + ax * rng.range(-0.4, 0.4) * f.size.x + az * rng.range(-0.4, 0.4) * f.size.y;
+                V2 p = f.c + ax * rng.range(-0.4, 0.4) * f.size.x +
+                       az * rng.range(-0.4, 0.4) * f.size.y;
                 if (!free_spot(p, 4.0, 3.0)) continue;
                 place(group, "Prop_Haystack", p, rng.range(0, 360), 1.0, 0.05);
                 occupy(p, 1.2);
@@ -503,12 +557,23 @@ void LevelBuilder::add_grass() {
     const double tile = 64.0;
     V3 low, high;
     switch (spec_.season) {
-        case Season::Autumn: low = V3(0.5, 0.45, 0.2); high = V3(0.85, 0.72, 0.35); break;
-        case Season::Mountain: low = V3(0.2, 0.38, 0.12); high = V3(0.45, 0.62, 0.25); break;
-        default: low = V3(0.18, 0.36, 0.1); high = V3(0.5, 0.68, 0.22); break;
+        case Season::Autumn:
+            low = V3(0.5, 0.45, 0.2);
+            high = V3(0.85, 0.72, 0.35);
+            break;
+        case Season::Mountain:
+            low = V3(0.2, 0.38, 0.12);
+            high = V3(0.45, 0.62, 0.25);
+            break;
+        default:
+            low = V3(0.18, 0.36, 0.1);
+            high = V3(0.5, 0.68, 0.22);
+            break;
     }
-    const V3 flowers[] = {V3(1.0, 0.9, 0.2), V3(1.0, 1.0, 1.0), V3(0.7, 0.45, 0.9), V3(0.95, 0.3, 0.25)};
-    int tiles_x = static_cast<int>(std::ceil(spec_.size_x / tile)), tiles_z = static_cast<int>(std::ceil(spec_.size_z / tile));
+    const V3 flowers[] = {V3(1.0, 0.9, 0.2), V3(1.0, 1.0, 1.0), V3(0.7, 0.45, 0.9),
+                          V3(0.95, 0.3, 0.25)};
+    int tiles_x = static_cast<int>(std::ceil(spec_.size_x / tile)),
+        tiles_z = static_cast<int>(std::ceil(spec_.size_z / tile));
     // Grass is only near the roads; on a long road network it thins out, so that the level stays
     // quick to load (about kMostTufts tufts).
     double road_length = 0.0;
@@ -532,7 +597,8 @@ void LevelBuilder::add_grass() {
                 bool flower = spec_.season == Season::Summer && rng.chance(0.12);
                 for (int b = 0; b < 2; ++b) {
                     double a = rng.range(0.0, 2.0 * kPi);
-                    V2 w(std::cos(a) * 0.09, std::sin(a) * 0.09), lean(rng.range(-0.12, 0.12), rng.range(-0.12, 0.12));
+                    V2 w(std::cos(a) * 0.09, std::sin(a) * 0.09),
+                        lean(rng.range(-0.12, 0.12), rng.range(-0.12, 0.12));
                     V3 base(p.x, y, p.y);
                     int i0 = m.vertex(base + V3(w.x, 0, w.y) - origin, low);
                     int i1 = m.vertex(base - V3(w.x, 0, w.y) - origin, low);
@@ -563,19 +629,23 @@ void LevelBuilder::add_showcases() {
         for (double x = std::min(kFrom, sc.c.x - 3.0); x <= kTo; x += 0.5)
             for (double z = sc.c.y - 3.0; z <= sc.c.y + 3.0; z += 1.0)
                 if (std::fabs(grid_.height(V2(x, z)) - kGround) > 0.08)
-                    throw DescError(spec_.file + ":" + std::to_string(sc.line) + ": the showcase's show needs level ground at " +
-                                    "-1.95 m from x = 19 to 37; a road or a house there holds the ground at its own height");
+                    throw DescError(spec_.file + ":" + std::to_string(sc.line) +
+                                    ": the showcase's show needs level ground at " +
+                                    "-1.95 m from x = 19 to 37; a road or a house there holds the "
+                                    "ground at its own height");
         const std::string name = "Showcase_" + std::to_string(++index);
         // Its nose is its own -x: the show drives it along its left.
         Json o = object(name, V3(sc.c.x, kGround, sc.c.y), V3(0, 180, 0));
         o["template"] = "Prop_Showcase_Tractor";
         add_component(o, {{"type", "Presentation"}});
         add_child(group, o);
-        Json shadow = object(name + "_shadow", V3(sc.c.x, -1.9, sc.c.y), V3(90, 180, 0), V3(4.2, 2.4, 1));
+        Json shadow =
+            object(name + "_shadow", V3(sc.c.x, -1.9, sc.c.y), V3(90, 180, 0), V3(4.2, 2.4, 1));
         Json look = renderer("quad", V3(0.0), "", 0.45);
         look["cast_shadows"] = false;
         add_component(shadow, look);
-        add_component(shadow, {{"type", "shadows"}, {"entity", "Showcases/" + name}, {"rotateX", 90}});
+        add_component(shadow,
+                      {{"type", "shadows"}, {"entity", "Showcases/" + name}, {"rotateX", 90}});
         add_child(group, shadow);
         for (double x = kFrom; x <= kTo; x += 4.0) occupy(V2(x, sc.c.y), 5.0);
     }

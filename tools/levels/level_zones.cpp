@@ -32,15 +32,24 @@ constexpr double kWheelTop = 1.2;
 // A water zone whose origin is on the water's surface: a wheel in it splashes (the spray is its
 // child "Splash", moved under the wheel) and washes the truck. `path` is the zone's own path in
 // the scene, for the reference to its spray.
-Json water_zone(const std::string& name, const std::string& path, const V3& surface, const V3& size_xz, double depth,
-                double yaw) {
-    const double above = 0.25;  // the zone reaches a little over the surface: a wheel touching it splashes
+Json water_zone(const std::string& name, const std::string& path, const V3& surface,
+                const V3& size_xz, double depth, double yaw) {
+    const double above =
+        0.25;  // the zone reaches a little over the surface: a wheel touching it splashes
     Json zone = object(name, surface, V3(0, yaw, 0));
-    add_component(zone, trigger_box(V3(size_xz.x, depth + above, size_xz.z), V3(0, 0.5 * (above - depth), 0)));
+    add_component(zone, trigger_box(V3(size_xz.x, depth + above, size_xz.z),
+                                    V3(0, 0.5 * (above - depth), 0)));
     add_component(zone, {{"type", "WaterSpalshes"}, {"Splash", path + "/" + name + "/Splash"}});
     Json spray = object("Splash");
-    add_component(spray, {{"type", "ParticleEmitter"}, {"rate", 0}, {"emitting", true}, {"color", rgba(0.85, 0.92, 1.0, 0.8)},
-                          {"size", 0.35}, {"speed", 3.0}, {"lifetime", 0.9}, {"direction", vec(0, 1, 0)}, {"spread", 50}});
+    add_component(spray, {{"type", "ParticleEmitter"},
+                          {"rate", 0},
+                          {"emitting", true},
+                          {"color", rgba(0.85, 0.92, 1.0, 0.8)},
+                          {"size", 0.35},
+                          {"speed", 3.0},
+                          {"lifetime", 0.9},
+                          {"direction", vec(0, 1, 0)},
+                          {"spread", 50}});
     add_child(zone, spray);
     return zone;
 }
@@ -68,8 +77,8 @@ bool LevelBuilder::zone_covers_road(const V3& centre, const V3& size, double yaw
     return covered;
 }
 
-Json LevelBuilder::die_zone(const std::string& name, const V3& centre, const V3& size, double yaw, double pitch,
-                           bool water) const {
+Json LevelBuilder::die_zone(const std::string& name, const V3& centre, const V3& size, double yaw,
+                            double pitch, bool water) const {
     Json z = object(name, centre, V3(pitch, yaw, 0));
     add_component(z, trigger_box(size));
     // What the game-over panel tells the player: into the water, or over the edge.
@@ -94,7 +103,9 @@ void LevelBuilder::add_bridges() {
             for (double s = s0;; s = std::min(s1, s + 2.0)) {
                 V2 p = road.pos_at(s), left = left_of(road.dir_at(s));
                 double h = road.height_at(s);
-                auto at = [&](double across, double dy) { return V3(p.x + left.x * across, h + dy, p.y + left.y * across) - origin; };
+                auto at = [&](double across, double dy) {
+                    return V3(p.x + left.x * across, h + dy, p.y + left.y * across) - origin;
+                };
                 deck_collider.vertex(at(hw, 0.0), V3(1.0));
                 deck_collider.vertex(at(-hw, 0.0), V3(1.0));
                 // The slab's picture: top, both sides and the underside.
@@ -117,7 +128,10 @@ void LevelBuilder::add_bridges() {
             Json bridge = object("Bridge_" + std::to_string(++index), origin);
             Json col = deck_collider.renderer("", false, false);
             // The deck grips like the road it carries.
-            Json collider = {{"type", "Collider"}, {"shape", "mesh"}, {"vertices", col["vertices"]}, {"indices", col["indices"]},
+            Json collider = {{"type", "Collider"},
+                             {"shape", "mesh"},
+                             {"vertices", col["vertices"]},
+                             {"indices", col["indices"]},
                              {"friction", num(friction_of_surface(rs.surface))}};
             add_component(bridge, collider);
             Json deck_look = object("Deck");
@@ -133,21 +147,27 @@ void LevelBuilder::add_bridges() {
                     double sm = s + piece * 0.5;
                     V2 p = road.pos_at(sm), d = road.dir_at(sm), left = left_of(d);
                     double rise = road.height_at(s + piece) - road.height_at(s);
-                    V3 at = V3(p.x + left.x * side * (hw - 0.15), road.height_at(sm), p.y + left.y * side * (hw - 0.15)) - origin;
+                    V3 at = V3(p.x + left.x * side * (hw - 0.15), road.height_at(sm),
+                               p.y + left.y * side * (hw - 0.15)) -
+                            origin;
                     V3 rot(pitch_of(rise, piece), yaw_of(d), 0);
                     if (wooden) {
                         // The template's rails run along its local X.
                         // A little short of the spacing, so that neighbours do not touch (see fence_run).
-                        Json rail = object("Rail_" + std::to_string(k), at, V3(0, yaw_of(d) - 90.0, std::atan2(rise, piece) * 180.0 / kPi),
-                                           V3((piece - kFenceGap) / 3.0, 1.0, 1.0));
+                        Json rail =
+                            object("Rail_" + std::to_string(k), at,
+                                   V3(0, yaw_of(d) - 90.0, std::atan2(rise, piece) * 180.0 / kPi),
+                                   V3((piece - kFenceGap) / 3.0, 1.0, 1.0));
                         rail["template"] = "Prop_Rail_Wood";
                         add_child(bridge, rail);
                         continue;
                     }
                     Json rail = object("Rail_" + std::to_string(k), at, rot);
                     add_component(rail, box_collider(V3(0.25, 1.1, piece), V3(0, 0.55, 0)));
-                    add_child(rail, part("Beam", "box", V3(0, 0.95, 0), V3(0.12, 0.3, piece), V3(0.75, 0.77, 0.8), "metal"));
-                    add_child(rail, part("Post", "box", V3(0, 0.5, -piece * 0.5 + 0.1), V3(0.14, 1.0, 0.14), V3(0.5, 0.52, 0.55), "metal"));
+                    add_child(rail, part("Beam", "box", V3(0, 0.95, 0), V3(0.12, 0.3, piece),
+                                         V3(0.75, 0.77, 0.8), "metal"));
+                    add_child(rail, part("Post", "box", V3(0, 0.5, -piece * 0.5 + 0.1),
+                                         V3(0.14, 1.0, 0.14), V3(0.5, 0.52, 0.55), "metal"));
                     add_child(bridge, rail);
                 }
             }
@@ -159,7 +179,8 @@ void LevelBuilder::add_bridges() {
                 V3 at = V3(p.x, 0.5 * (top + foot), p.y) - origin;
                 Json pier = object("Pier", at, V3(0, yaw_of(road.dir_at(s)), 0));
                 add_component(pier, box_collider(V3(2.0 * hw - 1.0, top - foot, 1.0)));
-                add_child(pier, part("Column", "box", V3(0.0), V3(2.0 * hw - 1.0, top - foot, 1.0), slab * 0.9, wooden ? "wood" : "concrete"));
+                add_child(pier, part("Column", "box", V3(0.0), V3(2.0 * hw - 1.0, top - foot, 1.0),
+                                     slab * 0.9, wooden ? "wood" : "concrete"));
                 add_child(bridge, pier);
             }
             add_child(group, bridge);
@@ -204,15 +225,19 @@ void LevelBuilder::add_water() {
         int zones = 0;
         const int strips = 6;
         for (int i = 0; i < strips; ++i) {
-            double z0 = -k.radius + 2.0 * k.radius * i / strips + 0.5 * kZoneGap, z1 = z0 + 2.0 * k.radius / strips - kZoneGap;
+            double z0 = -k.radius + 2.0 * k.radius * i / strips + 0.5 * kZoneGap,
+                   z1 = z0 + 2.0 * k.radius / strips - kZoneGap;
             double edge = std::max(std::fabs(z0), std::fabs(z1));
-            for (double half = 0.97 * std::sqrt(std::max(0.0, k.radius * k.radius - edge * edge)); half >= 1.0; half *= 0.85) {
+            for (double half = 0.97 * std::sqrt(std::max(0.0, k.radius * k.radius - edge * edge));
+                 half >= 1.0; half *= 0.85) {
                 V3 at(k.c.x, lake.level, k.c.y + 0.5 * (z0 + z1));
                 V3 size(2.0 * half, 0.0, z1 - z0);
                 if (!footprint_inside(at, size, 0.0, 0.0, under_water(outline))) continue;
                 const std::string zone = "Water_zone_" + std::to_string(++zones);
-                add_child(o, water_zone(zone, "Water/" + name, at - origin, size, k.depth + 1.0, 0.0));
-                sense({"Water/" + name + "/" + zone, at, size, 0.0, 0.0, true, lake.level, &outline});
+                add_child(o,
+                          water_zone(zone, "Water/" + name, at - origin, size, k.depth + 1.0, 0.0));
+                sense(
+                    {"Water/" + name + "/" + zone, at, size, 0.0, 0.0, true, lake.level, &outline});
                 break;
             }
         }
@@ -237,13 +262,15 @@ void LevelBuilder::add_water() {
         for (std::size_t i0 = 0; i0 + 1 < smp.size(); i0 += 50) {
             std::size_t i1 = std::min(smp.size() - 1, i0 + 50);
             MeshBuilder m;
-            V3 origin(std::round(smp[i0].p.x), std::round(river.level[i0]), std::round(smp[i0].p.y));
+            V3 origin(std::round(smp[i0].p.x), std::round(river.level[i0]),
+                      std::round(smp[i0].p.y));
             for (std::size_t i = i0; i <= i1; ++i) {
                 V2 left = left_of(smp[i].t);
                 double hw = v.width * 0.5 + 2.0;
                 for (double side : {1.0, -1.0}) {
                     V2 p = smp[i].p + left * (side * hw);
-                    m.vertex(V3(p.x, river.level[i], p.y) - origin, V3(1.0), V2(side * 0.5 + 0.5, smp[i].s / 8.0));
+                    m.vertex(V3(p.x, river.level[i], p.y) - origin, V3(1.0),
+                             V2(side * 0.5 + 0.5, smp[i].s / 8.0));
                 }
             }
             for (std::size_t r = 0; r < i1 - i0; ++r) {
@@ -266,12 +293,17 @@ void LevelBuilder::add_water() {
                 double yaw = yaw_of(b - a);
                 for (double width = v.width - 1.0; width >= 1.5; width *= 0.8) {
                     V3 size(width, 0.0, glm::length(b - a) - kZoneGap);
-                    if (!footprint_inside(V3(mid.x, 0.0, mid.y), size, yaw, 0.0, under_water(outline))) continue;
+                    if (!footprint_inside(V3(mid.x, 0.0, mid.y), size, yaw, 0.0,
+                                          under_water(outline)))
+                        continue;
                     // The zone's origin on the water where it stands highest over the zone.
                     V3 at(mid.x, highest_surface(outline, V3(mid.x, 0.0, mid.y), size, yaw), mid.y);
                     const std::string zone = "Water_zone_" + std::to_string(++zones);
-                    add_child(piece.object, water_zone(zone, "Water/" + name + "/" + piece.name, at - piece.origin, size, v.depth + 1.0, yaw));
-                    sense({"Water/" + name + "/" + piece.name + "/" + zone, at, size, yaw, 0.0, true, at.y, &outline});
+                    add_child(piece.object,
+                              water_zone(zone, "Water/" + name + "/" + piece.name,
+                                         at - piece.origin, size, v.depth + 1.0, yaw));
+                    sense({"Water/" + name + "/" + piece.name + "/" + zone, at, size, yaw, 0.0,
+                           true, at.y, &outline});
                     break;
                 }
             }
@@ -285,9 +317,11 @@ void LevelBuilder::add_water() {
 void LevelBuilder::add_die_zones() {
     Json group = object("Die_zones");
     int index = 0;
-    auto add = [&](const V3& centre, const V3& size, double yaw, double pitch = 0.0, bool water = false) {
+    auto add = [&](const V3& centre, const V3& size, double yaw, double pitch = 0.0,
+                   bool water = false) {
         if (zone_covers_road(centre, size, yaw)) return false;
-        add_child(group, die_zone("Die_" + std::to_string(++index), centre, size, yaw, pitch, water));
+        add_child(group,
+                  die_zone("Die_" + std::to_string(++index), centre, size, yaw, pitch, water));
         return true;
     };
     for (const Lake& lake : ground_.lakes()) {
@@ -295,7 +329,8 @@ void LevelBuilder::add_die_zones() {
         if (!k.dry && k.depth < kDeepWater + 0.3) continue;
         // A truck a few metres down a pit's wall does not come out again.
         double top = lake.level - (k.dry ? 3.0 : kDeepWater), bottom = lake.level - k.depth - 4.0;
-        add(V3(k.c.x, 0.5 * (top + bottom), k.c.y), V3(1.9 * k.radius, top - bottom, 1.9 * k.radius), 0.0, 0.0, !k.dry);
+        add(V3(k.c.x, 0.5 * (top + bottom), k.c.y),
+            V3(1.9 * k.radius, top - bottom, 1.9 * k.radius), 0.0, 0.0, !k.dry);
     }
     for (const River& river : ground_.rivers()) {
         const RiverSpec& v = *river.spec;
@@ -309,8 +344,8 @@ void LevelBuilder::add_die_zones() {
             double top = v.dry ? lo - v.depth * 0.5 : lo - kDeepWater;
             double bottom = lo - v.depth - 5.0;
             double width = v.dry ? v.width : v.width * 0.7;
-            add(V3(mid.x, 0.5 * (top + bottom), mid.y), V3(width, top - bottom, glm::length(b - a) + 0.5), yaw_of(b - a), 0.0,
-                !v.dry);
+            add(V3(mid.x, 0.5 * (top + bottom), mid.y),
+                V3(width, top - bottom, glm::length(b - a) + 0.5), yaw_of(b - a), 0.0, !v.dry);
         }
     }
     if (spec_.cliff_drop > 0.0) {
@@ -330,7 +365,8 @@ void LevelBuilder::add_die_zones() {
                 double top = h - spec_.cliff_drop * 0.6, bottom = lowest - 60.0;
                 double width = 40.0, off = core + 3.0 + width * 0.5;
                 V2 c = p + left * (side * off);
-                add(V3(c.x, 0.5 * (top + bottom), c.y), V3(width, top - bottom, kCliffPiece + 0.5), yaw_of(d));
+                add(V3(c.x, 0.5 * (top + bottom), c.y), V3(width, top - bottom, kCliffPiece + 0.5),
+                    yaw_of(d));
             }
     }
     for (const DieZoneSpec& z : spec_.diezones) {
@@ -338,12 +374,15 @@ void LevelBuilder::add_die_zones() {
         double bottom = std::min(top, grid_.height(z.c)) - 40.0;
         V3 centre(z.c.x, 0.5 * (top + bottom), z.c.y), size(z.size.x, top - bottom, z.size.y);
         if (zone_covers_road(centre, size, z.yaw))
-            throw DescError(spec_.file + ":" + std::to_string(z.line) + ": this die zone reaches a road; a truck on the road would lose the level");
+            throw DescError(
+                spec_.file + ":" + std::to_string(z.line) +
+                ": this die zone reaches a road; a truck on the road would lose the level");
         add_child(group, die_zone("Die_" + std::to_string(++index), centre, size, z.yaw));
     }
     // Anything that falls out of the world.
     double lo = *std::min_element(grid_.h.begin(), grid_.h.end());
-    add_child(group, die_zone("Die_below_world", V3(0, lo - 40.0, 0), V3(spec_.size_x + 200, 40, spec_.size_z + 200), 0.0));
+    add_child(group, die_zone("Die_below_world", V3(0, lo - 40.0, 0),
+                              V3(spec_.size_x + 200, 40, spec_.size_z + 200), 0.0));
     objects_.push_back(group);
 }
 
@@ -387,11 +426,14 @@ void LevelBuilder::add_ford(Json& group, const AlongSpec& a, int index) {
     }
     for (int r = 0; r + 1 < rows; ++r) m.quad(2 * r, 2 * r + 2, 2 * r + 3, 2 * r + 1);
     for (double t = -reach; t <= reach; t += 1.0)
-        for (double s : {s_first, s_last}) rim.push_back(road.pos_at(s) + left_of(road.dir_at(s)) * t);
+        for (double s : {s_first, s_last})
+            rim.push_back(road.pos_at(s) + left_of(road.dir_at(s)) * t);
     for (const V2& q : rim)
         if (grid_.height(q) < w.surface - 0.005)
-            throw DescError(where + "the ford's water would hang in the air near (" + std::to_string(std::lround(q.x)) + ", " +
-                            std::to_string(std::lround(q.y)) + "): the ground there lies below its surface");
+            throw DescError(where + "the ford's water would hang in the air near (" +
+                            std::to_string(std::lround(q.x)) + ", " +
+                            std::to_string(std::lround(q.y)) +
+                            "): the ground there lies below its surface");
     Json r = m.renderer("water", true, false);
     r.erase("vertex_colors");
     r["color"] = rgba(0.6, 0.72, 0.7, 0.8);
@@ -405,14 +447,16 @@ void LevelBuilder::add_ford(Json& group, const AlongSpec& a, int index) {
     // Zones over the road where it runs under the water, in pieces short enough to follow its
     // bends; the end pieces are cut back to where the road comes out of the water.
     const auto wet = under_water(outline);
-    const int pieces = std::max(1, static_cast<int>(std::ceil((w.out - w.in + kZoneGap) / (4.0 + kZoneGap))));
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil((w.out - w.in + kZoneGap) / (4.0 + kZoneGap))));
     const double step = (w.out - w.in + kZoneGap) / pieces;
     for (int k = 0; k < pieces; ++k) {
         double s = w.in + k * step, e = s + step - kZoneGap;
         auto fits = [&] {
             double sm = 0.5 * (s + e);
             V2 p = road.pos_at(sm);
-            return footprint_inside(V3(p.x, 0.0, p.y), V3(2.0 * hw, 0.0, e - s), yaw_of(road.dir_at(sm)), 0.0, wet);
+            return footprint_inside(V3(p.x, 0.0, p.y), V3(2.0 * hw, 0.0, e - s),
+                                    yaw_of(road.dir_at(sm)), 0.0, wet);
         };
         for (int trim = 0; trim < 30 && !fits(); ++trim) {
             if (k == 0) s += 0.1;
@@ -424,8 +468,11 @@ void LevelBuilder::add_ford(Json& group, const AlongSpec& a, int index) {
         double yaw = yaw_of(road.dir_at(sm));
         const std::string name = "Water_zone_" + std::to_string(k + 1);
         V3 size(2.0 * hw, 0.0, e - s);
-        add_child(ford, water_zone(name, "Road_zones/" + ford_name, V3(p.x, w.surface, p.y) - origin, size, w.surface - bottom, yaw));
-        sense({"Road_zones/" + ford_name + "/" + name, V3(p.x, w.surface, p.y), size, yaw, 0.0, true, w.surface, &outline});
+        add_child(ford,
+                  water_zone(name, "Road_zones/" + ford_name, V3(p.x, w.surface, p.y) - origin,
+                             size, w.surface - bottom, yaw));
+        sense({"Road_zones/" + ford_name + "/" + name, V3(p.x, w.surface, p.y), size, yaw, 0.0,
+               true, w.surface, &outline});
     }
     // Nothing else stands in the pond.
     for (double s = w.in; s <= w.out; s += 4.0) occupy(road.pos_at(s), reach);
@@ -496,7 +543,8 @@ void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
     Json colors = Json::array();
     for (double s = s0;; s = std::min(s1, s + 2.0)) {
         double fade = std::min(1.0, std::min(s - s0, s1 - s) / 4.0);
-        for (int k = 0; k < 4; ++k) colors.push_back(rgba(1, 1, 1, (k == 0 || k == 3) ? 0.0 : fade));
+        for (int k = 0; k < 4; ++k)
+            colors.push_back(rgba(1, 1, 1, (k == 0 || k == 3) ? 0.0 : fade));
         if (s >= s1) break;
     }
     r["vertex_colors"] = colors;
@@ -508,7 +556,8 @@ void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
     auto on_patch = [&outline](const V2& q) { return outline.height(q).has_value(); };
     // Pieces short enough that their straight boxes stay on the patch through bends; in a bend the
     // corners of the two end pieces would reach past the patch's ends, so those are cut back.
-    const int pieces = std::max(1, static_cast<int>(std::ceil((s1 - s0 + kZoneGap) / (5.0 + kZoneGap))));
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil((s1 - s0 + kZoneGap) / (5.0 + kZoneGap))));
     const double step = (s1 - s0 + kZoneGap) / pieces;
     struct Piece {
         V3 centre, size;
@@ -517,13 +566,15 @@ void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
     auto piece = [&](double s, double e) {
         double sm = 0.5 * (s + e);
         double rise = road.height_at(e) - road.height_at(s);
-        return Piece{road.point_at(sm) + V3(0, 0.8, 0), V3(2.0 * (hw + kMudOverhang - 0.4), 1.8, e - s), yaw_of(road.dir_at(sm)),
+        return Piece{road.point_at(sm) + V3(0, 0.8, 0),
+                     V3(2.0 * (hw + kMudOverhang - 0.4), 1.8, e - s), yaw_of(road.dir_at(sm)),
                      pitch_of(rise, e - s)};
     };
     for (int k = 0; k < pieces; ++k) {
         double s = s0 + k * step, e = s + step - kZoneGap;
         Piece z = piece(s, e);
-        for (int trim = 0; trim < 20 && !footprint_inside(z.centre, z.size, z.yaw, z.pitch, on_patch); ++trim) {
+        for (int trim = 0;
+             trim < 20 && !footprint_inside(z.centre, z.size, z.yaw, z.pitch, on_patch); ++trim) {
             if (k == 0) s += 0.1;
             if (k == pieces - 1) e -= 0.1;
             z = piece(s, e);
@@ -535,7 +586,8 @@ void LevelBuilder::add_mud(Json& group, const AlongSpec& a, int index) {
         add_component(zone, trigger_box(size));
         add_component(zone, {{"type", "DirtMode"}});
         add_child(mud, zone);
-        sense({"Road_zones/" + mud_name + "/" + name, c + V3(0, 0.8, 0), size, yaw, pitch, false, 0.0, &outline});
+        sense({"Road_zones/" + mud_name + "/" + name, c + V3(0, 0.8, 0), size, yaw, pitch, false,
+               0.0, &outline});
     }
     add_child(group, mud);
 }

@@ -48,7 +48,8 @@ void write_atomically(const std::string& path, const std::string& text) {
 // The game camera up in the air looking down at the level, for screenshots of it.
 void aim_preview_camera(zvl::Json& scene, const zvl::LevelDescription& spec) {
     double x = 0, y = 90, z = -0.5 * spec.size_z, pitch = 22, yaw = 0;
-    if (const char* at = std::getenv("ZVL_PREVIEW")) std::sscanf(at, "%lf %lf %lf %lf %lf", &x, &y, &z, &pitch, &yaw);
+    if (const char* at = std::getenv("ZVL_PREVIEW"))
+        std::sscanf(at, "%lf %lf %lf %lf %lf", &x, &y, &z, &pitch, &yaw);
     for (zvl::Json& o : scene["objects"])
         if (o["name"] == "LEVEL_MANAGER_ZMK1") {
             o["position"] = zvl::vec(x, y, z);
@@ -56,7 +57,8 @@ void aim_preview_camera(zvl::Json& scene, const zvl::LevelDescription& spec) {
         }
 }
 
-int generate(const std::string& input, const std::string& output, std::string assets, bool preview) {
+int generate(const std::string& input, const std::string& output, std::string assets,
+             bool preview) {
     std::string name = fs::path(input).stem().string();
     zvl::LevelDescription spec = zvl::read_level(zvl::read_description(input), input, name);
     if (assets.empty()) assets = fs::absolute(input).parent_path().parent_path().string();
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (args.size() >= 2 && args[0] == "--parking-list") {
-            write_atomically(args[1], zvl::parking_list(std::vector<std::string>(args.begin() + 2, args.end())));
+            write_atomically(
+                args[1], zvl::parking_list(std::vector<std::string>(args.begin() + 2, args.end())));
             return 0;
         }
         bool preview = !args.empty() && args[0] == "--preview";
@@ -99,7 +102,8 @@ int main(int argc, char** argv) {
             args.erase(args.begin(), args.begin() + 2);
         }
         if (args.size() == 2) return generate(args[0], args[1], assets, preview);
-        std::cerr << "usage: zv_levelgen [--preview] [--assets DIR] DESCRIPTION.lvl SCENE.json | zv_levelgen --props DIR"
+        std::cerr << "usage: zv_levelgen [--preview] [--assets DIR] DESCRIPTION.lvl SCENE.json | "
+                     "zv_levelgen --props DIR"
                      " | zv_levelgen --parking-list LIST.json DESCRIPTION.lvl ...\n";
         return 2;
     } catch (const zvl::DescError& e) {

@@ -23,8 +23,14 @@ double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 double grad(std::uint8_t hash, double x, double y) {
     // Eight directions around the circle.
-    static constexpr double kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                           {0.7071, 0.7071}, {-0.7071, 0.7071}, {0.7071, -0.7071}, {-0.7071, -0.7071}};
+    static constexpr double kDirs[8][2] = {{1, 0},
+                                           {-1, 0},
+                                           {0, 1},
+                                           {0, -1},
+                                           {0.7071, 0.7071},
+                                           {-0.7071, 0.7071},
+                                           {0.7071, -0.7071},
+                                           {-0.7071, -0.7071}};
     const double* d = kDirs[hash & 7];
     return d[0] * x + d[1] * y;
 }

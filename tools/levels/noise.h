@@ -8,7 +8,7 @@
 namespace zvl {
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint64_t seed);
     // About -1..1, smooth, one feature per unit.
     double gradient(double x, double y) const;
@@ -17,7 +17,7 @@ public:
     // Sharp crests where the plain noise crosses zero; 0..1.
     double ridged(double x, double y, int octaves) const;
 
-private:
+  private:
     std::array<std::uint8_t, 512> perm_{};
 };
 

@@ -14,17 +14,19 @@
 namespace zvl {
 
 class Outline {
-public:
+  public:
     // A mesh whose positions are relative to `origin` (an object's position in the scene).
     void add(const MeshBuilder& mesh, const V3& origin);
     // The surface's height over p, when it covers p.
     std::optional<double> height(const V2& p) const;
 
-private:
+  private:
     static constexpr double kBucket = 8.0;  // m
-    static long long key(int x, int z) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z); }
+    static long long key(int x, int z) {
+        return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z);
+    }
     std::vector<V3> points_;
-    std::vector<int> triangles_;  // three point indices each
+    std::vector<int> triangles_;                               // three point indices each
     std::unordered_map<long long, std::vector<int>> buckets_;  // triangle numbers by bucket
 };
 

@@ -6,8 +6,10 @@ namespace zvl {
 
 namespace {
 
-const V3 kRed(0.82, 0.12, 0.08), kWhite(0.95, 0.95, 0.93), kBlack(0.08, 0.08, 0.09), kYellow(0.96, 0.76, 0.08);
-const V3 kOrange(0.98, 0.42, 0.06), kSteel(0.62, 0.64, 0.66), kGlass(0.35, 0.45, 0.55), kTyre(0.1, 0.1, 0.1);
+const V3 kRed(0.82, 0.12, 0.08), kWhite(0.95, 0.95, 0.93), kBlack(0.08, 0.08, 0.09),
+    kYellow(0.96, 0.76, 0.08);
+const V3 kOrange(0.98, 0.42, 0.06), kSteel(0.62, 0.64, 0.66), kGlass(0.35, 0.45, 0.55),
+    kTyre(0.1, 0.1, 0.1);
 
 Json root(const std::string& name, bool fence) {
     Json o = object(name);
@@ -38,7 +40,8 @@ Json barrier() {
         add_child(t, part("Leg", "box", V3(x, 0.5, 0), V3(0.08, 0.9, 0.08), kWhite));
     }
     for (int k = 0; k < 5; ++k)
-        add_child(t, part("Board", "box", V3(-0.8 + 0.4 * k, 0.8, 0), V3(0.4, 0.3, 0.06), k % 2 ? kWhite : kRed));
+        add_child(t, part("Board", "box", V3(-0.8 + 0.4 * k, 0.8, 0), V3(0.4, 0.3, 0.06),
+                          k % 2 ? kWhite : kRed));
     add_child(t, part("Board_low", "box", V3(0, 0.4, 0), V3(1.7, 0.12, 0.05), kRed));
     return t;
 }
@@ -47,7 +50,8 @@ Json bollard() {
     Json t = root("Prop_Bollard", true);
     add_component(t, box_collider(V3(0.26, 1.1, 0.26), V3(0, 0.55, 0)));
     add_child(t, part("Post", "cylinder", V3(0, 0.55, 0), V3(0.24, 0.55, 0.24), kYellow, "metal"));
-    for (double y : {0.35, 0.75}) add_child(t, part("Band", "cylinder", V3(0, y, 0), V3(0.25, 0.06, 0.25), kBlack));
+    for (double y : {0.35, 0.75})
+        add_child(t, part("Band", "cylinder", V3(0, y, 0), V3(0.25, 0.06, 0.25), kBlack));
     return t;
 }
 
@@ -73,7 +77,8 @@ Json fence_panel() {
     add_child(t, part("Top", "box", V3(0, 1.96, 0), V3(2.9, 0.05, 0.05), kSteel, "metal"));
     add_child(t, part("Bottom", "box", V3(0, 0.2, 0), V3(2.9, 0.05, 0.05), kSteel, "metal"));
     for (int k = 0; k < 10; ++k)
-        add_child(t, part("Wire", "box", V3(-1.35 + 0.3 * k, 1.08, 0), V3(0.02, 1.75, 0.02), kSteel * 0.9, "metal"));
+        add_child(t, part("Wire", "box", V3(-1.35 + 0.3 * k, 1.08, 0), V3(0.02, 1.75, 0.02),
+                          kSteel * 0.9, "metal"));
     add_child(t, part("Wire_h", "box", V3(0, 1.08, 0), V3(2.9, 0.02, 0.02), kSteel * 0.9, "metal"));
     add_child(t, part("Banner", "box", V3(0, 1.3, 0.03), V3(2.4, 0.35, 0.01), V3(0.1, 0.35, 0.7)));
     return t;
@@ -93,7 +98,8 @@ Json rail_panel() {
 Json parking_sign() {
     Json t = root("Prop_Sign_Parking", true);
     add_component(t, box_collider(V3(0.7, 2.8, 0.2), V3(0, 1.4, 0)));
-    add_child(t, part("Pole", "cylinder", V3(0, 1.1, 0), V3(0.08, 1.1, 0.08), V3(0.6, 0.6, 0.62), "metal"));
+    add_child(t, part("Pole", "cylinder", V3(0, 1.1, 0), V3(0.08, 1.1, 0.08), V3(0.6, 0.6, 0.62),
+                      "metal"));
     const V3 blue(0.1, 0.3, 0.75);
     add_child(t, part("Face", "box", V3(0, 2.4, 0.05), V3(0.7, 0.7, 0.04), blue));
     add_child(t, part("P_stem", "box", V3(-0.12, 2.4, 0.08), V3(0.1, 0.5, 0.02), kWhite));
@@ -106,7 +112,8 @@ Json parking_sign() {
 Json wheels(Json t, double track, std::initializer_list<double> axles, double radius) {
     for (double z : axles)
         for (double side : {-1.0, 1.0})
-            add_child(t, part("Wheel", "cylinder", V3(side * track, radius, z), V3(2 * radius, 0.18, 2 * radius), kTyre, "", V3(0, 0, 90)));
+            add_child(t, part("Wheel", "cylinder", V3(side * track, radius, z),
+                              V3(2 * radius, 0.18, 2 * radius), kTyre, "", V3(0, 0, 90)));
     return t;
 }
 
@@ -125,10 +132,12 @@ Json parked_truck(const std::string& name, const V3& cab) {
 Json trailer() {
     Json t = root("Prop_Trailer", false);
     add_component(t, box_collider(V3(2.5, 3.9, 13.6), V3(0, 1.95, 0)));
-    add_child(t, part("Box", "box", V3(0, 2.55, 0), V3(2.5, 2.7, 13.6), V3(0.85, 0.86, 0.88), "metal"));
+    add_child(
+        t, part("Box", "box", V3(0, 2.55, 0), V3(2.5, 2.7, 13.6), V3(0.85, 0.86, 0.88), "metal"));
     add_child(t, part("Stripe", "box", V3(0, 1.35, 0), V3(2.52, 0.15, 13.4), kRed));
     add_child(t, part("Frame", "box", V3(0, 1.1, 0), V3(1.2, 0.3, 13.4), kBlack));
-    for (double side : {-0.9, 0.9}) add_child(t, part("Leg", "box", V3(side, 0.5, 4.8), V3(0.15, 1.0, 0.15), kSteel, "metal"));
+    for (double side : {-0.9, 0.9})
+        add_child(t, part("Leg", "box", V3(side, 0.5, 4.8), V3(0.15, 1.0, 0.15), kSteel, "metal"));
     return wheels(t, 1.05, {-4.3, -5.5}, 0.5);
 }
 
@@ -138,7 +147,8 @@ Json van() {
     const V3 body(0.92, 0.92, 0.9);
     add_child(t, part("Body", "box", V3(0, 1.35, -0.3), V3(2.0, 1.9, 4.6), body, "metal"));
     add_child(t, part("Nose", "box", V3(0, 0.95, 2.3), V3(2.0, 1.1, 0.6), body, "metal"));
-    add_child(t, part("Windscreen", "box", V3(0, 1.75, 2.0), V3(1.8, 0.7, 0.04), kGlass, "glass", V3(-30, 0, 0)));
+    add_child(t, part("Windscreen", "box", V3(0, 1.75, 2.0), V3(1.8, 0.7, 0.04), kGlass, "glass",
+                      V3(-30, 0, 0)));
     return wheels(t, 0.85, {1.7, -1.7}, 0.36);
 }
 
@@ -146,7 +156,8 @@ Json car(const std::string& name, const V3& paint) {
     Json t = root(name, false);
     add_component(t, box_collider(V3(1.8, 1.45, 4.4), V3(0, 0.72, 0)));
     add_child(t, part("Body", "box", V3(0, 0.6, 0), V3(1.8, 0.65, 4.4), paint, "metal"));
-    add_child(t, part("Cabin", "box", V3(0, 1.15, -0.25), V3(1.6, 0.55, 2.2), paint * 0.95, "metal"));
+    add_child(t,
+              part("Cabin", "box", V3(0, 1.15, -0.25), V3(1.6, 0.55, 2.2), paint * 0.95, "metal"));
     add_child(t, part("Glass", "box", V3(0, 1.15, -0.25), V3(1.62, 0.4, 2.0), kGlass, "glass"));
     return wheels(t, 0.8, {1.35, -1.35}, 0.32);
 }

@@ -8,7 +8,9 @@ namespace {
 
 V2 catmull_rom(const V2& p0, const V2& p1, const V2& p2, const V2& p3, double u) {
     // Centripetal parameterisation (alpha 0.5): knots spaced by the square root of the distances.
-    auto knot = [](const V2& a, const V2& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-6); };
+    auto knot = [](const V2& a, const V2& b) {
+        return std::max(std::sqrt(glm::length(b - a)), 1e-6);
+    };
     double t0 = 0.0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
     double t = t1 + (t2 - t1) * u;
     V2 a1 = p0 * ((t1 - t) / (t1 - t0)) + p1 * ((t - t0) / (t1 - t0));
@@ -30,15 +32,19 @@ Curve sample_curve(const std::vector<V2>& points, double spacing) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         V2 p0 = i == 0 ? points[0] * 2.0 - points[1] : points[i - 1];
         V2 p3 = i + 2 >= n ? points[n - 1] * 2.0 - points[n - 2] : points[i + 2];
-        int steps = std::max(8, static_cast<int>(glm::length(points[i + 1] - points[i]) / (spacing * 0.25)));
+        int steps = std::max(
+            8, static_cast<int>(glm::length(points[i + 1] - points[i]) / (spacing * 0.25)));
         control_index.push_back(dense.size());
-        for (int k = 0; k < steps; ++k) dense.push_back(catmull_rom(p0, points[i], points[i + 1], p3, static_cast<double>(k) / steps));
+        for (int k = 0; k < steps; ++k)
+            dense.push_back(
+                catmull_rom(p0, points[i], points[i + 1], p3, static_cast<double>(k) / steps));
     }
     control_index.push_back(dense.size());
     dense.push_back(points[n - 1]);
 
     std::vector<double> dense_s(dense.size(), 0.0);
-    for (std::size_t i = 1; i < dense.size(); ++i) dense_s[i] = dense_s[i - 1] + glm::length(dense[i] - dense[i - 1]);
+    for (std::size_t i = 1; i < dense.size(); ++i)
+        dense_s[i] = dense_s[i - 1] + glm::length(dense[i] - dense[i - 1]);
     curve.length = dense_s.back();
     for (std::size_t ci : control_index) curve.control_s.push_back(dense_s[ci]);
 
@@ -56,7 +62,8 @@ Curve sample_curve(const std::vector<V2>& points, double spacing) {
         curve.samples.push_back(cs);
     }
     for (std::size_t k = 0; k < curve.samples.size(); ++k) {
-        V2 a = curve.samples[k == 0 ? 0 : k - 1].p, b = curve.samples[std::min(k + 1, curve.samples.size() - 1)].p;
+        V2 a = curve.samples[k == 0 ? 0 : k - 1].p,
+           b = curve.samples[std::min(k + 1, curve.samples.size() - 1)].p;
         V2 d = b - a;
         double len = glm::length(d);
         curve.samples[k].t = len > 1e-9 ? d / len : V2(0, 1);

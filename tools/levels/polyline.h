@@ -31,7 +31,7 @@ double circle_radius(const V2& a, const V2& b, const V2& c);
 
 // Samples of one or more curves bucketed on a square grid.
 class SampleIndex {
-public:
+  public:
     explicit SampleIndex(double bucket) : bucket_(bucket) {}
     void add(const V2& p, int id);
     // Every id within `radius` of `p` (a superset: whole buckets).
@@ -47,9 +47,11 @@ public:
             }
     }
 
-private:
+  private:
     int cell(double v) const { return static_cast<int>(std::floor(v / bucket_)); }
-    static long long key(int x, int z) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z); }
+    static long long key(int x, int z) {
+        return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z);
+    }
     double bucket_;
     std::unordered_map<long long, std::vector<int>> buckets_;
 };

@@ -1,18 +1,20 @@
 #include "road.h"
 
-#include "shaping.h"
-
 #include <algorithm>
 #include <sstream>
+
+#include "shaping.h"
 
 namespace zvl {
 
 namespace {
 
-constexpr double kSpacing = 1.0;  // m between samples along a road
+constexpr double kSpacing = 1.0;          // m between samples along a road
 constexpr double kBridgeClearance = 1.6;  // m from the water up to a bridge's deck
 
-std::string at_line(const LevelDescription& spec, int line) { return spec.file + ":" + std::to_string(line) + ": "; }
+std::string at_line(const LevelDescription& spec, int line) {
+    return spec.file + ":" + std::to_string(line) + ": ";
+}
 
 std::string place(const V2& p) {
     std::ostringstream o;
@@ -26,7 +28,8 @@ std::vector<double> box_filter(const std::vector<double>& v, int w) {
     for (std::size_t i = 0; i < v.size(); ++i) prefix[i + 1] = prefix[i] + v[i];
     std::vector<double> out(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-        long a = std::max<long>(0, static_cast<long>(i) - w), b = std::min<long>(v.size() - 1, static_cast<long>(i) + w);
+        long a = std::max<long>(0, static_cast<long>(i) - w),
+             b = std::min<long>(v.size() - 1, static_cast<long>(i) + w);
         out[i] = (prefix[b + 1] - prefix[a]) / static_cast<double>(b - a + 1);
     }
     return out;
@@ -43,11 +46,13 @@ double limit_grade(std::vector<double>& h, const std::vector<char>& fixed, doubl
         for (std::size_t i = n - 1; i-- > 0;)
             if (!fixed[i]) h[i] = std::clamp(h[i], h[i + 1] - step, h[i + 1] + step);
         double worst = 0.0;
-        for (std::size_t i = 1; i < n; ++i) worst = std::max(worst, std::fabs(h[i] - h[i - 1]) / kSpacing);
+        for (std::size_t i = 1; i < n; ++i)
+            worst = std::max(worst, std::fabs(h[i] - h[i - 1]) / kSpacing);
         if (worst <= grade + 1e-9) return worst;
     }
     double worst = 0.0;
-    for (std::size_t i = 1; i < n; ++i) worst = std::max(worst, std::fabs(h[i] - h[i - 1]) / kSpacing);
+    for (std::size_t i = 1; i < n; ++i)
+        worst = std::max(worst, std::fabs(h[i] - h[i - 1]) / kSpacing);
     return worst;
 }
 
@@ -55,7 +60,8 @@ double limit_grade(std::vector<double>& h, const std::vector<char>& fixed, doubl
 // than `bend`, none is steeper than `grade`, and fixed samples stay. Alternating projections onto
 // each of those limits in turn (each moves the free samples of its two or three as little as it
 // can), until they all hold to within a millimetre or the passes run out.
-void limit_bends(std::vector<double>& h, const std::vector<char>& fixed, double bend, double grade) {
+void limit_bends(std::vector<double>& h, const std::vector<char>& fixed, double bend,
+                 double grade) {
     const std::size_t n = h.size();
     const double step = grade * kSpacing;
     for (int pass = 0; pass < 4000; ++pass) {
@@ -174,27 +180,35 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
         Road road;
         road.spec = &rs;
         road.length = curve.length;
-        if (curve.length < 40.0) throw DescError(where + "is only " + std::to_string(std::lround(curve.length)) + " m long; a road needs at least 40 m");
-        for (const CurveSample& c : curve.samples) road.samples.push_back({c.p, c.t, c.s, 0.0, false});
+        if (curve.length < 40.0)
+            throw DescError(where + "is only " + std::to_string(std::lround(curve.length)) +
+                            " m long; a road needs at least 40 m");
+        for (const CurveSample& c : curve.samples)
+            road.samples.push_back({c.p, c.t, c.s, 0.0, false});
         const std::size_t n = road.samples.size();
 
         for (const RoadSample& s : road.samples)
             if (!grid.inside(s.p, 12.0))
-                throw DescError(where + "leaves the map near " + place(s.p) + "; keep roads 12 m inside its edge");
+                throw DescError(where + "leaves the map near " + place(s.p) +
+                                "; keep roads 12 m inside its edge");
         const int reach = static_cast<int>(std::ceil(5.0 / kSpacing));
         for (std::size_t i = reach; i + reach < n; ++i) {
-            double radius = circle_radius(road.samples[i - reach].p, road.samples[i].p, road.samples[i + reach].p);
+            double radius = circle_radius(road.samples[i - reach].p, road.samples[i].p,
+                                          road.samples[i + reach].p);
             if (radius < rs.min_radius) {
                 std::ostringstream m;
-                m << where << "the bend near " << place(road.samples[i].p) << " has a radius of " << std::lround(radius)
-                  << " m; a truck needs at least " << std::lround(rs.min_radius) << " m (spread the points out, or set radius=)";
+                m << where << "the bend near " << place(road.samples[i].p) << " has a radius of "
+                  << std::lround(radius) << " m; a truck needs at least "
+                  << std::lround(rs.min_radius) << " m (spread the points out, or set radius=)";
                 throw DescError(m.str());
             }
         }
         for (std::size_t i = 0; i + 1 < rs.points.size(); ++i) {
             if (!rs.points[i].bridge) continue;
             Bridge b{curve.control_s[i], curve.control_s[i + 1], rs.points[i].line};
-            if (b.s1 - b.s0 < 6.0) throw DescError(at_line(spec, b.line) + "a bridge needs at least 6 m between its two points");
+            if (b.s1 - b.s0 < 6.0)
+                throw DescError(at_line(spec, b.line) +
+                                "a bridge needs at least 6 m between its two points");
             road.bridges.push_back(b);
         }
         for (RoadSample& s : road.samples) s.bridge = road.on_bridge(s.s);
@@ -207,7 +221,8 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
         for (const Bridge& b : road.bridges) {
             double floor = -1e9;
             for (double s = b.s0; s <= b.s1; s += 1.0)
-                if (auto water = ground.water(road.pos_at(s))) floor = std::max(floor, *water + kBridgeClearance);
+                if (auto water = ground.water(road.pos_at(s)))
+                    floor = std::max(floor, *water + kBridgeClearance);
             deck_floor.push_back(floor);
         }
         auto straighten_bridges = [&](std::vector<double>& h) {
@@ -215,7 +230,9 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
                 const Bridge& b = road.bridges[k];
                 int i0 = index_of(b.s0, n), i1 = index_of(b.s1, n);
                 double a = std::max(h[i0], deck_floor[k]), e = std::max(h[i1], deck_floor[k]);
-                for (int i = i0; i <= i1; ++i) h[i] = std::max(deck_floor[k], lerp(a, e, static_cast<double>(i - i0) / (i1 - i0)));
+                for (int i = i0; i <= i1; ++i)
+                    h[i] = std::max(deck_floor[k],
+                                    lerp(a, e, static_cast<double>(i - i0) / (i1 - i0)));
             }
         };
         straighten_bridges(target);
@@ -239,7 +256,8 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
                         // A side road lies level with the road it leaves as far as that road's
                         // ground reaches, so the two meet without a step.
                         int span = static_cast<int>(std::ceil(road_core(other, grid.cell) + 6.0));
-                        for (int k = 0; k <= span; ++k) pins.push_back({i == 0 ? k : static_cast<int>(n) - 1 - k, y, p.line});
+                        for (int k = 0; k <= span; ++k)
+                            pins.push_back({i == 0 ? k : static_cast<int>(n) - 1 - k, y, p.line});
                     }
             }
         }
@@ -265,7 +283,8 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
                 // A ford: the road around it held level, the hollow sunk into its middle with
                 // rounded ramps.
                 const double ramp = ford_ramp(hold.dip, rs.grade);
-                const int r0 = index_of(hold.s0 - ramp - kFordRim, n), r1 = index_of(hold.s1 + ramp + kFordRim, n);
+                const int r0 = index_of(hold.s0 - ramp - kFordRim, n),
+                          r1 = index_of(hold.s1 + ramp + kFordRim, n);
                 // At the lowest point of the stretch: on a slope that costs the least climb
                 // beside it.
                 double level = 1e9;
@@ -312,8 +331,9 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
             double slope = std::fabs(h[i1] - h[i0]) / ((i1 - i0) * kSpacing);
             if (slope > rs.grade + 1e-6) {
                 std::ostringstream m;
-                m << at_line(spec, b.line) << "road '" << rs.name << "': the bridge would climb " << std::lround(slope * 100)
-                  << "% from end to end, its ends lying " << std::lround(std::fabs(h[i1] - h[i0]))
+                m << at_line(spec, b.line) << "road '" << rs.name << "': the bridge would climb "
+                  << std::lround(slope * 100) << "% from end to end, its ends lying "
+                  << std::lround(std::fabs(h[i1] - h[i0]))
                   << " m apart in height; the road's grade is " << std::lround(rs.grade * 100)
                   << "% (move an end, give the ends y=, or raise grade=)";
                 throw DescError(m.str());
@@ -342,7 +362,8 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
         // Long rounded vertical curves: the ground grid follows the road in straight pieces a cell
         // long, so a sharp change of grade would leave a bump or a dip between its samples.
         for (int pass = 0; pass < 3; ++pass) {
-            std::vector<double> sm = box_filter(h, std::max(12, static_cast<int>(3.0 * grid.cell / kSpacing)));
+            std::vector<double> sm =
+                box_filter(h, std::max(12, static_cast<int>(3.0 * grid.cell / kSpacing)));
             for (std::size_t i = 0; i < n; ++i)
                 if (!fixed[i]) h[i] = sm[i];
             straighten_bridges(h);
@@ -358,8 +379,9 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
             for (std::size_t i = 1; i < n; ++i)
                 if (std::fabs(h[i] - h[i - 1]) > rs.grade * kSpacing + 1e-6) at = i;
             std::ostringstream m;
-            m << where << "the fixed heights near " << place(road.samples[at].p) << " need a climb of "
-              << std::lround(worst * 100) << "% but the road's grade is " << std::lround(rs.grade * 100)
+            m << where << "the fixed heights near " << place(road.samples[at].p)
+              << " need a climb of " << std::lround(worst * 100) << "% but the road's grade is "
+              << std::lround(rs.grade * 100)
               << "% (change y=, move the points apart, or raise grade=)";
             throw DescError(m.str());
         }
@@ -368,24 +390,31 @@ std::vector<Road> build_roads(const LevelDescription& spec, const NaturalGround&
         // A gorge is crossed on a bridge or not at all.
         for (const RoadSample& s : road.samples)
             if (!road.on_bridge(s.s, 2.0) && ground.in_gorge(s.p))
-                throw DescError(where + "runs into the gorge near " + place(s.p) + "; make that stretch a bridge (the word bridge after the point before it)");
+                throw DescError(
+                    where + "runs into the gorge near " + place(s.p) +
+                    "; make that stretch a bridge (the word bridge after the point before it)");
         // Bridges clear the water; other stretches keep out of it (fords bring their own).
         for (const RoadSample& s : road.samples) {
             auto water = ground.water(s.p);
             if (!water) continue;
             bool in_ford = false;
             for (const ProfileHold& hold : needs.holds)
-                if (hold.dip > 0.0 && s.s >= hold.s0 - 30.0 && s.s <= hold.s1 + 30.0) in_ford = true;
+                if (hold.dip > 0.0 && s.s >= hold.s0 - 30.0 && s.s <= hold.s1 + 30.0)
+                    in_ford = true;
             if (in_ford) continue;
             if (s.bridge && s.h < *water + 1.0) {
                 int line = rs.line;
                 for (const Bridge& b : road.bridges)
                     if (s.s >= b.s0 && s.s <= b.s1) line = b.line;
-                throw DescError(at_line(spec, line) + "road '" + rs.name + "': the bridge near " + place(s.p) +
-                                " is less than 1 m above the water; put its ends higher up the banks or give them y=");
+                throw DescError(at_line(spec, line) + "road '" + rs.name + "': the bridge near " +
+                                place(s.p) +
+                                " is less than 1 m above the water; put its ends higher up the "
+                                "banks or give them y=");
             }
             if (!s.bridge && s.h < *water + 0.8)
-                throw DescError(where + "runs into the water near " + place(s.p) + "; make that stretch a bridge (the word bridge after the point before it)");
+                throw DescError(
+                    where + "runs into the water near " + place(s.p) +
+                    "; make that stretch a bridge (the word bridge after the point before it)");
         }
         roads.push_back(std::move(road));
     }

@@ -45,7 +45,10 @@ struct Road {
     V2 pos_at(double s) const;
     V2 dir_at(double s) const;
     double height_at(double s) const;
-    V3 point_at(double s) const { V2 p = pos_at(s); return V3(p.x, height_at(s), p.y); }
+    V3 point_at(double s) const {
+        V2 p = pos_at(s);
+        return V3(p.x, height_at(s), p.y);
+    }
     bool on_bridge(double s, double margin = 0.0) const;
     // Distance from p to the centre line and the s of the nearest point.
     double distance(const V2& p, double& s) const;

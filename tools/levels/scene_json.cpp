@@ -24,7 +24,9 @@ Json& add_child(Json& o, Json child) {
 }
 
 Json renderer(const std::string& mesh, const V3& color, const std::string& texture, double alpha) {
-    Json r = {{"type", "MeshRenderer"}, {"mesh", mesh}, {"color", rgba(color.x, color.y, color.z, alpha)}};
+    Json r = {{"type", "MeshRenderer"},
+              {"mesh", mesh},
+              {"color", rgba(color.x, color.y, color.z, alpha)}};
     if (!texture.empty()) r["texture"] = texture;
     if (alpha < 1.0) r["transparent"] = true;
     return r;
@@ -57,8 +59,8 @@ int MeshBuilder::vertex(const V3& p, const V3& color, const V2& uv) {
     return static_cast<int>(positions_.size()) - 1;
 }
 
-void MeshBuilder::cone(const V3& base, double radius, double height, int segments, const V3& rim_color,
-                       const V3& tip_color) {
+void MeshBuilder::cone(const V3& base, double radius, double height, int segments,
+                       const V3& rim_color, const V3& tip_color) {
     int tip = vertex(base + V3(0, height, 0), tip_color);
     int first = static_cast<int>(positions_.size());
     for (int s = 0; s < segments; ++s) {
@@ -73,26 +75,33 @@ void MeshBuilder::cone(const V3& base, double radius, double height, int segment
     }
 }
 
-void MeshBuilder::gable_roof(double hx, double hz, double base_y, double rise, const V3& color, const V3& gable) {
+void MeshBuilder::gable_roof(double hx, double hz, double base_y, double rise, const V3& color,
+                             const V3& gable) {
     double top = base_y + rise;
     // Two slopes, each its own four corners so the roof is flat-shaded.
     for (double side : {-1.0, 1.0}) {
-        int a = vertex(V3(-hx, base_y, side * hz), color), b = vertex(V3(hx, base_y, side * hz), color);
+        int a = vertex(V3(-hx, base_y, side * hz), color),
+            b = vertex(V3(hx, base_y, side * hz), color);
         int c = vertex(V3(hx, top, 0), color * 1.08), d = vertex(V3(-hx, top, 0), color * 1.08);
         // Wound so that each face's normal points out of the roof.
-        if (side > 0) quad(a, b, c, d);
-        else quad(b, a, d, c);
+        if (side > 0)
+            quad(a, b, c, d);
+        else
+            quad(b, a, d, c);
     }
     for (double end : {-1.0, 1.0}) {
         double x = end * (hx - 0.35);
         int a = vertex(V3(x, base_y, -hz + 0.3), gable), b = vertex(V3(x, base_y, hz - 0.3), gable);
         int c = vertex(V3(x, top - 0.15, 0), gable);
-        if (end < 0) triangle(a, b, c);
-        else triangle(a, c, b);
+        if (end < 0)
+            triangle(a, b, c);
+        else
+            triangle(a, c, b);
     }
 }
 
-Json MeshBuilder::renderer(const std::string& texture, bool with_uvs, bool with_normals, int decimals) const {
+Json MeshBuilder::renderer(const std::string& texture, bool with_uvs, bool with_normals,
+                           int decimals) const {
     Json r = {{"type", "MeshRenderer"}};
     if (!texture.empty()) r["texture"] = texture;
     Json v = Json::array(), c = Json::array(), u = Json::array(), n = Json::array();

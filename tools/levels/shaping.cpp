@@ -113,26 +113,28 @@ void shape_ground(HeightGrid& grid, const NaturalGround& ground, const std::vect
                 lo = glm::min(lo, road.samples[i].p);
                 hi = glm::max(hi, road.samples[i].p);
             }
-            for_grid_in_box(grid, lo - V2(reach), hi + V2(reach), [&](int c, int r, std::size_t gi) {
-                V2 p = grid.pos(c, r);
-                // Past a site's cut end (the next site's start, or a bridge) the ground is another
-                // site's business; only the road's own ends reach round beyond them.
-                const RoadSample& a = road.samples[first];
-                const RoadSample& b = road.samples[last];
-                if (first > 0 && glm::dot(p - a.p, a.t) < 0.0) return;
-                if (last < n - 1 && glm::dot(p - b.p, b.t) > 0.0) return;
-                double best = kInf, best_h = 0.0;
-                for (std::size_t i = first; i < last; ++i) {
-                    double along = 0.0;
-                    double d = segment_distance(p, road.samples[i].p, road.samples[i + 1].p, along);
-                    if (d < best) {
-                        best = d;
-                        best_h = lerp(road.samples[i].h, road.samples[i + 1].h, along);
+            for_grid_in_box(
+                grid, lo - V2(reach), hi + V2(reach), [&](int c, int r, std::size_t gi) {
+                    V2 p = grid.pos(c, r);
+                    // Past a site's cut end (the next site's start, or a bridge) the ground is another
+                    // site's business; only the road's own ends reach round beyond them.
+                    const RoadSample& a = road.samples[first];
+                    const RoadSample& b = road.samples[last];
+                    if (first > 0 && glm::dot(p - a.p, a.t) < 0.0) return;
+                    if (last < n - 1 && glm::dot(p - b.p, b.t) > 0.0) return;
+                    double best = kInf, best_h = 0.0;
+                    for (std::size_t i = first; i < last; ++i) {
+                        double along = 0.0;
+                        double d =
+                            segment_distance(p, road.samples[i].p, road.samples[i + 1].p, along);
+                        if (d < best) {
+                            best = d;
+                            best_h = lerp(road.samples[i].h, road.samples[i + 1].h, along);
+                        }
                     }
-                }
-                if (best > reach) return;
-                bounds.add(gi, std::max(0.0, best - core), best_h, k);
-            });
+                    if (best > reach) return;
+                    bounds.add(gi, std::max(0.0, best - core), best_h, k);
+                });
         }
     }
     // Under a bridge the banks are cut back so that they stay below its deck.
@@ -150,36 +152,40 @@ void shape_ground(HeightGrid& grid, const NaturalGround& ground, const std::vect
                     hi = glm::max(hi, road.samples[i].p);
                 }
             if (span.size() < 2) continue;
-            for_grid_in_box(grid, lo - V2(reach), hi + V2(reach), [&](int c, int r, std::size_t gi) {
-                V2 p = grid.pos(c, r);
-                double best = kInf, best_h = 0.0;
-                for (std::size_t k2 = 0; k2 + 1 < span.size(); ++k2) {
-                    const RoadSample& a = road.samples[span[k2]];
-                    const RoadSample& e = road.samples[span[k2 + 1]];
-                    double along = 0.0;
-                    double d = segment_distance(p, a.p, e.p, along);
-                    if (d < best) {
-                        best = d;
-                        best_h = lerp(a.h, e.h, along);
+            for_grid_in_box(
+                grid, lo - V2(reach), hi + V2(reach), [&](int c, int r, std::size_t gi) {
+                    V2 p = grid.pos(c, r);
+                    double best = kInf, best_h = 0.0;
+                    for (std::size_t k2 = 0; k2 + 1 < span.size(); ++k2) {
+                        const RoadSample& a = road.samples[span[k2]];
+                        const RoadSample& e = road.samples[span[k2 + 1]];
+                        double along = 0.0;
+                        double d = segment_distance(p, a.p, e.p, along);
+                        if (d < best) {
+                            best = d;
+                            best_h = lerp(a.h, e.h, along);
+                        }
                     }
-                }
-                if (best > reach) return;
-                ceiling[gi] = std::min(ceiling[gi], best_h - kUnderDeck + k * std::max(0.0, best - core));
-            });
+                    if (best > reach) return;
+                    ceiling[gi] =
+                        std::min(ceiling[gi], best_h - kUnderDeck + k * std::max(0.0, best - core));
+                });
         }
     }
     for (const Pad& pad : pads) {
         V2 across(pad.axis.y, -pad.axis.x);
         double margin = 1.5 * grid.cell;
-        double reach = std::max(pad.half.x, pad.half.y) + margin + std::min(kMaxShapeReach, 40.0 / pad.side);
-        for_grid_in_box(grid, pad.c - V2(reach), pad.c + V2(reach), [&](int c, int r, std::size_t gi) {
-            V2 d = grid.pos(c, r) - pad.c;
-            double ex = std::max(0.0, std::fabs(glm::dot(d, across)) - pad.half.x - margin);
-            double ey = std::max(0.0, std::fabs(glm::dot(d, pad.axis)) - pad.half.y - margin);
-            double e = std::sqrt(ex * ex + ey * ey);
-            if (e > reach) return;
-            pad_bounds.add(gi, e, pad.h, pad.side);
-        });
+        double reach =
+            std::max(pad.half.x, pad.half.y) + margin + std::min(kMaxShapeReach, 40.0 / pad.side);
+        for_grid_in_box(
+            grid, pad.c - V2(reach), pad.c + V2(reach), [&](int c, int r, std::size_t gi) {
+                V2 d = grid.pos(c, r) - pad.c;
+                double ex = std::max(0.0, std::fabs(glm::dot(d, across)) - pad.half.x - margin);
+                double ey = std::max(0.0, std::fabs(glm::dot(d, pad.axis)) - pad.half.y - margin);
+                double e = std::sqrt(ex * ex + ey * ey);
+                if (e > reach) return;
+                pad_bounds.add(gi, e, pad.h, pad.side);
+            });
     }
     for (std::size_t i = 0; i < count; ++i) {
         double& h = grid.h[i];

@@ -53,13 +53,15 @@ NaturalGround::NaturalGround(const LevelDescription& spec)
             }
             smooth[i] = sum / n;
         }
-        for (std::size_t i = 1; i < smooth.size(); ++i) smooth[i] = std::min(smooth[i], smooth[i - 1]);
+        for (std::size_t i = 1; i < smooth.size(); ++i)
+            smooth[i] = std::min(smooth[i], smooth[i - 1]);
         river.level = smooth;
         rivers_.push_back(std::move(river));
     }
     for (std::size_t r = 0; r < rivers_.size(); ++r)
         for (std::size_t i = 0; i < rivers_[r].curve.samples.size(); ++i) {
-            river_index_.add(rivers_[r].curve.samples[i].p, static_cast<int>(river_samples_.size()));
+            river_index_.add(rivers_[r].curve.samples[i].p,
+                             static_cast<int>(river_samples_.size()));
             river_samples_.push_back({static_cast<int>(r), static_cast<int>(i)});
         }
 }
@@ -68,7 +70,8 @@ double NaturalGround::raw(const V2& p) const {
     const NoiseSpec& n = spec_.noise;
     V2 q = p / n.scale;
     double rolling = noise_.fbm(q.x, q.y, n.octaves);
-    if (n.ridged > 0.0) rolling = lerp(rolling, (noise_.ridged(q.x, q.y, n.octaves) - 0.55) * 2.0, n.ridged);
+    if (n.ridged > 0.0)
+        rolling = lerp(rolling, (noise_.ridged(q.x, q.y, n.octaves) - 0.55) * 2.0, n.ridged);
     double h = n.base + 0.5 * n.height * rolling;
 
     for (const BumpSpec& b : spec_.bumps) {
@@ -79,7 +82,8 @@ double NaturalGround::raw(const V2& p) const {
         } else {
             // A peak: steep flanks, a rounded top and rocky crags on the way up.
             double round = std::sqrt(rho * rho + 0.0025);
-            double shape = std::pow(std::max(0.0, 1.0 - round), b.sharp) * smoothstep(1.0, 0.85, rho);
+            double shape =
+                std::pow(std::max(0.0, 1.0 - round), b.sharp) * smoothstep(1.0, 0.85, rho);
             double crags = detail_.ridged(p.x / 45.0, p.y / 45.0, 3) - 0.5;
             h += b.height * shape + 0.06 * b.height * crags * std::sqrt(shape);
         }
@@ -114,7 +118,8 @@ bool NaturalGround::nearest_river(const V2& p, int& river, double& distance, dou
     double best = 1e18;
     int best_id = -1;
     double reach = 0.0;
-    for (const River& r : rivers_) reach = std::max(reach, r.spec->width * 0.5 + (r.spec->dry ? 30.0 : 60.0));
+    for (const River& r : rivers_)
+        reach = std::max(reach, r.spec->width * 0.5 + (r.spec->dry ? 30.0 : 60.0));
     river_index_.near(p, reach, [&](int id) {
         const auto& [ri, si] = river_samples_[id];
         double d = glm::length(rivers_[ri].curve.samples[si].p - p);
@@ -149,7 +154,8 @@ double NaturalGround::height(const V2& p) const {
         double rho = glm::length(p - k.spec->c) / k.spec->radius;
         if (rho >= 1.0) continue;
         // A pit has steep walls and a flat floor; a lake's bed shelves gently.
-        double shape = k.spec->dry ? std::pow(1.0 - std::pow(rho, 4.0), 0.4) : std::pow(1.0 - rho * rho, 0.7);
+        double shape =
+            k.spec->dry ? std::pow(1.0 - std::pow(rho, 4.0), 0.4) : std::pow(1.0 - rho * rho, 0.7);
         h = std::min(h, k.level - k.spec->depth * shape);
     }
     int ri = 0;
@@ -160,9 +166,11 @@ double NaturalGround::height(const V2& p) const {
         double bed;
         if (v.dry) {
             // A gorge: a flat floor and walls nearly sheer, then a short steep lip.
-            bed = d < hw ? level - v.depth * std::pow(1.0 - std::pow(d / hw, 6.0), 0.35) : level + (d - hw) * 1.2;
+            bed = d < hw ? level - v.depth * std::pow(1.0 - std::pow(d / hw, 6.0), 0.35)
+                         : level + (d - hw) * 1.2;
         } else {
-            bed = d < hw ? level - v.depth * std::pow(1.0 - (d / hw) * (d / hw), 0.6) : level + (d - hw) * 0.45;
+            bed = d < hw ? level - v.depth * std::pow(1.0 - (d / hw) * (d / hw), 0.6)
+                         : level + (d - hw) * 0.45;
         }
         h = std::min(h, bed);
     }
@@ -171,10 +179,13 @@ double NaturalGround::height(const V2& p) const {
 
 std::optional<double> NaturalGround::water(const V2& p) const {
     for (const Lake& k : lakes_)
-        if (!k.spec->dry && glm::length(p - k.spec->c) < k.spec->radius && height(p) < k.level) return k.level;
+        if (!k.spec->dry && glm::length(p - k.spec->c) < k.spec->radius && height(p) < k.level)
+            return k.level;
     int ri = 0;
     double d = 0.0, level = 0.0;
-    if (nearest_river(p, ri, d, level) && !rivers_[ri].spec->dry && d < rivers_[ri].spec->width * 0.5) return level;
+    if (nearest_river(p, ri, d, level) && !rivers_[ri].spec->dry &&
+        d < rivers_[ri].spec->width * 0.5)
+        return level;
     return std::nullopt;
 }
 
@@ -199,7 +210,8 @@ bool NaturalGround::in_gorge(const V2& p) const {
         if (k.spec->dry && glm::length(p - k.spec->c) < k.spec->radius * 1.05) return true;
     int ri = 0;
     double d = 0.0, level = 0.0;
-    return nearest_river(p, ri, d, level) && rivers_[ri].spec->dry && d < rivers_[ri].spec->width * 0.5 + 2.0;
+    return nearest_river(p, ri, d, level) && rivers_[ri].spec->dry &&
+           d < rivers_[ri].spec->width * 0.5 + 2.0;
 }
 
 HeightGrid::HeightGrid(double size_x, double size_z, double cell_size) : cell(cell_size) {

@@ -26,7 +26,7 @@ struct River {
 };
 
 class NaturalGround {
-public:
+  public:
     explicit NaturalGround(const LevelDescription& spec);
 
     // Height of the ground with lakes and rivers carved in.
@@ -42,7 +42,7 @@ public:
     const std::vector<River>& rivers() const { return rivers_; }
     const Noise& noise() const { return noise_; }
 
-private:
+  private:
     double base(const V2& p) const;  // without lakes and rivers
     double raw(const V2& p) const;   // without flats, lakes and rivers
     // The river nearest to p within reach: index, distance from its centre line, its level there.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <fstream>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace zvl {
@@ -19,7 +18,8 @@ V3 read3(const Json& o, const char* key, V3 fallback) {
 // The engine's Euler order: Z, then X, then Y.
 Quat euler(const V3& degrees) {
     V3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, V3(0, 1, 0)) * glm::angleAxis(r.x, V3(1, 0, 0)) * glm::angleAxis(r.z, V3(0, 0, 1));
+    return glm::angleAxis(r.y, V3(0, 1, 0)) * glm::angleAxis(r.x, V3(1, 0, 0)) *
+           glm::angleAxis(r.z, V3(0, 0, 1));
 }
 
 struct Pose {
@@ -45,13 +45,19 @@ void lowest_collider(const Json& o, const Pose& parent, bool is_root, double& lo
             if (shape == "box") {
                 V3 half = read3(c, "size", V3(1.0)) * 0.5;
                 for (int k = 0; k < 8; ++k) {
-                    V3 corner = centre + V3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z);
+                    V3 corner = centre + V3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y,
+                                            k & 4 ? half.z : -half.z);
                     lowest = std::min(lowest, here.apply(corner).y);
                 }
             } else if (shape == "sphere" || shape == "capsule") {
-                double r = c.value("radius", 0.5) * std::max({here.scale.x, here.scale.y, here.scale.z});
-                double half = shape == "capsule" ? std::max(0.0, c.value("height", 2.0) * 0.5 - c.value("radius", 0.5)) : 0.0;
-                for (double end : {-half, half}) lowest = std::min(lowest, here.apply(centre + V3(0, end, 0)).y - r);
+                double r =
+                    c.value("radius", 0.5) * std::max({here.scale.x, here.scale.y, here.scale.z});
+                double half =
+                    shape == "capsule"
+                        ? std::max(0.0, c.value("height", 2.0) * 0.5 - c.value("radius", 0.5))
+                        : 0.0;
+                for (double end : {-half, half})
+                    lowest = std::min(lowest, here.apply(centre + V3(0, end, 0)).y - r);
             }
         }
     if (o.contains("children"))
@@ -99,7 +105,8 @@ void body_box(const Json& o, const Pose& here, TruckFit& fit, bool& any) {
                 continue;
             }
             for (int k = 0; k < 8; ++k) {
-                V3 p = here.apply(centre + V3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z));
+                V3 p = here.apply(centre + V3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y,
+                                              k & 4 ? half.z : -half.z));
                 fit.body_min = any ? glm::min(fit.body_min, p) : p;
                 fit.body_max = any ? glm::max(fit.body_max, p) : p;
                 any = true;

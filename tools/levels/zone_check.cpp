@@ -12,13 +12,14 @@ namespace zvl {
 
 namespace {
 
-constexpr double kFootprintStep = 0.5;  // m between the points of a zone's footprint that are checked
+constexpr double kFootprintStep =
+    0.5;  // m between the points of a zone's footprint that are checked
 // The scene stores positions to the centimetre and angles to a tenth of a degree, which moves a
 // zone's corners by a few centimetres: the footprint checked is this much larger all round, and
 // the water this much deeper over the ground.
 constexpr double kStoredSlack = 0.05;
 constexpr double kWetSlack = 0.01;
-constexpr double kShoreStep = 0.25;     // m steps when looking for the edges of a ford's water
+constexpr double kShoreStep = 0.25;  // m steps when looking for the edges of a ford's water
 // How far above the surface the banks round a ford's pond are raised at least.
 constexpr double kBankFreeboard = 0.2;
 
@@ -27,7 +28,8 @@ constexpr double kBankFreeboard = 0.2;
 V2 footprint_point(const V3& centre, double yaw, double pitch, double x, double z) {
     const double p = pitch * kPi / 180.0, a = yaw * kPi / 180.0;
     const double zl = z * std::cos(p);
-    return V2(centre.x + x * std::cos(a) + zl * std::sin(a), centre.z - x * std::sin(a) + zl * std::cos(a));
+    return V2(centre.x + x * std::cos(a) + zl * std::sin(a),
+              centre.z - x * std::sin(a) + zl * std::cos(a));
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ std::function<bool(const V2&)> LevelBuilder::under_water(const Outline& outline)
     };
 }
 
-double LevelBuilder::highest_surface(const Outline& outline, const V3& centre, const V3& size, double yaw) const {
+double LevelBuilder::highest_surface(const Outline& outline, const V3& centre, const V3& size,
+                                     double yaw) const {
     double highest = -1e18;
     footprint_inside(centre, size, yaw, 0.0, [&](const V2& q) {
         if (auto h = outline.height(q)) highest = std::max(highest, *h);
@@ -67,12 +70,14 @@ void LevelBuilder::check_zones() const {
             auto surface = zone.outline->height(q);
             if (!surface) return false;
             // A water zone only over ground that the water covers, and no lower than the water.
-            return !zone.water || (grid_.height(q) < *surface - kWetSlack && *surface <= zone.surface + 0.01);
+            return !zone.water ||
+                   (grid_.height(q) < *surface - kWetSlack && *surface <= zone.surface + 0.01);
         };
         if (footprint_inside(zone.centre, zone.size, zone.yaw, zone.pitch, inside)) continue;
         std::ostringstream m;
-        m << spec_.file << ": the " << (zone.water ? "water" : "mud") << " zone " << zone.path << " at (" << std::lround(zone.centre.x)
-          << ", " << std::lround(zone.centre.z) << ") reaches past the " << (zone.water ? "water" : "mud") << " it senses";
+        m << spec_.file << ": the " << (zone.water ? "water" : "mud") << " zone " << zone.path
+          << " at (" << std::lround(zone.centre.x) << ", " << std::lround(zone.centre.z)
+          << ") reaches past the " << (zone.water ? "water" : "mud") << " it senses";
         throw DescError(m.str());
     }
 }
@@ -98,9 +103,12 @@ FordWater LevelBuilder::ford_water(const AlongSpec& a) const {
     w.in = w.s0;
     while (w.in > w.s0 - reach && road.height_at(w.in - kShoreStep) < w.surface) w.in -= kShoreStep;
     w.out = w.s1;
-    while (w.out < w.s1 + reach && road.height_at(w.out + kShoreStep) < w.surface) w.out += kShoreStep;
-    if (road.height_at(w.in - kShoreStep) < w.surface || road.height_at(w.out + kShoreStep) < w.surface)
-        throw DescError(spec_.file + ":" + std::to_string(a.line) + ": the road does not climb out of the ford's water");
+    while (w.out < w.s1 + reach && road.height_at(w.out + kShoreStep) < w.surface)
+        w.out += kShoreStep;
+    if (road.height_at(w.in - kShoreStep) < w.surface ||
+        road.height_at(w.out + kShoreStep) < w.surface)
+        throw DescError(spec_.file + ":" + std::to_string(a.line) +
+                        ": the road does not climb out of the ford's water");
     return w;
 }
 
@@ -113,7 +121,8 @@ void LevelBuilder::raise_ford_banks() {
         const Road& road = *w.road;
         const double core = road_core(road, grid_.cell);
         const double outer = core + 3.0 * grid_.cell;
-        const double from = w.in - kFordRim - 3.0 * grid_.cell, to = w.out + kFordRim + 3.0 * grid_.cell;
+        const double from = w.in - kFordRim - 3.0 * grid_.cell,
+                     to = w.out + kFordRim + 3.0 * grid_.cell;
         V2 lo(1e18), hi(-1e18);
         for (double s = from; s <= to; s += 1.0) {
             lo = glm::min(lo, road.pos_at(s));
@@ -131,7 +140,8 @@ void LevelBuilder::raise_ford_banks() {
                 bool under_a_road = false;
                 for (const Road& other : roads_) {
                     double t = 0.0;
-                    if (&other != &road && other.distance(p, t) <= road_core(other, grid_.cell)) under_a_road = true;
+                    if (&other != &road && other.distance(p, t) <= road_core(other, grid_.cell))
+                        under_a_road = true;
                 }
                 if (under_a_road) continue;
                 grid_.at(c, r) = std::max(grid_.at(c, r), w.surface + kBankFreeboard);

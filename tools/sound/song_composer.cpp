@@ -161,7 +161,8 @@ void SongComposer::choose_form(SongPlan& plan, SynthRandom& random) {
             s.push_back({8, band, false, false, true, 1});
             s.push_back({8, chorus, true, false, true, 1});
             if (bridge)
-                s.push_back({8, kKick | kSnare | kHats | kBass | kPad | kLead, false, true, true, 2, true});
+                s.push_back(
+                    {8, kKick | kSnare | kHats | kBass | kPad | kLead, false, true, true, 2, true});
             else
                 s.push_back({8, band | kLead | kArp, false, false, true, 2});
             s.push_back({8, chorus | kArp, true, false, true, 2});
@@ -175,7 +176,8 @@ void SongComposer::choose_form(SongPlan& plan, SynthRandom& random) {
             s.push_back({longer ? 16 : 8, beat | kBass | kPad | kArp, false, false, true});
             s.push_back({8, kPad | kLead | kPerc, true, true});
             s.push_back({16, beat | kPerc | kBass | kPad | kLead, false, false, true});
-            if (bridge) s.push_back({8, kKick | kSnare | kPad | kBass | kArp, true, false, true, 1, true});
+            if (bridge)
+                s.push_back({8, kKick | kSnare | kPad | kBass | kArp, true, false, true, 1, true});
             s.push_back({16, beat | kPerc | kBass | kPad | kLead | kArp, false, false, true, 1});
             s.push_back({4, kKick | kSnare | kPad | kBass});
             filler = {8, beat | kPerc | kBass | kPad | kLead, false, false, true, 2};
@@ -215,8 +217,7 @@ void SongComposer::choose_form(SongPlan& plan, SynthRandom& random) {
             s.push_back({4, kPad | kLead});
             return;  // a loop of its own length
     }
-    while (plan.bars() * plan.bar_seconds() < kShortestBody)
-        s.insert(s.end() - 1, filler);
+    while (plan.bars() * plan.bar_seconds() < kShortestBody) s.insert(s.end() - 1, filler);
 }
 
 // A two-bar motif: a rhythm from the genre's cells, pitches walking by step through the scale

@@ -395,7 +395,8 @@ void SongRenderer::level(SoundBuffer& master) const {
     for (float& s : master.samples()) {
         float a = std::abs(s);
         if (a > knee)
-            s = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), s);
+            s = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)),
+                              s);
     }
 }
 

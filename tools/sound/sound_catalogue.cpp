@@ -29,7 +29,8 @@ CatalogueEntry music(std::string name, std::string file, Genre genre, std::uint6
     e.loop = genre == Genre::Menu;
     e.station = std::move(station);
     e.title = std::move(title);
-    e.recipe = "music genre " + std::to_string(static_cast<int>(genre)) + " seed " + std::to_string(seed);
+    e.recipe =
+        "music genre " + std::to_string(static_cast<int>(genre)) + " seed " + std::to_string(seed);
     e.render = [genre, seed] { return SongRenderer::render(SongComposer::compose(genre, seed)); };
     e.compose = [genre, seed] { return SongComposer::compose(genre, seed); };
     e.length = [genre, seed] {
@@ -54,30 +55,22 @@ std::vector<CatalogueEntry> build() {
 
     all.push_back(music("MenuTheme", "menu_theme.ogg", Genre::Menu, 101, "", "Zorvant"));
     // Four songs a station, each its own seed.
-    all.push_back(music("ElectroHouse1", "electro_house_1.ogg", Genre::ElectroHouse, 201, "ElectroHouse",
-                        "Night Freight"));
-    all.push_back(music("ElectroHouse2", "electro_house_2.ogg", Genre::ElectroHouse, 202, "ElectroHouse",
-                        "Neon Weighbridge"));
-    all.push_back(music("ElectroHouse3", "electro_house_3.ogg", Genre::ElectroHouse, 203, "ElectroHouse",
-                        "Diesel Disco"));
-    all.push_back(music("ElectroHouse4", "electro_house_4.ogg", Genre::ElectroHouse, 204, "ElectroHouse",
-                        "Tail Lights"));
-    all.push_back(music("Rock1", "rock_1.ogg", Genre::Rock, 301, "Rock",
-                        "Gravel Road"));
-    all.push_back(music("Rock2", "rock_2.ogg", Genre::Rock, 302, "Rock",
-                        "Overloaded"));
-    all.push_back(music("Rock3", "rock_3.ogg", Genre::Rock, 303, "Rock",
-                        "Last Delivery"));
-    all.push_back(music("Rock4", "rock_4.ogg", Genre::Rock, 304, "Rock",
-                        "Low Gear Blues"));
-    all.push_back(music("Breaks1", "breaks_1.ogg", Genre::Breaks, 401, "Breaks",
-                        "Jackknife"));
-    all.push_back(music("Breaks2", "breaks_2.ogg", Genre::Breaks, 402, "Breaks",
-                        "Mountain Pass"));
-    all.push_back(music("Breaks3", "breaks_3.ogg", Genre::Breaks, 403, "Breaks",
-                        "Chrome Bumper"));
-    all.push_back(music("Breaks4", "breaks_4.ogg", Genre::Breaks, 404, "Breaks",
-                        "Switchback"));
+    all.push_back(music("ElectroHouse1", "electro_house_1.ogg", Genre::ElectroHouse, 201,
+                        "ElectroHouse", "Night Freight"));
+    all.push_back(music("ElectroHouse2", "electro_house_2.ogg", Genre::ElectroHouse, 202,
+                        "ElectroHouse", "Neon Weighbridge"));
+    all.push_back(music("ElectroHouse3", "electro_house_3.ogg", Genre::ElectroHouse, 203,
+                        "ElectroHouse", "Diesel Disco"));
+    all.push_back(music("ElectroHouse4", "electro_house_4.ogg", Genre::ElectroHouse, 204,
+                        "ElectroHouse", "Tail Lights"));
+    all.push_back(music("Rock1", "rock_1.ogg", Genre::Rock, 301, "Rock", "Gravel Road"));
+    all.push_back(music("Rock2", "rock_2.ogg", Genre::Rock, 302, "Rock", "Overloaded"));
+    all.push_back(music("Rock3", "rock_3.ogg", Genre::Rock, 303, "Rock", "Last Delivery"));
+    all.push_back(music("Rock4", "rock_4.ogg", Genre::Rock, 304, "Rock", "Low Gear Blues"));
+    all.push_back(music("Breaks1", "breaks_1.ogg", Genre::Breaks, 401, "Breaks", "Jackknife"));
+    all.push_back(music("Breaks2", "breaks_2.ogg", Genre::Breaks, 402, "Breaks", "Mountain Pass"));
+    all.push_back(music("Breaks3", "breaks_3.ogg", Genre::Breaks, 403, "Breaks", "Chrome Bumper"));
+    all.push_back(music("Breaks4", "breaks_4.ogg", Genre::Breaks, 404, "Breaks", "Switchback"));
     all.push_back(music("Alternativa1", "alternativa_1.ogg", Genre::Alternativa, 501, "Alternativa",
                         "Rest Stop"));
     all.push_back(music("Alternativa2", "alternativa_2.ogg", Genre::Alternativa, 502, "Alternativa",
@@ -86,14 +79,12 @@ std::vector<CatalogueEntry> build() {
                         "Empty Trailer"));
     all.push_back(music("Alternativa4", "alternativa_4.ogg", Genre::Alternativa, 504, "Alternativa",
                         "Rain on the Cab"));
-    all.push_back(music("Ambient1", "ambient_1.ogg", Genre::Ambient, 601, "Ambient",
-                        "Long Haul"));
-    all.push_back(music("Ambient2", "ambient_2.ogg", Genre::Ambient, 602, "Ambient",
-                        "Fog Over the Pass"));
-    all.push_back(music("Ambient3", "ambient_3.ogg", Genre::Ambient, 603, "Ambient",
-                        "Night Shift"));
-    all.push_back(music("Ambient4", "ambient_4.ogg", Genre::Ambient, 604, "Ambient",
-                        "Steppe"));
+    all.push_back(music("Ambient1", "ambient_1.ogg", Genre::Ambient, 601, "Ambient", "Long Haul"));
+    all.push_back(
+        music("Ambient2", "ambient_2.ogg", Genre::Ambient, 602, "Ambient", "Fog Over the Pass"));
+    all.push_back(
+        music("Ambient3", "ambient_3.ogg", Genre::Ambient, 603, "Ambient", "Night Shift"));
+    all.push_back(music("Ambient4", "ambient_4.ogg", Genre::Ambient, 604, "Ambient", "Steppe"));
     return all;
 }
 

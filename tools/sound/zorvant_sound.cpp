@@ -37,9 +37,9 @@ struct Made {
 
 // FNV-1a: a stable hash, the same on every machine.
 std::string fingerprint(const zv::CatalogueEntry& entry) {
-    const std::string what = std::string(entry.is_music() ? zv::kMusicFingerprint
-                                                          : zv::kEffectsFingerprint) +
-                             "|" + entry.recipe + "|" + entry.file;
+    const std::string what =
+        std::string(entry.is_music() ? zv::kMusicFingerprint : zv::kEffectsFingerprint) + "|" +
+        entry.recipe + "|" + entry.file;
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (unsigned char c : what) h = (h ^ c) * 0x100000001b3ull;
     char hex[17];
@@ -53,7 +53,8 @@ const nlohmann::json* reusable(const nlohmann::json& last, const zv::CatalogueEn
     if (!last.is_object() || !last.contains(entry.name)) return nullptr;
     const nlohmann::json& old = last[entry.name];
     if (!old.is_object() || old.value("fingerprint", "") != fingerprint(entry) ||
-        old.value("file", "") != entry.file || !old.contains("length") || !old["length"].is_number())
+        old.value("file", "") != entry.file || !old.contains("length") ||
+        !old["length"].is_number())
         return nullptr;
     std::error_code ec;
     if (std::filesystem::file_size(dir / entry.file, ec) == 0 || ec) return nullptr;
@@ -82,7 +83,8 @@ Made make(const zv::CatalogueEntry& entry, const std::filesystem::path& dir) {
 }
 
 nlohmann::json manifest_entry(const zv::CatalogueEntry& entry, double seconds) {
-    nlohmann::json j{{"length", seconds}, {"file", entry.file}, {"fingerprint", fingerprint(entry)}};
+    nlohmann::json j{
+        {"length", seconds}, {"file", entry.file}, {"fingerprint", fingerprint(entry)}};
     if (entry.loop) j["loop"] = true;
     if (!entry.station.empty()) j["station"] = entry.station;
     if (!entry.title.empty()) j["title"] = entry.title;
