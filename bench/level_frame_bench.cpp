@@ -19,7 +19,7 @@ std::unique_ptr<Engine> level_engine(const char* level) {
     AppOptions options;
     options.headless = true;
     auto engine = make_engine(options);
-    Menu_zvFlags::DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
     engine->scenes().load(level);
     engine->run_frames(3);
     return engine;

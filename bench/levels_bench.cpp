@@ -57,7 +57,7 @@ std::unique_ptr<zv::Engine> make_engine() {
     options.asset_dir = ZORVANT_ASSET_DIR;
     options.generated_dir = ZORVANT_GENERATED_DIR;
     auto engine = zv::make_engine(options);
-    zv::Menu_zvFlags::DostavkaSeasonsMode = true;
+    zv::flags::Menu_zv.DostavkaSeasonsMode = true;
     return engine;
 }
 

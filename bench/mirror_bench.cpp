@@ -66,7 +66,7 @@ struct LevelRun {
         // Through the menu, which writes and applies the first-run settings, as for a new player.
         engine->scenes().load("Menu");
         engine->run_frames(3);
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         engine->scenes().load(level);
         engine->run_frames(3);
         rig = CameraRig::of_scene(engine->scene());
@@ -98,7 +98,7 @@ struct LevelRun {
     }
     // The first view of the rig's cycle: the chase view behind the truck.
     bool at_chase_view() const {
-        if (auto* chase = dynamic_cast<SmoothCameraC*>(rig)) return chase->CAMERA_MODE1 == 0;
+        if (dynamic_cast<SmoothCameraC*>(rig)) return flags::SmoothCameraC.CAMERA_MODE1 == 0;
         if (auto* cab = dynamic_cast<SmoothCameraC1_PELK*>(rig)) return cab->CAMERA_MODE1 == 0;
         if (auto* truck = dynamic_cast<TruckCamera*>(rig)) return truck->view == TruckCamera::TPS;
         return !rig->in_cab_view();

@@ -22,8 +22,8 @@ constexpr const char* kParkingScene = "ParkingScene1";
 
 // What a level button hands over.
 void choose(const std::string& level) {
-    ManagerParkingFlags::PARKING_MODE_GAME = true;
-    SELECT_LEVEL_PARKING2Flags::name_level_parking = level;
+    flags::ManagerParking.PARKING_MODE_GAME = true;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking = level;
 }
 
 std::unique_ptr<Engine> fresh_engine() {
@@ -99,7 +99,7 @@ void BM_ParkingFrameWhileParking(benchmark::State& state, const char* level) {
     for (auto _ : state) {
         engine->frame();
         // A long measurement parks and starts over, so every frame measured is a driving one.
-        if (ManagerParkingFlags::FINISH_PARKING_MANAGER) {
+        if (flags::ManagerParking.FINISH_PARKING_MANAGER) {
             state.PauseTiming();
             enter(*engine, level);
             engine->run_frames(12);

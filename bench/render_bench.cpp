@@ -166,7 +166,7 @@ struct LevelRig {
         key::LIGHT_SUN_SHADWOSSS.write(prefs, 1);
         key::POSTEFFECTS_ON.write(prefs, effects ? 1 : 0);
         key::POST_EFFECTS_BLOOM_ON.write(prefs, effects ? 1 : 0);
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         engine->scenes().load(level);
         engine->run_frames(3);
         if (engine->scenes().current_name() != level) {

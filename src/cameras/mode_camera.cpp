@@ -21,11 +21,11 @@ constexpr float kRayLength = 100000.0f;
 }  // namespace
 
 void MODE_CAMERA::start() {
-    pos_x = 0.0f;
-    pos_y = 1.0f;
-    pos_z = 0.0f;
-    rot_y = 0.0f;
-    CAMERA_MODE1 = 0;
+    flags::MODE_CAMERA.pos_x = 0.0f;
+    flags::MODE_CAMERA.pos_y = 1.0f;
+    flags::MODE_CAMERA.pos_z = 0.0f;
+    flags::MODE_CAMERA.rot_y = 0.0f;
+    flags::MODE_CAMERA.CAMERA_MODE1 = 0;
     if (!Camera_button)
         Camera_button = object().scene().find(kButtonName, /*include_inactive=*/true);
 }
@@ -84,16 +84,18 @@ bool MODE_CAMERA::hits_button(const Vec2& where) {
 
 void MODE_CAMERA::update() {
     if (Object* held = Camera_PIVOT_ENTITY.get()) {
-        held->set_local_position(Vec3(pos_x, pos_y, pos_z));
-        held->set_local_rotation(glm::angleAxis(glm::radians(rot_y), Vec3(0.0f, 1.0f, 0.0f)));
+        held->set_local_position(
+            Vec3(flags::MODE_CAMERA.pos_x, flags::MODE_CAMERA.pos_y, flags::MODE_CAMERA.pos_z));
+        held->set_local_rotation(
+            glm::angleAxis(glm::radians(flags::MODE_CAMERA.rot_y), Vec3(0.0f, 1.0f, 0.0f)));
     }
     Vec2 where;
     if (tap_released(where) && hits_button(where)) {
-        ++CAMERA_MODE1;
+        ++flags::MODE_CAMERA.CAMERA_MODE1;
         PlaySound_click_button();
         if (Camera_rig && Camera_rig->live()) Camera_rig->next_camera_view();
     }
-    if (CAMERA_MODE1 == kTaps) CAMERA_MODE1 = 0;
+    if (flags::MODE_CAMERA.CAMERA_MODE1 == kTaps) flags::MODE_CAMERA.CAMERA_MODE1 = 0;
 }
 
 void MODE_CAMERA::bind(TypeRegistry& registry) {
@@ -103,11 +105,11 @@ void MODE_CAMERA::bind(TypeRegistry& registry) {
         .field("camera", &MODE_CAMERA::camera)
         .field("Camera_PIVOT_ENTITY", &MODE_CAMERA::Camera_PIVOT_ENTITY)
         .field("Camera_rig", &MODE_CAMERA::Camera_rig)
-        .static_field("CAMERA_MODE1", &MODE_CAMERA::CAMERA_MODE1)
-        .static_field("pos_x", &MODE_CAMERA::pos_x)
-        .static_field("pos_y", &MODE_CAMERA::pos_y)
-        .static_field("pos_z", &MODE_CAMERA::pos_z)
-        .static_field("rot_y", &MODE_CAMERA::rot_y)
+        .static_field("CAMERA_MODE1", &flags::MODE_CAMERA.CAMERA_MODE1)
+        .static_field("pos_x", &flags::MODE_CAMERA.pos_x)
+        .static_field("pos_y", &flags::MODE_CAMERA.pos_y)
+        .static_field("pos_z", &flags::MODE_CAMERA.pos_z)
+        .static_field("rot_y", &flags::MODE_CAMERA.rot_y)
         .op("PlaySound_click_button", &MODE_CAMERA::PlaySound_click_button);
 }
 

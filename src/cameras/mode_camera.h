@@ -30,7 +30,7 @@ namespace zv {
 class Camera;
 class CameraRig;
 
-class MODE_CAMERA : public Component, public MODE_CAMERAFlags {
+class MODE_CAMERA : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

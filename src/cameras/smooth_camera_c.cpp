@@ -3,12 +3,12 @@
 #include "engine/engine.h"
 #include "engine/reflection.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 namespace {
 constexpr const char* kPivotName = "Pivot_camera";
-constexpr const char* kMirrorCameraName = "Camera_zerkalo";
 }  // namespace
 
 // Pivot offsets and yaws hold for a pivot whose parent faces the truck's forward direction.
@@ -29,17 +29,22 @@ const CameraViewRow SmoothCameraC::kViewTable[kViews] = {
 
 void SmoothCameraC::start() {
     Scene& scene = object().scene();
-    CAMERA_MODE1 = key::CAMERA_MODE1.read(engine().prefs(), CAMERA_MODE1);
+    flags::SmoothCameraC.CAMERA_MODE1 =
+        key::CAMERA_MODE1.read(engine().prefs(), flags::SmoothCameraC.CAMERA_MODE1);
     // No view is numbered below 0: a damaged store starts in the first one.
-    if (CAMERA_MODE1 < 0) CAMERA_MODE1 = 0;
-    if (Object* mirror = scene.find(kMirrorCameraName, /*include_inactive=*/true))
+    if (flags::SmoothCameraC.CAMERA_MODE1 < 0) flags::SmoothCameraC.CAMERA_MODE1 = 0;
+    if (Object* mirror = scene.find(object_name::Camera_zerkalo, /*include_inactive=*/true))
         CameraZerkalo2 = mirror;
     if (Object* pivot = scene.find(kPivotName, /*include_inactive=*/true)) target = pivot;
     // The previous scene's offset until the view's row replaces it.
-    if (Object* pivot = target.get()) place_pivot(*pivot, Vec3(pos_x, pos_y, pos_z), rot_y);
+    if (Object* pivot = target.get())
+        place_pivot(*pivot,
+                    Vec3(flags::SmoothCameraC.pos_x, flags::SmoothCameraC.pos_y,
+                         flags::SmoothCameraC.pos_z),
+                    flags::SmoothCameraC.rot_y);
     apply_row(kViewTable[0]);
     ChangeCamera();
-    show_mirror_camera(CAMERA_MODE1 == kCabView);
+    show_mirror_camera(flags::SmoothCameraC.CAMERA_MODE1 == kCabView);
     show_cab(target.get(), in_cab_view());
     snap_next_follow();
 }
@@ -49,15 +54,16 @@ void SmoothCameraC::apply_row(const CameraViewRow& row) {
     height = row.height;
     heightDamping = row.heightDamping;
     rotationDamping = row.rotationDamping;
-    pos_x = row.pivot.x;
-    pos_y = row.pivot.y;
-    pos_z = row.pivot.z;
-    rot_y = row.pivot_yaw;
+    flags::SmoothCameraC.pos_x = row.pivot.x;
+    flags::SmoothCameraC.pos_y = row.pivot.y;
+    flags::SmoothCameraC.pos_z = row.pivot.z;
+    flags::SmoothCameraC.rot_y = row.pivot_yaw;
 }
 
 void SmoothCameraC::ChangeCamera() {
-    if (CAMERA_MODE1 < 0 || CAMERA_MODE1 >= kViews) return;
-    apply_row(kViewTable[CAMERA_MODE1]);
+    if (flags::SmoothCameraC.CAMERA_MODE1 < 0 || flags::SmoothCameraC.CAMERA_MODE1 >= kViews)
+        return;
+    apply_row(kViewTable[flags::SmoothCameraC.CAMERA_MODE1]);
 }
 
 void SmoothCameraC::show_mirror_camera(bool shown) {
@@ -66,27 +72,30 @@ void SmoothCameraC::show_mirror_camera(bool shown) {
 
 void SmoothCameraC::SMENA_CAMERA() {
     if (!target) return;
-    ++CAMERA_MODE1;
+    ++flags::SmoothCameraC.CAMERA_MODE1;
     // Stored before it wraps: after view 11 the store holds 12, which starts as view 0.
-    key::CAMERA_MODE1.write(engine().prefs(), CAMERA_MODE1);
+    key::CAMERA_MODE1.write(engine().prefs(), flags::SmoothCameraC.CAMERA_MODE1);
     engine().prefs().save();
-    if (CAMERA_MODE1 > kViews - 1) {
-        CAMERA_MODE1 = 0;
+    if (flags::SmoothCameraC.CAMERA_MODE1 > kViews - 1) {
+        flags::SmoothCameraC.CAMERA_MODE1 = 0;
         show_mirror_camera(false);
     } else {
-        show_mirror_camera(CAMERA_MODE1 == kCabView);
+        show_mirror_camera(flags::SmoothCameraC.CAMERA_MODE1 == kCabView);
     }
     ChangeCamera();
     show_cab(target.get(), in_cab_view());
 }
 
 void SmoothCameraC::late_update() {
-    StartTarget = false;
+    flags::SmoothCameraC.StartTarget = false;
     Object* pivot = target.get();
     if (!pivot) return;
     if (camera_key_released()) SMENA_CAMERA();
-    place_pivot(*pivot, Vec3(pos_x, pos_y, pos_z), rot_y);
-    if (CAMERA_MODE1 != kCabView)
+    place_pivot(
+        *pivot,
+        Vec3(flags::SmoothCameraC.pos_x, flags::SmoothCameraC.pos_y, flags::SmoothCameraC.pos_z),
+        flags::SmoothCameraC.rot_y);
+    if (flags::SmoothCameraC.CAMERA_MODE1 != kCabView)
         follow(*pivot, distance, height, heightDamping, rotationDamping);
     else
         sit_in_cab(*pivot);
@@ -94,12 +103,12 @@ void SmoothCameraC::late_update() {
 
 void SmoothCameraC::bind(TypeRegistry& registry) {
     bind_rig_fields(registry.add<SmoothCameraC>("SmoothCameraC"))
-        .static_field("CAMERA_MODE1", &SmoothCameraC::CAMERA_MODE1)
-        .static_field("pos_x", &SmoothCameraC::pos_x)
-        .static_field("pos_y", &SmoothCameraC::pos_y)
-        .static_field("pos_z", &SmoothCameraC::pos_z)
-        .static_field("rot_y", &SmoothCameraC::rot_y)
-        .static_field("StartTarget", &SmoothCameraC::StartTarget)
+        .static_field("CAMERA_MODE1", &flags::SmoothCameraC.CAMERA_MODE1)
+        .static_field("pos_x", &flags::SmoothCameraC.pos_x)
+        .static_field("pos_y", &flags::SmoothCameraC.pos_y)
+        .static_field("pos_z", &flags::SmoothCameraC.pos_z)
+        .static_field("rot_y", &flags::SmoothCameraC.rot_y)
+        .static_field("StartTarget", &flags::SmoothCameraC.StartTarget)
         .op("SMENA_CAMERA", &SmoothCameraC::SMENA_CAMERA)
         .op("ChangeCamera", &SmoothCameraC::ChangeCamera);
 }

@@ -6,12 +6,12 @@
 // above and behind, and view 1 sits the camera on the pivot in the driver's cab, where the mirror
 // camera "Camera_zerkalo" is shown (hidden in every other view).
 //
-// The view and the pivot's offset live in the class-level flags (SmoothCameraCFlags): CAMERA_MODE1
-// and pos_x, pos_y, pos_z, rot_y outlive the scene; the view is also stored as "CAMERA_MODE1"
-// (saved at each change, before it wraps: after view 11 the store holds 12) and read back when
-// the next scene starts, so the chosen view is the first view of every scene. A stored 12 or more
-// starts with view 0's values and the mirror camera hidden while CAMERA_MODE1 keeps the number;
-// the next press gives view 0 again.
+// The view and the pivot's offset live in the cross-scene flags (flags::SmoothCameraC):
+// CAMERA_MODE1 and pos_x, pos_y, pos_z, rot_y outlive the scene; the view is also stored as
+// "CAMERA_MODE1" (saved at each change, before it wraps: after view 11 the store holds 12) and
+// read back when the next scene starts, so the chosen view is the first view of every scene. A
+// stored 12 or more starts with view 0's values and the mirror camera hidden while CAMERA_MODE1
+// keeps the number; the next press gives view 0 again.
 //
 // Scene data (defaults when created; the start step replaces the four camera values):
 //   target           the pivot; found by the name "Pivot_camera" when the scene starts
@@ -30,7 +30,7 @@
 
 namespace zv {
 
-class SmoothCameraC : public SmoothCameraRig, public SmoothCameraCFlags {
+class SmoothCameraC : public SmoothCameraRig {
   public:
     static void bind(TypeRegistry& registry);
 
@@ -47,7 +47,7 @@ class SmoothCameraC : public SmoothCameraRig, public SmoothCameraCFlags {
     void ChangeCamera();
 
     void next_camera_view() override { SMENA_CAMERA(); }
-    bool in_cab_view() const override { return CAMERA_MODE1 == kCabView; }
+    bool in_cab_view() const override { return flags::SmoothCameraC.CAMERA_MODE1 == kCabView; }
 
     void start() override;
     void late_update() override;

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/reflection.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -11,7 +12,6 @@ namespace {
 constexpr const char* kPivotName = "Pivot_camera_PELK";
 constexpr const char* kLeftMirrorCamera = "Camera_zerkalo_left";
 constexpr const char* kRightMirrorCamera = "Camera_zerkalo_right";
-constexpr const char* kAmbienceName = "Sounds_level";
 }  // namespace
 
 // Pivot offsets and yaws hold for a pivot whose parent faces the truck's forward direction.
@@ -44,7 +44,7 @@ void SmoothCameraC1_PELK::find_unset_references() {
     find(target, kPivotName);
     find(CameraZerkalo, kLeftMirrorCamera);
     find(CameraZerkalo2, kRightMirrorCamera);
-    find(Ambient, kAmbienceName);
+    find(Ambient, object_name::Sounds_level);
 }
 
 void SmoothCameraC1_PELK::start() {

@@ -5,6 +5,7 @@
 
 #include "delivery/finish.h"
 #include "platform/car_controller.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -46,7 +47,7 @@ void Autopilot::scene_unloading(Engine&) {
 }
 
 bool Autopilot::find_route(Engine& engine) {
-    Object* route = engine.scene().find("Route", true);
+    Object* route = engine.scene().find(object_name::Route, true);
     if (!route || route->children().size() < 2) return false;
     route_.clear();
     along_.clear();
@@ -112,7 +113,7 @@ void Autopilot::begin_frame(Engine& engine) {
     if (!input) return;
     Object* truck = truck_.get();
     if (!truck) {
-        truck = engine.scene().find("Kamaz");
+        truck = engine.scene().find(object_name::Kamaz);
         truck_ = ObjectHandle(truck);
     }
     if (truck && ParkingDriver::has_plan(engine)) {
@@ -147,7 +148,7 @@ void Autopilot::begin_frame(Engine& engine) {
         }
     }
 
-    Object* box = truck->find_descendant("Finishbox");
+    Object* box = truck->find_descendant(object_name::Finishbox);
     Vec3 front = box ? box->position() : pos;
     // Along the road while there is road left; on the last stretch, straight to the finish point
     // from the truck's finish box, which is what the finish checks.

@@ -25,7 +25,7 @@ namespace zv {
 
 class CarController;
 
-class Finish : public Component, public FinishFlags {
+class Finish : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -7,7 +7,7 @@
 namespace zv {
 
 void FreeModeGame::start() {
-    FreeMode = true;
+    flags::FreeModeGame.FreeMode = true;
     if (SkyBoxes) SkyBoxes->set_local_scale(Vec3(kSkyBoxScale));
     Object* camera = engine().scene().find("Camera", /*include_inactive=*/true);
     MainCamera = camera ? camera->get_component<Camera>() : nullptr;
@@ -23,7 +23,7 @@ void FreeModeGame::bind(TypeRegistry& registry) {
     registry.add<FreeModeGame>("FreeModeGame")
         .field("SkyBoxes", &FreeModeGame::SkyBoxes)
         .field("MainCamera", &FreeModeGame::MainCamera)
-        .static_field("FreeMode", &FreeModeGame::FreeMode);
+        .static_field("FreeMode", &flags::FreeModeGame.FreeMode);
 }
 
 }  // namespace zv

@@ -14,7 +14,7 @@ namespace zv {
 
 class Camera;
 
-class FreeModeGame : public Component, public FreeModeGameFlags {
+class FreeModeGame : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -20,6 +20,7 @@
 #include "platform/car_controller.h"
 #include "platform/vehicle_package.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -58,19 +59,19 @@ void write_texts(const std::vector<Ref<UiLabel>>& labels, const LevelTexts::Colu
 // -----------------------------------------------
 
 void GAME_PAUSE_zv::awake() {
-    ISLOADINGMODE = false;
-    ManagerParkingFlags::FINISH_PARKING_MANAGER = false;
-    ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = false;
-    GameOverReason = 0;
+    flags::GAME_PAUSE_zv.ISLOADINGMODE = false;
+    flags::ManagerParking.FINISH_PARKING_MANAGER = false;
+    flags::ManagerParking.GAME_OVER_PARKING_MANAGER = false;
+    flags::GAME_PAUSE_zv.GameOverReason = 0;
     if (Component* parking = parking_controller()) parking->set_enabled(false);
-    const bool parking_level = ManagerParkingFlags::PARKING_MODE_GAME;
+    const bool parking_level = flags::ManagerParking.PARKING_MODE_GAME;
     if (parking_level) start_sequence(start_parking_controller());
     show(StartParkingPanel, parking_level);
     show(ParkingHUD, parking_level);
     show(OptionsGamePanel, false);
     Perevod_game = key::Perevods.read(engine().prefs(), Perevod_game);
     StatePrivod = 0;
-    GruzPateren = false;
+    flags::GAME_PAUSE_zv.GruzPateren = false;
 }
 
 Sequence GAME_PAUSE_zv::start_parking_controller() {
@@ -80,22 +81,22 @@ Sequence GAME_PAUSE_zv::start_parking_controller() {
 
 void GAME_PAUSE_zv::start() {
     clear_outcome_flags();
-    ISLOADINGMODE = false;
+    flags::GAME_PAUSE_zv.ISLOADINGMODE = false;
     show(ZerkaloUi, false);
-    if (Menu_zvFlags::GEARS_ONOFF == kSwitchOn) show(GEARS_BUTTONS, true);
-    if (Menu_zvFlags::GEARS_ONOFF == kSwitchOff) show(GEARS_BUTTONS, false);
+    if (flags::Menu_zv.GEARS_ONOFF == kSwitchOn) show(GEARS_BUTTONS, true);
+    if (flags::Menu_zv.GEARS_ONOFF == kSwitchOff) show(GEARS_BUTTONS, false);
     show(GameOverPanel, false);
     show(FinishPanel, false);
     show(LoadingPanel, false);
-    LightModeTrucks = 0;
-    PAUSED_GAME = 0;
+    flags::GAME_PAUSE_zv.LightModeTrucks = 0;
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
     set_audio_paused(false);
-    Level_money = engine().random().range(Min_money, Max_money);
-    game_over = 0;
-    light_truck_active = 0;
-    truck_ = find_named("Kamaz");
+    flags::GAME_PAUSE_zv.Level_money = engine().random().range(Min_money, Max_money);
+    flags::GAME_PAUSE_zv.game_over = 0;
+    flags::GAME_PAUSE_zv.light_truck_active = 0;
+    truck_ = find_named(object_name::Kamaz);
     Change_PerevodGame();
-    ZerkaloCamera = find_named("Camera_zerkalo");
+    ZerkaloCamera = find_named(object_name::Camera_zerkalo);
     show(ZerkaloCamera.get(), false);
     apply_sound_settings();
     set_sound_label();
@@ -108,18 +109,18 @@ void GAME_PAUSE_zv::start() {
 void GAME_PAUSE_zv::update() {
     // A restart after game over is counted here, one frame after it was asked for, so that the
     // restart sequence sees its own restart in the count.
-    if (GruzPateren) {
-        GruzPateren = false;
-        ++ReklamaRestartC;
+    if (flags::GAME_PAUSE_zv.GruzPateren) {
+        flags::GAME_PAUSE_zv.GruzPateren = false;
+        ++flags::GAME_PAUSE_zv.ReklamaRestartC;
     }
-    if (PAUSED_GAME == 0) show_outcome_panels();
+    if (flags::GAME_PAUSE_zv.PAUSED_GAME == 0) show_outcome_panels();
 
     auto* input = engine().find_system<InputModel>();
     if (!input) return;
     if (input->key_up("L")) LIGHT_FARES();
-    const bool parking_result_shown = ManagerParkingFlags::FINISH_PARKING_MANAGER ||
-                                      ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
-    if ((input->key_up("Escape") || input->key_up("P")) && !ISLOADINGMODE &&
+    const bool parking_result_shown = flags::ManagerParking.FINISH_PARKING_MANAGER ||
+                                      flags::ManagerParking.GAME_OVER_PARKING_MANAGER;
+    if ((input->key_up("Escape") || input->key_up("P")) && !flags::GAME_PAUSE_zv.ISLOADINGMODE &&
         !parking_result_shown && !step_back_a_page())
         PauseEscape();
 }
@@ -127,18 +128,18 @@ void GAME_PAUSE_zv::update() {
 // Set again every frame while a flag stays 1: the outcome is kept nowhere else. A loss clears a
 // finish seen in the same frame, so the game-over panel wins.
 void GAME_PAUSE_zv::show_outcome_panels() {
-    if (game_over == 1) {
-        PAUSED_GAME = 0;
-        FinishFlags::Finish_level = 0;
+    if (flags::GAME_PAUSE_zv.game_over == 1) {
+        flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
+        flags::Finish.Finish_level = 0;
         if (RadioMR) RadioMR->stop();
         show(Game_Hud, false);
         show(GameOverPanel, true);
         show(FinishPanel, false);
         show(DragCameraUI, false);
     }
-    if (FinishFlags::Finish_level == 1) {
-        PAUSED_GAME = 0;
-        game_over = 0;
+    if (flags::Finish.Finish_level == 1) {
+        flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
+        flags::GAME_PAUSE_zv.game_over = 0;
         show(GameOverPanel, false);
         show(FinishPanel, true);
         show(Game_Hud, false);
@@ -152,10 +153,11 @@ void GAME_PAUSE_zv::show_outcome_panels() {
 
 void GAME_PAUSE_zv::PauseEscape() {
     engine().reclaim_memory();
-    if (Game_mode == 1 && game_over == 0 && FinishFlags::Finish_level == 0) {
-        const int was_paused = PAUSED_GAME;
-        PAUSED_GAME = 1 - was_paused;
-        MusicManagerSFlags::pause_music = 1 - MusicManagerSFlags::pause_music;
+    if (flags::GAME_PAUSE_zv.Game_mode == 1 && flags::GAME_PAUSE_zv.game_over == 0 &&
+        flags::Finish.Finish_level == 0) {
+        const int was_paused = flags::GAME_PAUSE_zv.PAUSED_GAME;
+        flags::GAME_PAUSE_zv.PAUSED_GAME = 1 - was_paused;
+        flags::MusicManagerS.pause_music = 1 - flags::MusicManagerS.pause_music;
         if (was_paused == 0) {
             show(PausePanel, true);
             show(Game_Hud, false);
@@ -172,9 +174,9 @@ void GAME_PAUSE_zv::PauseEscape() {
 // Paused: all audio paused. Running: audio follows the sound switch; a switch that is neither on
 // nor off leaves it as it is.
 void GAME_PAUSE_zv::apply_audio_pause_rule() {
-    if (PAUSED_GAME == 1) {
+    if (flags::GAME_PAUSE_zv.PAUSED_GAME == 1) {
         set_audio_paused(true);
-    } else if (PAUSED_GAME == 0) {
+    } else if (flags::GAME_PAUSE_zv.PAUSED_GAME == 0) {
         if (AllSoundGet == 1.0f) set_audio_paused(false);
         if (AllSoundGet == 0.0f) set_audio_paused(true);
     }
@@ -188,17 +190,17 @@ void GAME_PAUSE_zv::HideUI() {
 }
 
 void GAME_PAUSE_zv::LIGHT_FARES() {
-    const int s = LightModeTrucks;
+    const int s = flags::GAME_PAUSE_zv.LightModeTrucks;
     if (s < 0 || s > 2) return;
-    LightModeTrucks = (s + 1) % 3;
-    level_ui::select_picture(ImageLightFare, SpLightFare, LightModeTrucks);
+    flags::GAME_PAUSE_zv.LightModeTrucks = (s + 1) % 3;
+    level_ui::select_picture(ImageLightFare, SpLightFare, flags::GAME_PAUSE_zv.LightModeTrucks);
 }
 
 // --- leaving the level
 // ---------------------------------------------------------------------------------
 
 void GAME_PAUSE_zv::ExitMenu() {
-    ISLOADINGMODE = true;
+    flags::GAME_PAUSE_zv.ISLOADINGMODE = true;
     start_sequence(exit_to_menu());
 }
 
@@ -207,7 +209,7 @@ Sequence GAME_PAUSE_zv::exit_to_menu() {
     start_leaving();
     co_await wait_game(kExitWait);
     show(ZerkaloUi, false);
-    Menu_zvFlags::showgdpr = true;
+    flags::Menu_zv.showgdpr = true;
     show(DragCameraUI, true);
     engine().reclaim_memory();
     clear_outcome_flags();
@@ -217,7 +219,7 @@ Sequence GAME_PAUSE_zv::exit_to_menu() {
 }
 
 void GAME_PAUSE_zv::RestartLevel_pause() {
-    ISLOADINGMODE = true;
+    flags::GAME_PAUSE_zv.ISLOADINGMODE = true;
     start_sequence(restart_from_pause());
 }
 
@@ -230,21 +232,23 @@ Sequence GAME_PAUSE_zv::restart_from_pause() {
 
 // Not marked as loading: the pause keys are already ignored on the game-over panel.
 void GAME_PAUSE_zv::RestartLevel() {
-    GruzPateren = true;
+    flags::GAME_PAUSE_zv.GruzPateren = true;
     start_sequence(restart_after_game_over());
 }
 
 Sequence GAME_PAUSE_zv::restart_after_game_over() {
     co_await wait_game(0.0);  // this frame's update has counted the restart
     start_leaving();
-    if (ReklamaRestartC == kAdvertEvery) {
+    if (flags::GAME_PAUSE_zv.ReklamaRestartC == kAdvertEvery) {
         show_interstitial_if_loaded();
-        engine().log().write("ReklamaRestartC" + std::to_string(ReklamaRestartC));
+        engine().log().write("ReklamaRestartC" +
+                             std::to_string(flags::GAME_PAUSE_zv.ReklamaRestartC));
     }
     co_await wait_game(kRestartWait);
-    if (ReklamaRestartC >= kAdvertEvery) {
-        ReklamaRestartC = 0;
-        engine().log().write("ReklamaRestartC" + std::to_string(ReklamaRestartC));
+    if (flags::GAME_PAUSE_zv.ReklamaRestartC >= kAdvertEvery) {
+        flags::GAME_PAUSE_zv.ReklamaRestartC = 0;
+        engine().log().write("ReklamaRestartC" +
+                             std::to_string(flags::GAME_PAUSE_zv.ReklamaRestartC));
     }
     restart_ending();
 }
@@ -268,9 +272,9 @@ void GAME_PAUSE_zv::Complete_level_ok() {
     // One completion per visit of the level: a second tap before the loading screen covers the
     // button (or two in one frame) would otherwise pay the reward twice. A lost level pays
     // nothing: the load can fall off in the frame before the panels change over.
-    if (completing_ || game_over == 1) return;
+    if (completing_ || flags::GAME_PAUSE_zv.game_over == 1) return;
     completing_ = true;
-    ISLOADINGMODE = true;
+    flags::GAME_PAUSE_zv.ISLOADINGMODE = true;
     start_sequence(complete_level());
 }
 
@@ -279,7 +283,7 @@ Sequence GAME_PAUSE_zv::complete_level() {
     start_leaving();
     show_interstitial_if_loaded();
     co_await wait_game(kCompletionWait);
-    Menu_zvFlags::showgdpr = true;
+    flags::Menu_zv.showgdpr = true;
     engine().reclaim_memory();
     clear_outcome_flags();
     fade_out_and_hide(GameOverPanel);
@@ -287,7 +291,7 @@ Sequence GAME_PAUSE_zv::complete_level() {
     unlock_next_level_and_pay();
     show(LoadingPanels, true);
     engine().scenes().load(kMenuScene);
-    Menu_zvFlags::LEVEL_COMPLETEDS = 1;
+    flags::Menu_zv.LEVEL_COMPLETEDS = 1;
 }
 
 // Writes the completion into the store and saves once at the end, so a completion is durable as
@@ -296,7 +300,7 @@ void GAME_PAUSE_zv::unlock_next_level_and_pay() {
     PreferenceStore& prefs = engine().prefs();
     key::ShowAp.write(prefs, 1);
 
-    const std::string& next_level = LEVEL_MANAGER_ZMK1Flags::NameNextLevelOpenStatic;
+    const std::string& next_level = flags::LEVEL_MANAGER_ZMK1.NameNextLevelOpenStatic;
     if (next_level.empty())
         engine().log().write(
             "level completed, but its level set-up names no next level to unlock "
@@ -311,17 +315,17 @@ void GAME_PAUSE_zv::unlock_next_level_and_pay() {
     };
     constexpr SeasonOpener kOpeners[] = {{7, 2}, {14, 3}, {21, 4}};
     for (const SeasonOpener& o : kOpeners) {
-        if (LEVEL_MANAGER_ZMK1Flags::NumberLevel != o.build_index) continue;
-        Menu_zvFlags::Seson_open_status(o.season) = kUnlocked;
+        if (flags::LEVEL_MANAGER_ZMK1.NumberLevel != o.build_index) continue;
+        flags::Menu_zv.Seson_open_status(o.season) = kUnlocked;
         key::season_open(o.season).write(prefs, kUnlocked);
     }
 
     // The mark on the level's button in the menu.
-    if (LEVEL_MANAGER_ZMK1Flags::NumberLevel > 0)
-        key::LevelDone(LEVEL_MANAGER_ZMK1Flags::NumberLevel).write(prefs, 1);
+    if (flags::LEVEL_MANAGER_ZMK1.NumberLevel > 0)
+        key::LevelDone(flags::LEVEL_MANAGER_ZMK1.NumberLevel).write(prefs, 1);
 
     const int coins = key::Money_all.read(prefs, 0);
-    key::Money_all.write(prefs, coins + LEVEL_MANAGER_ZMK1Flags::Money_Level_current);
+    key::Money_all.write(prefs, coins + flags::LEVEL_MANAGER_ZMK1.Money_Level_current);
     prefs.save();
 }
 
@@ -332,7 +336,7 @@ void GAME_PAUSE_zv::start_leaving() {
 }
 
 void GAME_PAUSE_zv::restart_ending() {
-    Menu_zvFlags::showgdpr = true;
+    flags::Menu_zv.showgdpr = true;
     show(ZerkaloUi, false);
     show(DragCameraUI, true);
     clear_outcome_flags();
@@ -345,13 +349,13 @@ void GAME_PAUSE_zv::restart_ending() {
     engine().scenes().load(engine().scene().build_index());
     engine().time().time_scale = 1.0;
     show(PausePanel, false);
-    RestartLEVEL = 0;
+    flags::GAME_PAUSE_zv.RestartLEVEL = 0;
 }
 
 void GAME_PAUSE_zv::clear_outcome_flags() {
-    FinishFlags::Finish_level = 0;
-    PAUSED_GAME = 0;
-    game_over = 0;
+    flags::Finish.Finish_level = 0;
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
+    flags::GAME_PAUSE_zv.game_over = 0;
 }
 
 // --- sound, controls, texts
@@ -373,9 +377,9 @@ void GAME_PAUSE_zv::apply_sound_settings() {
 void GAME_PAUSE_zv::set_sound_label() {
     if (TextSound.size() <= kSoundValueSlot || !TextSound[kSoundValueSlot]) return;
     const char* text = nullptr;
-    if (Menu_zvFlags::Perevod_numers == kEnglish)
+    if (flags::Menu_zv.Perevod_numers == kEnglish)
         text = AllSoundGet == 0.0f ? "OFF" : AllSoundGet == 1.0f ? "ON" : nullptr;
-    if (Menu_zvFlags::Perevod_numers == kRussian)
+    if (flags::Menu_zv.Perevod_numers == kRussian)
         text = AllSoundGet == 0.0f ? "ВЫКЛ" : AllSoundGet == 1.0f ? "ВКЛ" : nullptr;
     if (text) TextSound[kSoundValueSlot]->text = text;
 }
@@ -501,17 +505,17 @@ void GAME_PAUSE_zv::bind(TypeRegistry& registry) {
         .field("BlackScreenScript", &T::BlackScreenScript)
         .field("PhotoReturnButton", &T::PhotoReturnButton)
         .field("KeysPanel", &T::KeysPanel)
-        .static_field("game_over", &T::game_over)
-        .static_field("PAUSED_GAME", &T::PAUSED_GAME)
-        .static_field("Game_mode", &T::Game_mode)
-        .static_field("ISLOADINGMODE", &T::ISLOADINGMODE)
-        .static_field("GruzPateren", &T::GruzPateren)
-        .static_field("ReklamaRestartC", &T::ReklamaRestartC)
-        .static_field("LightModeTrucks", &T::LightModeTrucks)
-        .static_field("Level_money", &T::Level_money)
-        .static_field("light_truck_active", &T::light_truck_active)
-        .static_field("RestartLEVEL", &T::RestartLEVEL)
-        .static_field("GameOverReason", &T::GameOverReason)
+        .static_field("game_over", &flags::GAME_PAUSE_zv.game_over)
+        .static_field("PAUSED_GAME", &flags::GAME_PAUSE_zv.PAUSED_GAME)
+        .static_field("Game_mode", &flags::GAME_PAUSE_zv.Game_mode)
+        .static_field("ISLOADINGMODE", &flags::GAME_PAUSE_zv.ISLOADINGMODE)
+        .static_field("GruzPateren", &flags::GAME_PAUSE_zv.GruzPateren)
+        .static_field("ReklamaRestartC", &flags::GAME_PAUSE_zv.ReklamaRestartC)
+        .static_field("LightModeTrucks", &flags::GAME_PAUSE_zv.LightModeTrucks)
+        .static_field("Level_money", &flags::GAME_PAUSE_zv.Level_money)
+        .static_field("light_truck_active", &flags::GAME_PAUSE_zv.light_truck_active)
+        .static_field("RestartLEVEL", &flags::GAME_PAUSE_zv.RestartLEVEL)
+        .static_field("GameOverReason", &flags::GAME_PAUSE_zv.GameOverReason)
         .op("PauseEscape", &T::PauseEscape)
         .op("ExitMenu", &T::ExitMenu)
         .op("RestartLevel_pause", &T::RestartLevel_pause)

@@ -71,7 +71,7 @@ class UiLabel;
 class UiPanel;
 class UiSlider;
 
-class GAME_PAUSE_zv : public Component, public GAME_PAUSE_zvFlags {
+class GAME_PAUSE_zv : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -18,6 +18,7 @@
 #include "platform/truck_camera.h"
 #include "platform/vehicle_package.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -80,9 +81,9 @@ void GAME_PAUSE_zv::OnCameraGame() {
     if (!BlackScreenScript.empty() && CanvasUI)
         engine().templates().instantiate(BlackScreenScript, CanvasUI, Vec3(0.0f));
     show(Radio_obj, true);
-    truck_ = find_named("Kamaz");
-    if (Menu_zvFlags::GEARS_ONOFF == kSwitchOn) show(GEARS_BUTTONS, true);
-    if (Menu_zvFlags::GEARS_ONOFF == kSwitchOff) show(GEARS_BUTTONS, false);
+    truck_ = find_named(object_name::Kamaz);
+    if (flags::Menu_zv.GEARS_ONOFF == kSwitchOn) show(GEARS_BUTTONS, true);
+    if (flags::Menu_zv.GEARS_ONOFF == kSwitchOff) show(GEARS_BUTTONS, false);
     show(ZerkaloUi, false);
     show(PhotoReturnButton, false);
 }
@@ -208,7 +209,7 @@ void GAME_PAUSE_zv::SoundAllChangeGame(int Cper2) {
     AllSoundGet = std::clamp(AllSoundGet, 0.0f, 1.0f);
     set_sound_label();
     if (AllSoundGet == 0.0f) set_audio_paused(true);
-    if (AllSoundGet == 1.0f && Game_mode == 0) set_audio_paused(false);
+    if (AllSoundGet == 1.0f && flags::GAME_PAUSE_zv.Game_mode == 0) set_audio_paused(false);
     key::AudioSoundVolume.write(engine().prefs(), AllSoundGet);
     engine().prefs().save();
 }

@@ -10,13 +10,12 @@
 #include "platform/sky.h"
 #include "platform/truck_camera.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 namespace {
 
-constexpr const char* kTruckName = "Kamaz";
-constexpr const char* kCameraName = "MainCameraGame";
 // What the created canvas is called; nothing looks it up, but the console and players' scripts
 // can find it.
 constexpr const char* kCanvasName = "CANVAS_GAME";
@@ -30,9 +29,9 @@ constexpr int kHighestQuality = 5;
 }  // namespace
 
 void LEVEL_MANAGER_ZMK1::awake() {
-    NameNextLevelOpenStatic = NameNextLevelOpen;
-    const bool delivery = Menu_zvFlags::DostavkaSeasonsMode;
-    const bool parking = ManagerParkingFlags::PARKING_MODE_GAME;
+    flags::LEVEL_MANAGER_ZMK1.NameNextLevelOpenStatic = NameNextLevelOpen;
+    const bool delivery = flags::Menu_zv.DostavkaSeasonsMode;
+    const bool parking = flags::ManagerParking.PARKING_MODE_GAME;
     if (parking) StartPos = find_named("StartPossPlayerParking");
 
     if (Object* canvas = engine().templates().instantiate(CANVAS_GAME))
@@ -43,7 +42,7 @@ void LEVEL_MANAGER_ZMK1::awake() {
     if (parking) create_truck(StartPos.get(), "parking");
     if (Object* camera = engine().templates().instantiate(
             MainCameraGame, nullptr, object().position(), object().rotation())) {
-        camera->set_name(kCameraName);
+        camera->set_name(object_name::MainCameraGame);
         // The truck camera's return time is the player's choice on the graphics page.
         if (auto* truck_camera = camera->get_component<TruckCamera>())
             truck_camera->set_return_step(key::ResetTimeCamPos.read(engine().prefs(), -1));
@@ -55,7 +54,7 @@ void LEVEL_MANAGER_ZMK1::awake() {
             engine().random().range(kFirstParkingHour, kLastParkingHourExclusive));
         if (skydome) skydome->set_hour(randomHourParking);
     }
-    NumberLevel = engine().scene().build_index();
+    flags::LEVEL_MANAGER_ZMK1.NumberLevel = engine().scene().build_index();
 }
 
 // The truck goes where the mode's start point is; without one (a scene fault, reported) it starts
@@ -68,38 +67,38 @@ Object* LEVEL_MANAGER_ZMK1::create_truck(Object* start_point, const char* mode) 
     }
     Object* truck = engine().templates().instantiate(Truck_Player, nullptr, start_point->position(),
                                                      start_point->rotation());
-    if (truck) truck->set_name(kTruckName);
+    if (truck) truck->set_name(object_name::Kamaz);
     return truck;
 }
 
 void LEVEL_MANAGER_ZMK1::apply_frame_rate() {
-    Menu_zvFlags::TARGET_FPS = key::TARGET_FPS.read(engine().prefs(), Menu_zvFlags::TARGET_FPS);
-    if (Menu_zvFlags::TARGET_FPS == 0) engine().display().target_fps = 30;
-    if (Menu_zvFlags::TARGET_FPS == 1) engine().display().target_fps = 60;
+    flags::Menu_zv.TARGET_FPS = key::TARGET_FPS.read(engine().prefs(), flags::Menu_zv.TARGET_FPS);
+    if (flags::Menu_zv.TARGET_FPS == 0) engine().display().target_fps = 30;
+    if (flags::Menu_zv.TARGET_FPS == 1) engine().display().target_fps = 60;
 }
 
 void LEVEL_MANAGER_ZMK1::apply_grass() {
-    Menu_zvFlags::GRASS_ON_OFF =
-        key::GRASS_ON_OFFS.read(engine().prefs(), Menu_zvFlags::GRASS_ON_OFF);
+    flags::Menu_zv.GRASS_ON_OFF =
+        key::GRASS_ON_OFFS.read(engine().prefs(), flags::Menu_zv.GRASS_ON_OFF);
     if (!Grass_level) return;
     Object* grass = find_named("Grass_Objects");
-    if (grass && Menu_zvFlags::GRASS_ON_OFF == kSwitchOff) engine().destroy(grass);
+    if (grass && flags::Menu_zv.GRASS_ON_OFF == kSwitchOff) engine().destroy(grass);
 }
 
 void LEVEL_MANAGER_ZMK1::apply_level_sound() {
-    Menu_zvFlags::AudioSound_Volume =
-        key::AudioSoundVolume.read(engine().prefs(), Menu_zvFlags::AudioSound_Volume);
-    SoundLevel = find_named("Sounds_level");
-    if (SoundLevel && Menu_zvFlags::AudioSound_Volume == 0.0f) engine().destroy(SoundLevel.get());
+    flags::Menu_zv.AudioSound_Volume =
+        key::AudioSoundVolume.read(engine().prefs(), flags::Menu_zv.AudioSound_Volume);
+    SoundLevel = find_named(object_name::Sounds_level);
+    if (SoundLevel && flags::Menu_zv.AudioSound_Volume == 0.0f) engine().destroy(SoundLevel.get());
 }
 
 void LEVEL_MANAGER_ZMK1::start() {
     Money_Level = engine().random().range(Min_money, Max_money);
-    Money_Level_current = Money_Level;
-    Menu_zvFlags::LoadingM = 0;
-    GAME_PAUSE_zvFlags::Game_mode = 1;
-    GAME_PAUSE_zvFlags::game_over = 0;
-    FinishFlags::Finish_level = 0;
+    flags::LEVEL_MANAGER_ZMK1.Money_Level_current = Money_Level;
+    flags::Menu_zv.LoadingM = 0;
+    flags::GAME_PAUSE_zv.Game_mode = 1;
+    flags::GAME_PAUSE_zv.game_over = 0;
+    flags::Finish.Finish_level = 0;
     engine().time().time_scale = 1.0;
 
     Object* sun = find_named("Light_Sun");
@@ -108,17 +107,19 @@ void LEVEL_MANAGER_ZMK1::start() {
     apply_reflection_light();
 
     PreferenceStore& prefs = engine().prefs();
-    Menu_zvFlags::QUALITY = key::QUALITYSET.read(prefs, Menu_zvFlags::QUALITY);
+    flags::Menu_zv.QUALITY = key::QUALITYSET.read(prefs, flags::Menu_zv.QUALITY);
     // A damaged save must not hand the renderer a level it does not have.
     engine().display().quality_level =
-        std::clamp(Menu_zvFlags::QUALITY, kLowestQuality, kHighestQuality);
+        std::clamp(flags::Menu_zv.QUALITY, kLowestQuality, kHighestQuality);
     // Read here for the level camera's own post-effects component, which applies them.
-    Menu_zvFlags::POST_EFFECTS_ON = key::POSTEFFECTS_ON.read(prefs, Menu_zvFlags::POST_EFFECTS_ON);
-    Menu_zvFlags::POST_EFFECTS_BLOOM_ON =
-        key::POST_EFFECTS_BLOOM_ON.read(prefs, Menu_zvFlags::POST_EFFECTS_BLOOM_ON);
+    flags::Menu_zv.POST_EFFECTS_ON =
+        key::POSTEFFECTS_ON.read(prefs, flags::Menu_zv.POST_EFFECTS_ON);
+    flags::Menu_zv.POST_EFFECTS_BLOOM_ON =
+        key::POST_EFFECTS_BLOOM_ON.read(prefs, flags::Menu_zv.POST_EFFECTS_BLOOM_ON);
     // The truck made when the scene was loaded, whose control the outcome check takes away.
-    truck_ = makes_truck() ? find_named(kTruckName) : engine().scene().find(kTruckName, true);
-    if (ManagerParkingFlags::PARKING_MODE_GAME) apply_to_parking_level();
+    truck_ = makes_truck() ? find_named(object_name::Kamaz)
+                           : engine().scene().find(object_name::Kamaz, true);
+    if (flags::ManagerParking.PARKING_MODE_GAME) apply_to_parking_level();
 }
 
 // A parking level brings its own sky, reflection light and grass in the scene the parking scene
@@ -131,46 +132,46 @@ void LEVEL_MANAGER_ZMK1::apply_to_parking_level() {
         if (Sky* sky = sun ? sun->get_component<Sky>() : nullptr) sky->set_hour(randomHourParking);
     }
     if (!LightSunReflect) {
-        Menu_zvFlags::LIGHT_SUN_REFLECT =
-            key::LIGHT_SUN_REFLECTTT.read(engine().prefs(), Menu_zvFlags::LIGHT_SUN_REFLECT);
+        flags::Menu_zv.LIGHT_SUN_REFLECT =
+            key::LIGHT_SUN_REFLECTTT.read(engine().prefs(), flags::Menu_zv.LIGHT_SUN_REFLECT);
         if (Object* reflect = scene.find("Light_Reflect", true)) {
-            if (Menu_zvFlags::LIGHT_SUN_REFLECT == 0) engine().destroy(reflect);
-            if (Menu_zvFlags::LIGHT_SUN_REFLECT == 1) reflect->set_active(true);
+            if (flags::Menu_zv.LIGHT_SUN_REFLECT == 0) engine().destroy(reflect);
+            if (flags::Menu_zv.LIGHT_SUN_REFLECT == 1) reflect->set_active(true);
         }
     }
-    if (!Grass_level && Menu_zvFlags::GRASS_ON_OFF == kSwitchOff)
+    if (!Grass_level && flags::Menu_zv.GRASS_ON_OFF == kSwitchOff)
         if (Object* grass = scene.find("Grass_Objects", true)) engine().destroy(grass);
 }
 
 void LEVEL_MANAGER_ZMK1::apply_sun_shadows() {
-    Menu_zvFlags::LIGHT_SUN_SHADWOS =
-        key::LIGHT_SUN_SHADWOSSS.read(engine().prefs(), Menu_zvFlags::LIGHT_SUN_SHADWOS);
+    flags::Menu_zv.LIGHT_SUN_SHADWOS =
+        key::LIGHT_SUN_SHADWOSSS.read(engine().prefs(), flags::Menu_zv.LIGHT_SUN_SHADWOS);
     if (!LightSun) return;
     constexpr int kNoShadows = 0;
     constexpr int kHardShadows = 1;
-    if (Menu_zvFlags::LIGHT_SUN_SHADWOS == 0) LightSun->shadows = kNoShadows;
-    if (Menu_zvFlags::LIGHT_SUN_SHADWOS == 1) LightSun->shadows = kHardShadows;
+    if (flags::Menu_zv.LIGHT_SUN_SHADWOS == 0) LightSun->shadows = kNoShadows;
+    if (flags::Menu_zv.LIGHT_SUN_SHADWOS == 1) LightSun->shadows = kHardShadows;
 }
 
 void LEVEL_MANAGER_ZMK1::apply_reflection_light() {
     if (!LightSunReflect) return;
     Object* reflect = find_named("Light_Reflect");
-    Menu_zvFlags::LIGHT_SUN_REFLECT =
-        key::LIGHT_SUN_REFLECTTT.read(engine().prefs(), Menu_zvFlags::LIGHT_SUN_REFLECT);
+    flags::Menu_zv.LIGHT_SUN_REFLECT =
+        key::LIGHT_SUN_REFLECTTT.read(engine().prefs(), flags::Menu_zv.LIGHT_SUN_REFLECT);
     if (!reflect) return;
-    if (Menu_zvFlags::LIGHT_SUN_REFLECT == 0) engine().destroy(reflect);
-    if (Menu_zvFlags::LIGHT_SUN_REFLECT == 1) reflect->set_active(true);
+    if (flags::Menu_zv.LIGHT_SUN_REFLECT == 0) engine().destroy(reflect);
+    if (flags::Menu_zv.LIGHT_SUN_REFLECT == 1) reflect->set_active(true);
 }
 
 // The frame counter counts from the start of the app, so the first check in a level comes after
 // 1 to 150 frames.
 void LEVEL_MANAGER_ZMK1::late_update() {
     if (engine().time().frame % kOutcomeCheckPeriod != 0) return;
-    if (GAME_PAUSE_zvFlags::game_over == 1) {
-        FinishFlags::Finish_level = 0;
+    if (flags::GAME_PAUSE_zv.game_over == 1) {
+        flags::Finish.Finish_level = 0;
         if (CarController* car = truck()) car->control_enabled = false;
-    } else if (FinishFlags::Finish_level == 1) {
-        GAME_PAUSE_zvFlags::game_over = 0;
+    } else if (flags::Finish.Finish_level == 1) {
+        flags::GAME_PAUSE_zv.game_over = 0;
         if (CarController* car = truck()) car->control_enabled = false;
     }
 }
@@ -186,7 +187,7 @@ std::string LEVEL_MANAGER_ZMK1::validate(const TypeRegistry&) const {
 }
 
 bool LEVEL_MANAGER_ZMK1::makes_truck() {
-    return Menu_zvFlags::DostavkaSeasonsMode || ManagerParkingFlags::PARKING_MODE_GAME;
+    return flags::Menu_zv.DostavkaSeasonsMode || flags::ManagerParking.PARKING_MODE_GAME;
 }
 
 CarController* LEVEL_MANAGER_ZMK1::truck() const {
@@ -220,9 +221,9 @@ void LEVEL_MANAGER_ZMK1::bind(TypeRegistry& registry) {
         .field("StartPos", &T::StartPos)
         .field("SoundLevel", &T::SoundLevel)
         .field("LightSun", &T::LightSun)
-        .static_field("NameNextLevelOpenStatic", &T::NameNextLevelOpenStatic)
-        .static_field("Money_Level_current", &T::Money_Level_current)
-        .static_field("NumberLevel", &T::NumberLevel);
+        .static_field("NameNextLevelOpenStatic", &flags::LEVEL_MANAGER_ZMK1.NameNextLevelOpenStatic)
+        .static_field("Money_Level_current", &flags::LEVEL_MANAGER_ZMK1.Money_Level_current)
+        .static_field("NumberLevel", &flags::LEVEL_MANAGER_ZMK1.NumberLevel);
 }
 
 }  // namespace zv

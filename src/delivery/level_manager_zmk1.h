@@ -32,6 +32,7 @@
 
 #include "engine/component.h"
 #include "state/cross_scene_flags.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -40,7 +41,7 @@ class Light;
 class Sky;
 class TypeRegistry;
 
-class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
+class LEVEL_MANAGER_ZMK1 : public Component {
   public:
     static void bind(TypeRegistry& registry);
 
@@ -48,9 +49,9 @@ class LEVEL_MANAGER_ZMK1 : public Component, public LEVEL_MANAGER_ZMK1Flags {
     static constexpr int kOutcomeCheckPeriod = 150;
 
     std::string NameNextLevelOpen;
-    std::string Truck_Player = "Kamaz";
+    std::string Truck_Player = object_name::Kamaz;
     ObjectHandle Truck_Player_Pos;
-    std::string MainCameraGame = "MainCameraGame";
+    std::string MainCameraGame = object_name::MainCameraGame;
     std::string CANVAS_GAME = "CANVAS_GAME";
     int Min_money = 0;
     int Max_money = 0;

@@ -30,7 +30,7 @@ void LoadGauge::start() {
 void LoadGauge::update() {
     if (engine().time().frame % kPeriod != 0 || !load_.has_load()) return;
     // After a loss or a finish the gauge keeps what it last showed.
-    if (GAME_PAUSE_zvFlags::game_over == 1 || FinishFlags::Finish_level == 1) return;
+    if (flags::GAME_PAUSE_zv.game_over == 1 || flags::Finish.Finish_level == 1) return;
     load_.measure();
     show_state();
 }

@@ -5,6 +5,7 @@
 
 #include "delivery/potera_gruza.h"
 #include "engine/engine.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -21,7 +22,7 @@ void LoadWatch::find(Engine& engine) {
             load_ = o.get();
             break;
         }
-    truck_ = engine.scene().find("Kamaz", /*include_inactive=*/true);
+    truck_ = engine.scene().find(object_name::Kamaz, /*include_inactive=*/true);
     seated_ = -1.0f;
     slip_ = worst_ = 0.0f;
 }

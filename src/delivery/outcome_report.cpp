@@ -16,6 +16,7 @@
 #include "menu/menu_ui.h"
 #include "parking/time_label.h"
 #include "state/loss_reason.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -42,9 +43,9 @@ int OutcomeReport::language() const {
 }
 
 void OutcomeReport::update() {
-    const bool lost = GAME_PAUSE_zvFlags::game_over == 1;
-    const bool finished = !lost && FinishFlags::Finish_level == 1;
-    const bool parking = ManagerParkingFlags::PARKING_MODE_GAME;
+    const bool lost = flags::GAME_PAUSE_zv.game_over == 1;
+    const bool finished = !lost && flags::Finish.Finish_level == 1;
+    const bool parking = flags::ManagerParking.PARKING_MODE_GAME;
 
     if (!lost && !finished) {
         run_time_ += engine().time().delta();
@@ -56,11 +57,11 @@ void OutcomeReport::update() {
 
     if (lost && !lost_) on_loss();
     lost_ = lost;
-    if (parking && ManagerParkingFlags::GAME_OVER_PARKING_MANAGER && !parking_lost_)
+    if (parking && flags::ManagerParking.GAME_OVER_PARKING_MANAGER && !parking_lost_)
         tell_reason(ParkingReasonLabel);
-    parking_lost_ = ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+    parking_lost_ = flags::ManagerParking.GAME_OVER_PARKING_MANAGER;
 
-    const bool parked = parking && ManagerParkingFlags::FINISH_PARKING_MANAGER;
+    const bool parked = parking && flags::ManagerParking.FINISH_PARKING_MANAGER;
     if (parked && !parking_finished_) counted_ = 0.0;
     parking_finished_ = parked;
     if (parked) count_parking_reward();
@@ -80,7 +81,7 @@ void OutcomeReport::on_finish() {
     counted_ = 0.0;
     shown_reward_ = 0;
     set_text(RewardLabel, money_text(0));
-    if (!ManagerParkingFlags::PARKING_MODE_GAME) play(FinishClip);
+    if (!flags::ManagerParking.PARKING_MODE_GAME) play(FinishClip);
 }
 
 // The share of `reward` the count has reached: eased out, so the last coins come slowly, and
@@ -94,7 +95,7 @@ int OutcomeReport::counted_share(int reward) {
 
 // Ends on exactly what the finish panel's button pays.
 void OutcomeReport::count_reward() {
-    const int shown = counted_share(LEVEL_MANAGER_ZMK1Flags::Money_Level_current);
+    const int shown = counted_share(flags::LEVEL_MANAGER_ZMK1.Money_Level_current);
     if (shown == shown_reward_) return;
     shown_reward_ = shown;
     set_text(RewardLabel, money_text(shown));
@@ -115,7 +116,7 @@ void OutcomeReport::count_parking_reward() {
 
 void OutcomeReport::on_loss() {
     tell_reason(ReasonLabel);
-    if (!ManagerParkingFlags::PARKING_MODE_GAME) play(GameOverClip);
+    if (!flags::ManagerParking.PARKING_MODE_GAME) play(GameOverClip);
 }
 
 // Without a reason the panel's own line about the loss stands alone.
@@ -131,7 +132,7 @@ void OutcomeReport::tell_reason(UiLabel* label) {
 void OutcomeReport::play(const std::string& clip) {
     if (clip.empty()) return;
     if (auto* audio = engine().find_system<AudioModel>()) {
-        Object* truck = engine().scene().find("Kamaz");
+        Object* truck = engine().scene().find(object_name::Kamaz);
         audio->play_clip_at_point(clip, truck ? truck->position() : Vec3(0.0f));
     }
 }

@@ -231,13 +231,14 @@ DriveInput ParkingDriver::follow(Object& truck, float speed, float dt) {
 
 DriveInput ParkingDriver::step(Engine& engine, Object& truck, CarController* car) {
     const float speed = signed_speed(engine, truck);
-    if (ManagerParkingFlags::FINISH_PARKING_MANAGER ||
-        ManagerParkingFlags::GAME_OVER_PARKING_MANAGER)
+    if (flags::ManagerParking.FINISH_PARKING_MANAGER ||
+        flags::ManagerParking.GAME_OVER_PARKING_MANAGER)
         state_ = State::Holding;
     if (state_ == State::Waiting) {
         // In a parking run the truck moves only once the countdown has given it to the driver.
-        bool go = car && car->control_enabled &&
-                  (!ManagerParkingFlags::PARKING_MODE_GAME || ManagerParkingFlags::StartParking_On);
+        bool go =
+            car && car->control_enabled &&
+            (!flags::ManagerParking.PARKING_MODE_GAME || flags::ManagerParking.StartParking_On);
         if (!go) return DriveInput{};
         if (!read_plan(engine, truck)) {
             state_ = State::Holding;

@@ -11,7 +11,7 @@ void PlayerTriggerDistruct::on_trigger_stay(Object& other) { brush(other, kSetOf
 
 void PlayerTriggerDistruct::brush(Object& other, float above_kmh) {
     if (other.tag() != kFenceTag) return;
-    if (PlayerCarManagerFlags::CurrentPlayerSpeedStatic <= above_kmh) return;
+    if (flags::PlayerCarManager.CurrentPlayerSpeedStatic <= above_kmh) return;
     loosen(other);
 }
 

@@ -13,7 +13,7 @@
 
 namespace zv {
 
-class potera_gruza : public Component, public potera_gruzaFlags {
+class potera_gruza : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -14,6 +14,7 @@
 #include "engine/ui_label.h"
 #include "engine/ui_rect.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -32,14 +33,14 @@ float flat_distance(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void RouteStrip::start() {
-    truck_ = engine().scene().find("Kamaz", /*include_inactive=*/true);
+    truck_ = engine().scene().find(object_name::Kamaz, /*include_inactive=*/true);
     for (const auto& o : engine().scene().objects())
         if (!o->destroyed() && o->active() && o->get_component<Finish>()) {
             finish_ = o->position();
             has_finish_ = true;
             break;
         }
-    if (Object* route = engine().scene().find("Route", /*include_inactive=*/true))
+    if (Object* route = engine().scene().find(object_name::Route, /*include_inactive=*/true))
         for (Object* point : route->children()) route_.push_back(point->position());
     if (route_.size() < 2) route_.clear();
     float sum = 0.0f;

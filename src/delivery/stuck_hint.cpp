@@ -6,11 +6,12 @@
 #include "engine/reflection.h"
 #include "platform/car_controller.h"
 #include "state/cross_scene_flags.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 void StuckHint::start() {
-    truck_ = engine().scene().find("Kamaz", /*include_inactive=*/true);
+    truck_ = engine().scene().find(object_name::Kamaz, /*include_inactive=*/true);
     show(false);
 }
 
@@ -21,9 +22,9 @@ CarController* StuckHint::truck() const {
 
 void StuckHint::update() {
     CarController* car = truck();
-    const bool run_over = GAME_PAUSE_zvFlags::game_over == 1 || FinishFlags::Finish_level == 1 ||
-                          ManagerParkingFlags::FINISH_PARKING_MANAGER ||
-                          ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+    const bool run_over = flags::GAME_PAUSE_zv.game_over == 1 || flags::Finish.Finish_level == 1 ||
+                          flags::ManagerParking.FINISH_PARKING_MANAGER ||
+                          flags::ManagerParking.GAME_OVER_PARKING_MANAGER;
     if (!car || run_over || !car->control_enabled) {
         pushed_ = 0.0;
         show(false);

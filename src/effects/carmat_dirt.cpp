@@ -54,12 +54,12 @@ void CarmatDirt::late_update() {
     const Time& time = engine().time();
     if (time.frame % kRepaintPeriod != 0) return;
     float dt = static_cast<float>(time.delta());
-    if (DirtMode::DirtON == 1) {
+    if (flags::DirtMode.DirtON == 1) {
         paint();
         Alpha += kDirtPerSecond * dt;
         Alpha2 += kWheelDirtPerSecond * dt;
     }
-    if (WaterSpalshes::WaterON == 1) {
+    if (flags::WaterSpalshes.WaterON == 1) {
         paint();
         Alpha -= kWashPerSecond * dt;
         Alpha2 -= kWashPerSecond * dt;

@@ -34,8 +34,8 @@ void Control_rul::update() {
     const auto* input = engine().find_system<InputModel>();
     bool a_held = input && input->key("A");
     bool d_held = input && input->key("D");
-    Vlevo = a_held ? 1 : 0;
-    Vpravo = d_held ? 1 : 0;
+    flags::Control_rul.Vlevo = a_held ? 1 : 0;
+    flags::Control_rul.Vpravo = d_held ? 1 : 0;
 
     Object* wheel = Rul.get();
     if (wheel) {
@@ -74,10 +74,10 @@ void Control_rul::bind(TypeRegistry& registry) {
         .field("Speed_rotate", &Control_rul::Speed_rotate)
         .field("Time_1", &Control_rul::Time_1)
         .field("Speed_rotate2", &Control_rul::Speed_rotate2)
-        .static_field("Vlevo", &Control_rul::Vlevo)
-        .static_field("Vpravo", &Control_rul::Vpravo)
-        .static_field("Vlevo_ver", &Control_rul::Vlevo_ver)
-        .static_field("Vpravo_ver", &Control_rul::Vpravo_ver);
+        .static_field("Vlevo", &flags::Control_rul.Vlevo)
+        .static_field("Vpravo", &flags::Control_rul.Vpravo)
+        .static_field("Vlevo_ver", &flags::Control_rul.Vlevo_ver)
+        .static_field("Vpravo_ver", &flags::Control_rul.Vpravo_ver);
 }
 
 }  // namespace zv

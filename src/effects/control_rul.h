@@ -15,7 +15,7 @@ namespace zv {
 
 class CarController;
 
-class Control_rul : public Component, public Control_rulFlags {
+class Control_rul : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

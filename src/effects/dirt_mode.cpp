@@ -8,13 +8,13 @@ namespace zv {
 int* DirtMode::wheel_flag(int wheel) {
     switch (wheel) {
         case 1:
-            return &DirtON;
+            return &flags::DirtMode.DirtON;
         case 2:
-            return &DirtON2;
+            return &flags::DirtMode.DirtON2;
         case 3:
-            return &DirtON3;
+            return &flags::DirtMode.DirtON3;
         case 4:
-            return &DirtON4;
+            return &flags::DirtMode.DirtON4;
         default:
             return nullptr;
     }
@@ -34,10 +34,10 @@ void DirtMode::on_trigger_exit(Object& other) {
 
 void DirtMode::bind(TypeRegistry& registry) {
     registry.add<DirtMode>("DirtMode")
-        .static_field("DirtON", &DirtMode::DirtON)
-        .static_field("DirtON2", &DirtMode::DirtON2)
-        .static_field("DirtON3", &DirtMode::DirtON3)
-        .static_field("DirtON4", &DirtMode::DirtON4);
+        .static_field("DirtON", &flags::DirtMode.DirtON)
+        .static_field("DirtON2", &flags::DirtMode.DirtON2)
+        .static_field("DirtON3", &flags::DirtMode.DirtON3)
+        .static_field("DirtON4", &flags::DirtMode.DirtON4);
 }
 
 }  // namespace zv

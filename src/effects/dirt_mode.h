@@ -10,7 +10,7 @@
 
 namespace zv {
 
-class DirtMode : public Component, public DirtModeFlags {
+class DirtMode : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

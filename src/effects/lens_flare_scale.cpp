@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/reflection.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -24,7 +25,7 @@ Camera* live_camera(Object* o) {
 Object* find_main_camera(Scene& scene) {
     for (Object* o : scene.find_all_with_tag("MainCamera"))
         if (live_camera(o)) return o;
-    if (Object* o = scene.find("MainCameraGame"); live_camera(o)) return o;
+    if (Object* o = scene.find(object_name::MainCameraGame); live_camera(o)) return o;
     for (const auto& o : scene.objects())
         if (Camera* c = live_camera(o.get()); c && c->target.empty()) return o.get();
     return nullptr;

@@ -2,11 +2,12 @@
 
 #include "engine/engine.h"
 #include "engine/reflection.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 void SkyBox_parent_cam::start() {
-    if (Object* camera = engine().scene().find("MainCameraGame")) Cam = camera;
+    if (Object* camera = engine().scene().find(object_name::MainCameraGame)) Cam = camera;
 }
 
 void SkyBox_parent_cam::late_update() {

@@ -11,13 +11,13 @@ namespace zv {
 int* WaterSpalshes::wheel_flag(int wheel) {
     switch (wheel) {
         case 1:
-            return &WaterON;
+            return &flags::WaterSpalshes.WaterON;
         case 2:
-            return &WaterON2;
+            return &flags::WaterSpalshes.WaterON2;
         case 3:
-            return &WaterON3;
+            return &flags::WaterSpalshes.WaterON3;
         case 4:
-            return &WaterON4;
+            return &flags::WaterSpalshes.WaterON4;
         default:
             return nullptr;
     }
@@ -32,7 +32,7 @@ void WaterSpalshes::on_trigger_enter(Object& other) {
     int* flag = wheel_flag(wheel_number(other.name()));
     if (!flag) return;
     *flag = 1;
-    PoswatY = object().position().y;
+    flags::WaterSpalshes.PoswatY = object().position().y;
     wheels_inside_.emplace_back(&other);
 }
 
@@ -62,11 +62,11 @@ void WaterSpalshes::bind(TypeRegistry& registry) {
     registry.add<WaterSpalshes>("WaterSpalshes")
         .field("Splash", &WaterSpalshes::Splash)
         .field("SplashRate", &WaterSpalshes::SplashRate)
-        .static_field("WaterON", &WaterSpalshes::WaterON)
-        .static_field("WaterON2", &WaterSpalshes::WaterON2)
-        .static_field("WaterON3", &WaterSpalshes::WaterON3)
-        .static_field("WaterON4", &WaterSpalshes::WaterON4)
-        .static_field("PoswatY", &WaterSpalshes::PoswatY);
+        .static_field("WaterON", &flags::WaterSpalshes.WaterON)
+        .static_field("WaterON2", &flags::WaterSpalshes.WaterON2)
+        .static_field("WaterON3", &flags::WaterSpalshes.WaterON3)
+        .static_field("WaterON4", &flags::WaterSpalshes.WaterON4)
+        .static_field("PoswatY", &flags::WaterSpalshes.PoswatY);
 }
 
 }  // namespace zv

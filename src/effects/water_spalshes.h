@@ -16,7 +16,7 @@ namespace zv {
 
 class ParticleEmitter;
 
-class WaterSpalshes : public Component, public WaterSpalshesFlags {
+class WaterSpalshes : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -6,7 +6,7 @@
 //
 //     registry.add<Finish>("Finish")
 //         .field("DistanceFinish", &Finish::DistanceFinish)
-//         .static_field("Finish_level", &Finish::Finish_level)
+//         .static_field("Finish_level", &flags::Finish.Finish_level)
 //         .op("Complete_level_ok", &GAME_PAUSE_zv::Complete_level_ok);
 //
 // A game class binds itself: its static `bind(TypeRegistry&)` sits in the class's own source, so

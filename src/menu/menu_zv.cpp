@@ -30,9 +30,9 @@ Object* object_of(UiPanel* panel) { return panel ? &panel->object() : nullptr; }
 void Menu_zv::awake() {
     PreferenceStore& prefs = engine().prefs();
     // Whatever is loaded next gets only the mode its own button sets.
-    ManagerParkingFlags::PARKING_MODE_GAME = false;
-    DostavkaSeasonsMode = false;
-    IsParkingMode = false;
+    flags::ManagerParking.PARKING_MODE_GAME = false;
+    flags::Menu_zv.DostavkaSeasonsMode = false;
+    flags::Menu_zv.IsParkingMode = false;
     settle_consent_on_load();
     New_game = key::New_Game1.read(prefs, New_game);
     set_shown(MenuGDPRTextYes, false);
@@ -93,13 +93,13 @@ void Menu_zv::hide_mode_screens() {
 
 // Nothing of a level's outcome or pause carries into the menu.
 void Menu_zv::forget_level_outcome() {
-    FinishFlags::Finish_level = 0;
-    GAME_PAUSE_zvFlags::PAUSED_GAME = 0;
-    GAME_PAUSE_zvFlags::game_over = 0;
-    finished_rev = false;
-    SCREEN_ZAPROS_RESET_GAME_TAB = 0;
-    LoadingM = 0;
-    if (GetRewardeStart == 0) GetRewardeStart = 1;
+    flags::Finish.Finish_level = 0;
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
+    flags::GAME_PAUSE_zv.game_over = 0;
+    flags::Menu_zv.finished_rev = false;
+    flags::Menu_zv.SCREEN_ZAPROS_RESET_GAME_TAB = 0;
+    flags::Menu_zv.LoadingM = 0;
+    if (flags::Menu_zv.GetRewardeStart == 0) flags::Menu_zv.GetRewardeStart = 1;
 }
 
 // Once per install: the first-run defaults, then the marker.
@@ -121,8 +121,8 @@ void Menu_zv::read_consent_answer() {
 // A delivery level completed since the last menu start: the mark is taken once.
 void Menu_zv::take_level_completed_mark() {
     PreferenceStore& prefs = engine().prefs();
-    ShowAp = key::ShowAp.read(prefs, ShowAp);
-    if (ShowAp != 1) return;
+    flags::Menu_zv.ShowAp = key::ShowAp.read(prefs, flags::Menu_zv.ShowAp);
+    if (flags::Menu_zv.ShowAp != 1) return;
     key::ShowAp.write(prefs, 0);
     prefs.save();
 }
@@ -131,11 +131,12 @@ void Menu_zv::take_level_completed_mark() {
 void Menu_zv::resume_after_level() {
     engine().system<AudioModel>().set_paused(false);
     engine().time().time_scale = 1.0;
-    GAME_PAUSE_zvFlags::Game_mode = 0;
+    flags::GAME_PAUSE_zv.Game_mode = 0;
 }
 
 void Menu_zv::read_gearbox_and_sound() {
-    GEARS_ONOFF = key::GEARS_ONOFF.read(engine().prefs(), GEARS_ONOFF);
+    flags::Menu_zv.GEARS_ONOFF =
+        key::GEARS_ONOFF.read(engine().prefs(), flags::Menu_zv.GEARS_ONOFF);
     read_sound_settings();
 }
 
@@ -143,7 +144,8 @@ void Menu_zv::read_gearbox_and_sound() {
 void Menu_zv::read_start_advert_mark() { ReKlama_start = key::StartR.read(engine().prefs(), 0); }
 
 void Menu_zv::show_texts_in_stored_language() {
-    Perevod_numers = key::Perevods.read(engine().prefs(), Perevod_numers);
+    flags::Menu_zv.Perevod_numers =
+        key::Perevods.read(engine().prefs(), flags::Menu_zv.Perevod_numers);
     PEREVOD_TEXT();
 }
 
@@ -162,11 +164,11 @@ void Menu_zv::update() {
 // The panel is hidden on a plain return; on the return from a completed delivery level it is shown
 // in place of the main screen, so the player sees the reward, and its OK leads to the main screen.
 void Menu_zv::show_level_completed() {
-    if (LEVEL_COMPLETEDS != 1) {
+    if (flags::Menu_zv.LEVEL_COMPLETEDS != 1) {
         set_shown(object_of(LEVEL_COMP_PANEL), false);
         return;
     }
-    LEVEL_COMPLETEDS = 0;
+    flags::Menu_zv.LEVEL_COMPLETEDS = 0;
     if (!LEVEL_COMP_PANEL) return;
     set_shown(object_of(MainPanel), false);
     LEVEL_COMP_PANEL->object().set_active(true);
@@ -240,7 +242,7 @@ void Menu_zv::BACK_DOSTAVKA_SESON_4_SHOW() { season_back(4); }
 
 // A closed season does nothing at all: no click, no panel change.
 void Menu_zv::season_show(int season) {
-    if (season >= 2 && Seson_open_status(season) != 0) return;
+    if (season >= 2 && flags::Menu_zv.Seson_open_status(season) != 0) return;
     const std::size_t i = static_cast<std::size_t>(season - 1);
     ChangePanel(DostavkaLevelsMenu, i < SesonPanels.size() ? SesonPanels[i] : nullptr);
 }
@@ -262,9 +264,9 @@ void Menu_zv::LoadFREEMODE() { load_mode_scene("FREE_MODE"); }
 void Menu_zv::LoadVerhGoraMode() { load_mode_scene("Level_gora"); }
 
 void Menu_zv::load_mode_scene(const char* scene) {
-    DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
     // A build without the scene logs it and the menu stays as it was.
-    if (!engine().scenes().load(scene)) DostavkaSeasonsMode = false;
+    if (!engine().scenes().load(scene)) flags::Menu_zv.DostavkaSeasonsMode = false;
 }
 
 // --- the menu's consent panel
@@ -425,92 +427,92 @@ void Menu_zv::bind(TypeRegistry& registry) {
         .field("RUS_ENG_sprite", &T::RUS_ENG_sprite)
         .field("Text_GDPR_ENG", &T::Text_GDPR_ENG)
         .field("Text_GDPR_RUS", &T::Text_GDPR_RUS)
-        .static_field("DostavkaSeasonsMode", &T::DostavkaSeasonsMode)
-        .static_field("showgdpr", &T::showgdpr)
-        .static_field("finished_rev", &T::finished_rev)
-        .static_field("IsParkingMode", &T::IsParkingMode)
-        .static_field("LEVEL_COMPLETEDS", &T::LEVEL_COMPLETEDS)
-        .static_field("LoadingM", &T::LoadingM)
-        .static_field("ShowAp", &T::ShowAp)
-        .static_field("GetRewardeStart", &T::GetRewardeStart)
-        .static_field("SCREEN_ZAPROS_RESET_GAME_TAB", &T::SCREEN_ZAPROS_RESET_GAME_TAB)
-        .static_field("ResScreen", &T::ResScreen)
-        .static_field("ScreenWidth", &T::ScreenWidth)
-        .static_field("ScreenHeight", &T::ScreenHeight)
-        .static_field("MENU_SCREEN", &T::MENU_SCREEN)
-        .static_field("OPTIONS_SCREEN", &T::OPTIONS_SCREEN)
-        .static_field("SELECT_SESON", &T::SELECT_SESON)
-        .static_field("SELECT_SESON_SCREEN_1", &T::SELECT_SESON_SCREEN_1)
-        .static_field("SELECT_SESON_SCREEN_2", &T::SELECT_SESON_SCREEN_2)
-        .static_field("SELECT_SESON_SCREEN_3", &T::SELECT_SESON_SCREEN_3)
-        .static_field("SELECT_SESON_SCREEN_4", &T::SELECT_SESON_SCREEN_4)
-        .static_field("SELECT_SESON_SCREEN_5", &T::SELECT_SESON_SCREEN_5)
-        .static_field("SCREEN_FINISH_TAB", &T::SCREEN_FINISH_TAB)
-        .static_field("Show_reklama", &T::Show_reklama)
-        .static_field("MY_MONEY_ALL", &T::MY_MONEY_ALL)
-        .static_field("Seson_2_open_status", &T::Seson_2_open_status)
-        .static_field("Seson_3_open_status", &T::Seson_3_open_status)
-        .static_field("Seson_4_open_status", &T::Seson_4_open_status)
-        .static_field("Level_1_open_status", &T::Level_1_open_status)
-        .static_field("Level_2_open_status", &T::Level_2_open_status)
-        .static_field("Level_3_open_status", &T::Level_3_open_status)
-        .static_field("Level_4_open_status", &T::Level_4_open_status)
-        .static_field("Level_5_open_status", &T::Level_5_open_status)
-        .static_field("Level_6_open_status", &T::Level_6_open_status)
-        .static_field("Level_7_open_status", &T::Level_7_open_status)
-        .static_field("Level_8_open_status", &T::Level_8_open_status)
-        .static_field("Level_9_open_status", &T::Level_9_open_status)
-        .static_field("Level_10_open_status", &T::Level_10_open_status)
-        .static_field("Level_11_open_status", &T::Level_11_open_status)
-        .static_field("Level_12_open_status", &T::Level_12_open_status)
-        .static_field("Level_13_open_status", &T::Level_13_open_status)
-        .static_field("Level_14_open_status", &T::Level_14_open_status)
-        .static_field("Level_15_open_status", &T::Level_15_open_status)
-        .static_field("Level_16_open_status", &T::Level_16_open_status)
-        .static_field("Level_17_open_status", &T::Level_17_open_status)
-        .static_field("Level_18_open_status", &T::Level_18_open_status)
-        .static_field("Level_19_open_status", &T::Level_19_open_status)
-        .static_field("Level_20_open_status", &T::Level_20_open_status)
-        .static_field("Level_21_open_status", &T::Level_21_open_status)
-        .static_field("Level_22_open_status", &T::Level_22_open_status)
-        .static_field("Level_23_open_status", &T::Level_23_open_status)
-        .static_field("Level_24_open_status", &T::Level_24_open_status)
-        .static_field("Level_25_open_status", &T::Level_25_open_status)
-        .static_field("Level_26_open_status", &T::Level_26_open_status)
-        .static_field("Level_27_open_status", &T::Level_27_open_status)
-        .static_field("Level_28_open_status", &T::Level_28_open_status)
-        .static_field("Level_29_open_status", &T::Level_29_open_status)
-        .static_field("Level_30_open_status", &T::Level_30_open_status)
-        .static_field("Level_31_open_status", &T::Level_31_open_status)
-        .static_field("Level_32_open_status", &T::Level_32_open_status)
-        .static_field("Level_33_open_status", &T::Level_33_open_status)
-        .static_field("Level_34_open_status", &T::Level_34_open_status)
-        .static_field("Level_35_open_status", &T::Level_35_open_status)
-        .static_field("Perevod_numers", &T::Perevod_numers)
-        .static_field("Text_Perevod", &T::Text_Perevod)
-        .static_field("AudioSound_Volume", &T::AudioSound_Volume)
-        .static_field("AudioMusic_Volume", &T::AudioMusic_Volume)
-        .static_field("Sounds_ON_OFF", &T::Sounds_ON_OFF)
-        .static_field("GEARS_ONOFF", &T::GEARS_ONOFF)
-        .static_field("MirrorBokovoeZerkalo", &T::MirrorBokovoeZerkalo)
-        .static_field("Select_Controls", &T::Select_Controls)
-        .static_field("ControlType", &T::ControlType)
-        .static_field("Type_contols_AROWS", &T::Type_contols_AROWS)
-        .static_field("Type_contols_Rul", &T::Type_contols_Rul)
-        .static_field("Type_contols_ACSELIROMETR", &T::Type_contols_ACSELIROMETR)
-        .static_field("ResetTimeCamPos", &T::ResetTimeCamPos)
-        .static_field("TARGET_FPS", &T::TARGET_FPS)
-        .static_field("GRASS_ON_OFF", &T::GRASS_ON_OFF)
-        .static_field("LIGHT_SUN_SHADWOS", &T::LIGHT_SUN_SHADWOS)
-        .static_field("LIGHT_SUN_REFLECT", &T::LIGHT_SUN_REFLECT)
-        .static_field("QUALITY", &T::QUALITY)
-        .static_field("POST_EFFECTS_ON", &T::POST_EFFECTS_ON)
-        .static_field("POST_EFFECTS_BLOOM_ON", &T::POST_EFFECTS_BLOOM_ON)
-        .static_field("QUALITY_TextureSize", &T::QUALITY_TextureSize)
-        .static_field("Quality_graphics", &T::Quality_graphics)
-        .static_field("MelkieObjGet", &T::MelkieObjGet)
-        .static_field("Color_corection_eff", &T::Color_corection_eff)
-        .static_field("Fast_bloom_eff", &T::Fast_bloom_eff)
+        .static_field("DostavkaSeasonsMode", &flags::Menu_zv.DostavkaSeasonsMode)
+        .static_field("showgdpr", &flags::Menu_zv.showgdpr)
+        .static_field("finished_rev", &flags::Menu_zv.finished_rev)
+        .static_field("IsParkingMode", &flags::Menu_zv.IsParkingMode)
+        .static_field("LEVEL_COMPLETEDS", &flags::Menu_zv.LEVEL_COMPLETEDS)
+        .static_field("LoadingM", &flags::Menu_zv.LoadingM)
+        .static_field("ShowAp", &flags::Menu_zv.ShowAp)
+        .static_field("GetRewardeStart", &flags::Menu_zv.GetRewardeStart)
+        .static_field("SCREEN_ZAPROS_RESET_GAME_TAB", &flags::Menu_zv.SCREEN_ZAPROS_RESET_GAME_TAB)
+        .static_field("ResScreen", &flags::Menu_zv.ResScreen)
+        .static_field("ScreenWidth", &flags::Menu_zv.ScreenWidth)
+        .static_field("ScreenHeight", &flags::Menu_zv.ScreenHeight)
+        .static_field("MENU_SCREEN", &flags::Menu_zv.MENU_SCREEN)
+        .static_field("OPTIONS_SCREEN", &flags::Menu_zv.OPTIONS_SCREEN)
+        .static_field("SELECT_SESON", &flags::Menu_zv.SELECT_SESON)
+        .static_field("SELECT_SESON_SCREEN_1", &flags::Menu_zv.SELECT_SESON_SCREEN_1)
+        .static_field("SELECT_SESON_SCREEN_2", &flags::Menu_zv.SELECT_SESON_SCREEN_2)
+        .static_field("SELECT_SESON_SCREEN_3", &flags::Menu_zv.SELECT_SESON_SCREEN_3)
+        .static_field("SELECT_SESON_SCREEN_4", &flags::Menu_zv.SELECT_SESON_SCREEN_4)
+        .static_field("SELECT_SESON_SCREEN_5", &flags::Menu_zv.SELECT_SESON_SCREEN_5)
+        .static_field("SCREEN_FINISH_TAB", &flags::Menu_zv.SCREEN_FINISH_TAB)
+        .static_field("Show_reklama", &flags::Menu_zv.Show_reklama)
+        .static_field("MY_MONEY_ALL", &flags::Menu_zv.MY_MONEY_ALL)
+        .static_field("Seson_2_open_status", &flags::Menu_zv.Seson_2_open_status)
+        .static_field("Seson_3_open_status", &flags::Menu_zv.Seson_3_open_status)
+        .static_field("Seson_4_open_status", &flags::Menu_zv.Seson_4_open_status)
+        .static_field("Level_1_open_status", &flags::Menu_zv.Level_1_open_status)
+        .static_field("Level_2_open_status", &flags::Menu_zv.Level_2_open_status)
+        .static_field("Level_3_open_status", &flags::Menu_zv.Level_3_open_status)
+        .static_field("Level_4_open_status", &flags::Menu_zv.Level_4_open_status)
+        .static_field("Level_5_open_status", &flags::Menu_zv.Level_5_open_status)
+        .static_field("Level_6_open_status", &flags::Menu_zv.Level_6_open_status)
+        .static_field("Level_7_open_status", &flags::Menu_zv.Level_7_open_status)
+        .static_field("Level_8_open_status", &flags::Menu_zv.Level_8_open_status)
+        .static_field("Level_9_open_status", &flags::Menu_zv.Level_9_open_status)
+        .static_field("Level_10_open_status", &flags::Menu_zv.Level_10_open_status)
+        .static_field("Level_11_open_status", &flags::Menu_zv.Level_11_open_status)
+        .static_field("Level_12_open_status", &flags::Menu_zv.Level_12_open_status)
+        .static_field("Level_13_open_status", &flags::Menu_zv.Level_13_open_status)
+        .static_field("Level_14_open_status", &flags::Menu_zv.Level_14_open_status)
+        .static_field("Level_15_open_status", &flags::Menu_zv.Level_15_open_status)
+        .static_field("Level_16_open_status", &flags::Menu_zv.Level_16_open_status)
+        .static_field("Level_17_open_status", &flags::Menu_zv.Level_17_open_status)
+        .static_field("Level_18_open_status", &flags::Menu_zv.Level_18_open_status)
+        .static_field("Level_19_open_status", &flags::Menu_zv.Level_19_open_status)
+        .static_field("Level_20_open_status", &flags::Menu_zv.Level_20_open_status)
+        .static_field("Level_21_open_status", &flags::Menu_zv.Level_21_open_status)
+        .static_field("Level_22_open_status", &flags::Menu_zv.Level_22_open_status)
+        .static_field("Level_23_open_status", &flags::Menu_zv.Level_23_open_status)
+        .static_field("Level_24_open_status", &flags::Menu_zv.Level_24_open_status)
+        .static_field("Level_25_open_status", &flags::Menu_zv.Level_25_open_status)
+        .static_field("Level_26_open_status", &flags::Menu_zv.Level_26_open_status)
+        .static_field("Level_27_open_status", &flags::Menu_zv.Level_27_open_status)
+        .static_field("Level_28_open_status", &flags::Menu_zv.Level_28_open_status)
+        .static_field("Level_29_open_status", &flags::Menu_zv.Level_29_open_status)
+        .static_field("Level_30_open_status", &flags::Menu_zv.Level_30_open_status)
+        .static_field("Level_31_open_status", &flags::Menu_zv.Level_31_open_status)
+        .static_field("Level_32_open_status", &flags::Menu_zv.Level_32_open_status)
+        .static_field("Level_33_open_status", &flags::Menu_zv.Level_33_open_status)
+        .static_field("Level_34_open_status", &flags::Menu_zv.Level_34_open_status)
+        .static_field("Level_35_open_status", &flags::Menu_zv.Level_35_open_status)
+        .static_field("Perevod_numers", &flags::Menu_zv.Perevod_numers)
+        .static_field("Text_Perevod", &flags::Menu_zv.Text_Perevod)
+        .static_field("AudioSound_Volume", &flags::Menu_zv.AudioSound_Volume)
+        .static_field("AudioMusic_Volume", &flags::Menu_zv.AudioMusic_Volume)
+        .static_field("Sounds_ON_OFF", &flags::Menu_zv.Sounds_ON_OFF)
+        .static_field("GEARS_ONOFF", &flags::Menu_zv.GEARS_ONOFF)
+        .static_field("MirrorBokovoeZerkalo", &flags::Menu_zv.MirrorBokovoeZerkalo)
+        .static_field("Select_Controls", &flags::Menu_zv.Select_Controls)
+        .static_field("ControlType", &flags::Menu_zv.ControlType)
+        .static_field("Type_contols_AROWS", &flags::Menu_zv.Type_contols_AROWS)
+        .static_field("Type_contols_Rul", &flags::Menu_zv.Type_contols_Rul)
+        .static_field("Type_contols_ACSELIROMETR", &flags::Menu_zv.Type_contols_ACSELIROMETR)
+        .static_field("ResetTimeCamPos", &flags::Menu_zv.ResetTimeCamPos)
+        .static_field("TARGET_FPS", &flags::Menu_zv.TARGET_FPS)
+        .static_field("GRASS_ON_OFF", &flags::Menu_zv.GRASS_ON_OFF)
+        .static_field("LIGHT_SUN_SHADWOS", &flags::Menu_zv.LIGHT_SUN_SHADWOS)
+        .static_field("LIGHT_SUN_REFLECT", &flags::Menu_zv.LIGHT_SUN_REFLECT)
+        .static_field("QUALITY", &flags::Menu_zv.QUALITY)
+        .static_field("POST_EFFECTS_ON", &flags::Menu_zv.POST_EFFECTS_ON)
+        .static_field("POST_EFFECTS_BLOOM_ON", &flags::Menu_zv.POST_EFFECTS_BLOOM_ON)
+        .static_field("QUALITY_TextureSize", &flags::Menu_zv.QUALITY_TextureSize)
+        .static_field("Quality_graphics", &flags::Menu_zv.Quality_graphics)
+        .static_field("MelkieObjGet", &flags::Menu_zv.MelkieObjGet)
+        .static_field("Color_corection_eff", &flags::Menu_zv.Color_corection_eff)
+        .static_field("Fast_bloom_eff", &flags::Menu_zv.Fast_bloom_eff)
         .op("GAMEMODE_SHOW", &T::GAMEMODE_SHOW)
         .op("BACK_GAMEMODE_SHOW", &T::BACK_GAMEMODE_SHOW)
         .op("OPTIONS_SHOW", &T::OPTIONS_SHOW)

@@ -41,7 +41,7 @@ class UiLabel;
 class UiPanel;
 class UiSlider;
 
-class Menu_zv : public Component, public Menu_zvFlags {
+class Menu_zv : public Component {
   public:
     static void bind(TypeRegistry& registry);
 
@@ -105,7 +105,7 @@ class Menu_zv : public Component, public Menu_zvFlags {
     // Removed after a full reset, in list order.
     std::vector<ObjectHandle> DeleteObjects;
 
-    // --- graphics and controls (menu-object copies; the static ones are Menu_zvFlags) ------------
+    // --- graphics and controls (menu-object copies; the lasting ones are flags::Menu_zv) ---------
     int View_Distance = 3;
     int ScreenRender = 10;
     int QualityTexture = 0;

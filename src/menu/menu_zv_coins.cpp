@@ -34,20 +34,21 @@ void Menu_zv::initialise_ad_network() {
 // objects, as stored.
 void Menu_zv::read_progress() {
     PreferenceStore& prefs = engine().prefs();
-    MY_MONEY_ALL = key::Money_all.read(prefs, MY_MONEY_ALL);
+    flags::Menu_zv.MY_MONEY_ALL = key::Money_all.read(prefs, flags::Menu_zv.MY_MONEY_ALL);
     for (int level = 1; level <= kDeliveryLevels; ++level)
-        Level_open_status(level) =
+        flags::Menu_zv.Level_open_status(level) =
             key::delivery_level(level).read(prefs, key::delivery_level_start_value(level));
-    Text_Perevod = key::Rus_Eng_translations.read(prefs, Text_Perevod);
+    flags::Menu_zv.Text_Perevod =
+        key::Rus_Eng_translations.read(prefs, flags::Menu_zv.Text_Perevod);
     for (int season = 2; season <= 4; ++season)
-        Seson_open_status(season) = key::season_open(season).read(prefs, kLocked);
+        flags::Menu_zv.Seson_open_status(season) = key::season_open(season).read(prefs, kLocked);
 }
 
 // Seasons 2 to 4 show their open or closed picture (SpriteSeson 0/1, 2/3, 4/5).
 void Menu_zv::show_season_pictures() {
     for (int season = 2; season <= 4; ++season) {
         const int status = key::season_open(season).read(engine().prefs(), kLocked);
-        Seson_open_status(season) = status;
+        flags::Menu_zv.Seson_open_status(season) = status;
         const std::size_t i = static_cast<std::size_t>(season - 2);
         if (i < ImageSeson.size())
             show_sprite(ImageSeson[i], SpriteSeson,
@@ -59,7 +60,8 @@ void Menu_zv::show_season_pictures() {
 void Menu_zv::recompute_bonus() {
     MplusRW = kBonusBase;
     for (int season = 2; season <= 4; ++season)
-        if (Seson_open_status(season) == kUnlocked) MplusRW = kSeasonBonus[season - 2];
+        if (flags::Menu_zv.Seson_open_status(season) == kUnlocked)
+            MplusRW = kSeasonBonus[season - 2];
 }
 
 // --- the bonus panel
@@ -88,8 +90,8 @@ void Menu_zv::RW_FINISH_Close() {
 
 // The money labels show the new total within 40 frames.
 void Menu_zv::PlusMREWVID() {
-    MY_MONEY_ALL += MplusRW;
-    key::Money_all.write(engine().prefs(), MY_MONEY_ALL);
+    flags::Menu_zv.MY_MONEY_ALL += MplusRW;
+    key::Money_all.write(engine().prefs(), flags::Menu_zv.MY_MONEY_ALL);
     engine().prefs().save();
 }
 

@@ -118,8 +118,8 @@ void Menu_zv::New_game_settings() {
     write_starting_game(prefs);
     key::TARGET_FPS.write(prefs, 1);
     key::Perevods.write(prefs, language);
-    AudioSound_Volume = 1.0f;
-    AudioMusic_Volume = 1.0f;
+    flags::Menu_zv.AudioSound_Volume = 1.0f;
+    flags::Menu_zv.AudioMusic_Volume = 1.0f;
     SOUND_ENGINE_TRUCK = 1;
     engine().display().quality_level = kStartQuality;
     prefs.save();
@@ -130,17 +130,17 @@ void Menu_zv::Delete_Save_game() {
     write_hud_layout(prefs);
     key::Show_menu_gdpr.write(prefs, 1);
     key::startgdpr.write(prefs, 0);
-    ResetTimeCamPos = 1;
+    flags::Menu_zv.ResetTimeCamPos = 1;
     key::ResetTimeCamPos.write(prefs, 1);
     Show_menu_gdpr = 1;
     key::GEARS_ONOFF.write(prefs, 0);
 
     PlaySound_click_button();
 
-    TARGET_FPS = 1;
+    flags::Menu_zv.TARGET_FPS = 1;
     key::TARGET_FPS.write(prefs, 1);
-    AudioSound_Volume = 1.0f;
-    AudioMusic_Volume = 1.0f;
+    flags::Menu_zv.AudioSound_Volume = 1.0f;
+    flags::Menu_zv.AudioMusic_Volume = 1.0f;
     SOUND_ENGINE_TRUCK = 1;
     write_volumes(prefs);
 
@@ -152,19 +152,19 @@ void Menu_zv::Delete_Save_game() {
     for (std::size_t i = 0; i < OptBUT.size(); ++i)
         if (UiImage* tab = OptBUT[i]) tab->tint.a = i == 0 ? 1.0f : kOtherTabOpacity;
 
-    MelkieObjGet = 1;
+    flags::Menu_zv.MelkieObjGet = 1;
     key::MelkieObjMap.write(prefs, 1);
-    QUALITY = kStartQuality;
+    flags::Menu_zv.QUALITY = kStartQuality;
     key::QUALITYSET.write(prefs, kStartQuality);
     V_SYNC = 0;
     key::V_SYNCS.write(prefs, 0);
     QualityTexture = 0;
     key::QualityTextures.write(prefs, 0);
-    QUALITY_TextureSize = 1;
+    flags::Menu_zv.QUALITY_TextureSize = 1;
     key::QUALITY_TextureSize.write(prefs, 1);
     ScreenRender = 10;
     key::ScreenResolution.write(prefs, 10);
-    Perevod_numers = 0;
+    flags::Menu_zv.Perevod_numers = 0;
     key::Perevods.write(prefs, 0);
 
     write_parking_progress(prefs);
@@ -181,19 +181,19 @@ void Menu_zv::Delete_data() {
     key::Show_menu_gdpr.write(prefs, 1);
     key::GDPR_SDK.write(prefs, 0);
     key::Perevods.write(prefs, 0);
-    AudioSound_Volume = 1.0f;
-    AudioMusic_Volume = 1.0f;
+    flags::Menu_zv.AudioSound_Volume = 1.0f;
+    flags::Menu_zv.AudioMusic_Volume = 1.0f;
     SOUND_ENGINE_TRUCK = 1;
-    ResetTimeCamPos = 1;
+    flags::Menu_zv.ResetTimeCamPos = 1;
     Show_menu_gdpr = 1;
     MplusRW = 100;
     QualityTexture = 0;
-    Quality_graphics = kStartQuality;
-    Perevod_numers = 0;
-    Select_Controls = 0;
-    FinishFlags::Finish_level = 0;
-    GAME_PAUSE_zvFlags::PAUSED_GAME = 0;
-    GAME_PAUSE_zvFlags::game_over = 0;
+    flags::Menu_zv.Quality_graphics = kStartQuality;
+    flags::Menu_zv.Perevod_numers = 0;
+    flags::Menu_zv.Select_Controls = 0;
+    flags::Finish.Finish_level = 0;
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
+    flags::GAME_PAUSE_zv.game_over = 0;
     engine().display().quality_level = kStartQuality;
 
     prefs.save();
@@ -203,8 +203,8 @@ void Menu_zv::Delete_data() {
 }
 
 void Menu_zv::Open_S1() {
-    MY_MONEY_ALL += kOpenS1Coins;
-    key::Money_all.write(engine().prefs(), MY_MONEY_ALL);
+    flags::Menu_zv.MY_MONEY_ALL += kOpenS1Coins;
+    key::Money_all.write(engine().prefs(), flags::Menu_zv.MY_MONEY_ALL);
     engine().prefs().save();
 }
 
@@ -225,8 +225,8 @@ void Menu_zv::OPEN_ALL_LEVELS_PARKING() {
 void Menu_zv::mfdfs() {
     PreferenceStore& prefs = engine().prefs();
     for (const Threshold& t : kThresholds) {
-        if (MY_MONEY_ALL < t.coins) continue;
-        Level_open_status(t.level) = kUnlocked;
+        if (flags::Menu_zv.MY_MONEY_ALL < t.coins) continue;
+        flags::Menu_zv.Level_open_status(t.level) = kUnlocked;
         const PrefKey<int> level_key = key::delivery_level(t.level);
         level_key.write(prefs, level_key.read(prefs, 0));
     }

@@ -65,43 +65,52 @@ void Menu_zv::read_graphics_settings() {
     PreferenceStore& prefs = engine().prefs();
     DisplaySettings& display = engine().display();
 
-    TARGET_FPS = key::TARGET_FPS.read(prefs, TARGET_FPS);
-    if (TARGET_FPS == 0) {
+    flags::Menu_zv.TARGET_FPS = key::TARGET_FPS.read(prefs, flags::Menu_zv.TARGET_FPS);
+    if (flags::Menu_zv.TARGET_FPS == 0) {
         set_text(Text_current_FPS, "30");
         display.target_fps = 30;
-    } else if (TARGET_FPS == 1) {
+    } else if (flags::Menu_zv.TARGET_FPS == 1) {
         set_text(Text_current_FPS, "60");
         display.target_fps = 60;
     }
 
-    ResetTimeCamPos = key::ResetTimeCamPos.read(prefs, ResetTimeCamPos);
-    POST_EFFECTS_ON = key::POSTEFFECTS_ON.read(prefs, POST_EFFECTS_ON);
-    POST_EFFECTS_BLOOM_ON = key::POST_EFFECTS_BLOOM_ON.read(prefs, POST_EFFECTS_BLOOM_ON);
+    flags::Menu_zv.ResetTimeCamPos =
+        key::ResetTimeCamPos.read(prefs, flags::Menu_zv.ResetTimeCamPos);
+    flags::Menu_zv.POST_EFFECTS_ON =
+        key::POSTEFFECTS_ON.read(prefs, flags::Menu_zv.POST_EFFECTS_ON);
+    flags::Menu_zv.POST_EFFECTS_BLOOM_ON =
+        key::POST_EFFECTS_BLOOM_ON.read(prefs, flags::Menu_zv.POST_EFFECTS_BLOOM_ON);
 
     View_Distance = key::ViewDistance.read(prefs, View_Distance);
     if (in_range(View_Distance, kMaxViewDistance))
         display.lod_bias = lod_bias_at_start(View_Distance);
 
-    MelkieObjGet = key::MelkieObjMap.read(prefs, MelkieObjGet);
-    QUALITY = key::QUALITYSET.read(prefs, QUALITY);
-    display.quality_level = QUALITY;
+    flags::Menu_zv.MelkieObjGet = key::MelkieObjMap.read(prefs, flags::Menu_zv.MelkieObjGet);
+    flags::Menu_zv.QUALITY = key::QUALITYSET.read(prefs, flags::Menu_zv.QUALITY);
+    display.quality_level = flags::Menu_zv.QUALITY;
     V_SYNC = key::V_SYNCS.read(prefs, V_SYNC);
     display.vsync = V_SYNC;
     QualityTexture = key::QualityTextures.read(prefs, QualityTexture);
     if (in_range(QualityTexture, kMaxAnisotropic)) display.anisotropic = QualityTexture;
-    QUALITY_TextureSize = key::QUALITY_TextureSize.read(prefs, QUALITY_TextureSize);
-    if (in_range(QUALITY_TextureSize, kMaxTextureSize)) display.mip_limit = QUALITY_TextureSize;
+    flags::Menu_zv.QUALITY_TextureSize =
+        key::QUALITY_TextureSize.read(prefs, flags::Menu_zv.QUALITY_TextureSize);
+    if (in_range(flags::Menu_zv.QUALITY_TextureSize, kMaxTextureSize))
+        display.mip_limit = flags::Menu_zv.QUALITY_TextureSize;
 
     // Read for the levels and the value labels; none of them acts on the menu.
-    MirrorBokovoeZerkalo = key::MirrorBokovoeZerkalo.read(prefs, MirrorBokovoeZerkalo);
-    LIGHT_SUN_SHADWOS = key::LIGHT_SUN_SHADWOSSS.read(prefs, LIGHT_SUN_SHADWOS);
-    LIGHT_SUN_REFLECT = key::LIGHT_SUN_REFLECTTT.read(prefs, LIGHT_SUN_REFLECT);
-    Sounds_ON_OFF = key::Sounds_ONN_OFFF.read(prefs, Sounds_ON_OFF);
-    Color_corection_eff = key::EFEECTS_COLOR_CORRECTION.read(prefs, 0);
-    Fast_bloom_eff = key::EFEECTS_FAST_BLOOMS.read(prefs, 0);
+    flags::Menu_zv.MirrorBokovoeZerkalo =
+        key::MirrorBokovoeZerkalo.read(prefs, flags::Menu_zv.MirrorBokovoeZerkalo);
+    flags::Menu_zv.LIGHT_SUN_SHADWOS =
+        key::LIGHT_SUN_SHADWOSSS.read(prefs, flags::Menu_zv.LIGHT_SUN_SHADWOS);
+    flags::Menu_zv.LIGHT_SUN_REFLECT =
+        key::LIGHT_SUN_REFLECTTT.read(prefs, flags::Menu_zv.LIGHT_SUN_REFLECT);
+    flags::Menu_zv.Sounds_ON_OFF = key::Sounds_ONN_OFFF.read(prefs, flags::Menu_zv.Sounds_ON_OFF);
+    flags::Menu_zv.Color_corection_eff = key::EFEECTS_COLOR_CORRECTION.read(prefs, 0);
+    flags::Menu_zv.Fast_bloom_eff = key::EFEECTS_FAST_BLOOMS.read(prefs, 0);
     // The second quality control is not applied: the level from "QUALITYSET" stands.
-    Quality_graphics = key::Quality_graphicsss.read(prefs, Quality_graphics);
-    GRASS_ON_OFF = key::GRASS_ON_OFFS.read(prefs, GRASS_ON_OFF);
+    flags::Menu_zv.Quality_graphics =
+        key::Quality_graphicsss.read(prefs, flags::Menu_zv.Quality_graphics);
+    flags::Menu_zv.GRASS_ON_OFF = key::GRASS_ON_OFFS.read(prefs, flags::Menu_zv.GRASS_ON_OFF);
 }
 
 // The native size is taken at the first menu start of the run only, so coming back at a reduced
@@ -109,10 +118,10 @@ void Menu_zv::read_graphics_settings() {
 void Menu_zv::read_render_scale() {
     ScreenRender = key::ScreenResolution.read(engine().prefs(), ScreenRender);
     const Resolution native = engine().display().native;
-    if (ResScreen == 0 && native.width > 0 && native.height > 0) {
-        ScreenWidth = native.width;
-        ScreenHeight = native.height;
-        ResScreen = 1;
+    if (flags::Menu_zv.ResScreen == 0 && native.width > 0 && native.height > 0) {
+        flags::Menu_zv.ScreenWidth = native.width;
+        flags::Menu_zv.ScreenHeight = native.height;
+        flags::Menu_zv.ResScreen = 1;
     }
     apply_render_scale();
 }
@@ -121,23 +130,27 @@ void Menu_zv::read_render_scale() {
 // 1248 x 702), and its label. A value outside 0..10 changes neither. The window stays as the player
 // has it: on a phone the game is always full screen, on the desktop that is the player's choice.
 void Menu_zv::apply_render_scale() {
-    if (!in_range(ScreenRender, kMaxRenderScale) || ScreenWidth <= 0 || ScreenHeight <= 0) return;
+    if (!in_range(ScreenRender, kMaxRenderScale) || flags::Menu_zv.ScreenWidth <= 0 ||
+        flags::Menu_zv.ScreenHeight <= 0)
+        return;
     const int percent = ScreenRender == kMaxRenderScale ? 100 : render_percent(ScreenRender);
-    Resolution r{ScreenWidth, ScreenHeight};
+    Resolution r{flags::Menu_zv.ScreenWidth, flags::Menu_zv.ScreenHeight};
     if (ScreenRender != kMaxRenderScale)
-        r = {ScreenWidth * percent / 100, ScreenHeight * percent / 100};
+        r = {flags::Menu_zv.ScreenWidth * percent / 100,
+             flags::Menu_zv.ScreenHeight * percent / 100};
     engine().display().resolution = r;
     set_text(ScreenSizeRenders, std::to_string(percent) + "%");
 }
 
 // The stored scheme, by the menu's mapping. Any other value changes nothing.
 void Menu_zv::read_control_scheme() {
-    Select_Controls = 0;
-    Select_Controls = key::Controls.read(engine().prefs(), 0);
-    if (!in_range(Select_Controls, kControlSchemes - 1)) return;
-    show_control_choice(Select_Controls);
+    flags::Menu_zv.Select_Controls = 0;
+    flags::Menu_zv.Select_Controls = key::Controls.read(engine().prefs(), 0);
+    if (!in_range(flags::Menu_zv.Select_Controls, kControlSchemes - 1)) return;
+    show_control_choice(flags::Menu_zv.Select_Controls);
     if (auto* package = engine().find_system<VehiclePackage>())
-        package->set_mobile_scheme(kMenuSchemes[static_cast<std::size_t>(Select_Controls)]);
+        package->set_mobile_scheme(
+            kMenuSchemes[static_cast<std::size_t>(flags::Menu_zv.Select_Controls)]);
 }
 
 void Menu_zv::show_control_choice(int scheme) {
@@ -153,18 +166,19 @@ void Menu_zv::show_control_choice(int scheme) {
 
 void Menu_zv::QualityAllSettings(int Cper2) {
     PlaySound_click_button();
-    QUALITY = step_clamped(QUALITY, Cper2, 0, kMaxQuality);
-    engine().display().quality_level = QUALITY;
-    store(key::QUALITYSET, QUALITY);
+    flags::Menu_zv.QUALITY = step_clamped(flags::Menu_zv.QUALITY, Cper2, 0, kMaxQuality);
+    engine().display().quality_level = flags::Menu_zv.QUALITY;
+    store(key::QUALITYSET, flags::Menu_zv.QUALITY);
 }
 
 // Its argument 1 lowers the value, the reverse of the quality preset. It acts on the engine until
 // the next start of the menu or of a level sets the level from "QUALITYSET" again.
 void Menu_zv::QualityGraphics(int num) {
     PlaySound_click_button();
-    Quality_graphics = step_clamped(Quality_graphics, num, 0, kMaxQuality, Raise::WithZero);
-    engine().display().quality_level = Quality_graphics;
-    store(key::Quality_graphicsss, Quality_graphics);
+    flags::Menu_zv.Quality_graphics =
+        step_clamped(flags::Menu_zv.Quality_graphics, num, 0, kMaxQuality, Raise::WithZero);
+    engine().display().quality_level = flags::Menu_zv.Quality_graphics;
+    store(key::Quality_graphicsss, flags::Menu_zv.Quality_graphics);
 }
 
 void Menu_zv::ChangeViewDistance(int Numer) {
@@ -193,9 +207,10 @@ void Menu_zv::ChangeResolutionMinus() {
 
 void Menu_zv::PlusTextureSize(int Cper) {
     PlaySound_click_button();
-    QUALITY_TextureSize = step_clamped(QUALITY_TextureSize, Cper, 0, kMaxTextureSize);
-    engine().display().mip_limit = QUALITY_TextureSize;
-    store(key::QUALITY_TextureSize, QUALITY_TextureSize);
+    flags::Menu_zv.QUALITY_TextureSize =
+        step_clamped(flags::Menu_zv.QUALITY_TextureSize, Cper, 0, kMaxTextureSize);
+    engine().display().mip_limit = flags::Menu_zv.QUALITY_TextureSize;
+    store(key::QUALITY_TextureSize, flags::Menu_zv.QUALITY_TextureSize);
 }
 
 void Menu_zv::ANISOTROPIC_TEXTURE(int Cper2) {
@@ -215,52 +230,54 @@ void Menu_zv::V_SYNCS(int Cper2) {
 // Only the label changes at once; the frame rate follows at the next menu start or level load.
 void Menu_zv::FPS_CHANGE(int num) {
     PlaySound_click_button();
-    TARGET_FPS = step_wrapped(TARGET_FPS, num);
-    set_text(Text_current_FPS, TARGET_FPS == 0 ? "30" : "60");
-    store(key::TARGET_FPS, TARGET_FPS);
+    flags::Menu_zv.TARGET_FPS = step_wrapped(flags::Menu_zv.TARGET_FPS, num);
+    set_text(Text_current_FPS, flags::Menu_zv.TARGET_FPS == 0 ? "30" : "60");
+    store(key::TARGET_FPS, flags::Menu_zv.TARGET_FPS);
 }
 
 // The remaining switches act in the levels, which read their keys when they load.
 void Menu_zv::SHADOWS_ON_OFF(int num) {
     PlaySound_click_button();
-    LIGHT_SUN_SHADWOS = step_clamped(LIGHT_SUN_SHADWOS, num, 0, 1);
-    store(key::LIGHT_SUN_SHADWOSSS, LIGHT_SUN_SHADWOS);
+    flags::Menu_zv.LIGHT_SUN_SHADWOS = step_clamped(flags::Menu_zv.LIGHT_SUN_SHADWOS, num, 0, 1);
+    store(key::LIGHT_SUN_SHADWOSSS, flags::Menu_zv.LIGHT_SUN_SHADWOS);
 }
 
 void Menu_zv::LIGHT_REFLECT(int num) {
     PlaySound_click_button();
-    LIGHT_SUN_REFLECT = step_wrapped(LIGHT_SUN_REFLECT, num);
-    store(key::LIGHT_SUN_REFLECTTT, LIGHT_SUN_REFLECT);
+    flags::Menu_zv.LIGHT_SUN_REFLECT = step_wrapped(flags::Menu_zv.LIGHT_SUN_REFLECT, num);
+    store(key::LIGHT_SUN_REFLECTTT, flags::Menu_zv.LIGHT_SUN_REFLECT);
 }
 
 void Menu_zv::GrassOnOff(int num) {
     PlaySound_click_button();
-    GRASS_ON_OFF = step_wrapped(GRASS_ON_OFF, num);
-    store(key::GRASS_ON_OFFS, GRASS_ON_OFF);
+    flags::Menu_zv.GRASS_ON_OFF = step_wrapped(flags::Menu_zv.GRASS_ON_OFF, num);
+    store(key::GRASS_ON_OFFS, flags::Menu_zv.GRASS_ON_OFF);
 }
 
 void Menu_zv::PostEffectsEnabled(int Cper2) {
     PlaySound_click_button();
-    POST_EFFECTS_ON = step_clamped(POST_EFFECTS_ON, Cper2, 0, 1);
-    store(key::POSTEFFECTS_ON, POST_EFFECTS_ON);
+    flags::Menu_zv.POST_EFFECTS_ON = step_clamped(flags::Menu_zv.POST_EFFECTS_ON, Cper2, 0, 1);
+    store(key::POSTEFFECTS_ON, flags::Menu_zv.POST_EFFECTS_ON);
 }
 
 void Menu_zv::PostEffectsBLOOMEnabled(int Cper2) {
     PlaySound_click_button();
-    POST_EFFECTS_BLOOM_ON = step_clamped(POST_EFFECTS_BLOOM_ON, Cper2, 0, 1);
-    store(key::POST_EFFECTS_BLOOM_ON, POST_EFFECTS_BLOOM_ON);
+    flags::Menu_zv.POST_EFFECTS_BLOOM_ON =
+        step_clamped(flags::Menu_zv.POST_EFFECTS_BLOOM_ON, Cper2, 0, 1);
+    store(key::POST_EFFECTS_BLOOM_ON, flags::Menu_zv.POST_EFFECTS_BLOOM_ON);
 }
 
 void Menu_zv::Melkie_Objects_CHANGE(int Cper2) {
     PlaySound_click_button();
-    MelkieObjGet = step_clamped(MelkieObjGet, Cper2, 0, 1);
-    store(key::MelkieObjMap, MelkieObjGet);
+    flags::Menu_zv.MelkieObjGet = step_clamped(flags::Menu_zv.MelkieObjGet, Cper2, 0, 1);
+    store(key::MelkieObjMap, flags::Menu_zv.MelkieObjGet);
 }
 
 void Menu_zv::ResetTimeCamPositions(int Cper2) {
     PlaySound_click_button();
-    ResetTimeCamPos = step_clamped(ResetTimeCamPos, Cper2, 0, kMaxCameraReturn);
-    store(key::ResetTimeCamPos, ResetTimeCamPos);
+    flags::Menu_zv.ResetTimeCamPos =
+        step_clamped(flags::Menu_zv.ResetTimeCamPos, Cper2, 0, kMaxCameraReturn);
+    store(key::ResetTimeCamPos, flags::Menu_zv.ResetTimeCamPos);
 }
 
 // --- game and controls
@@ -268,21 +285,22 @@ void Menu_zv::ResetTimeCamPositions(int Cper2) {
 
 // No click, and the scheme itself is set when the menu or a level next starts.
 void Menu_zv::ChangeControl(int Numer) {
-    Select_Controls = Numer;
+    flags::Menu_zv.Select_Controls = Numer;
     show_control_choice(Numer);
-    store(key::Controls, Select_Controls);
+    store(key::Controls, flags::Menu_zv.Select_Controls);
 }
 
 void Menu_zv::GEAR_CHANGE(int num) {
     PlaySound_click_button();
-    GEARS_ONOFF = step_wrapped(GEARS_ONOFF, num, /*adds_with=*/1);
-    store(key::GEARS_ONOFF, GEARS_ONOFF);
+    flags::Menu_zv.GEARS_ONOFF = step_wrapped(flags::Menu_zv.GEARS_ONOFF, num, /*adds_with=*/1);
+    store(key::GEARS_ONOFF, flags::Menu_zv.GEARS_ONOFF);
 }
 
 void Menu_zv::ZERKALA_BOKOVOE(int num) {
     PlaySound_click_button();
-    MirrorBokovoeZerkalo = step_wrapped(MirrorBokovoeZerkalo, num, /*adds_with=*/0);
-    store(key::MirrorBokovoeZerkalo, MirrorBokovoeZerkalo);
+    flags::Menu_zv.MirrorBokovoeZerkalo =
+        step_wrapped(flags::Menu_zv.MirrorBokovoeZerkalo, num, /*adds_with=*/0);
+    store(key::MirrorBokovoeZerkalo, flags::Menu_zv.MirrorBokovoeZerkalo);
 }
 
 }  // namespace zv

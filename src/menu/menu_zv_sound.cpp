@@ -21,12 +21,14 @@ void Menu_zv::read_sound_settings() {
     PreferenceStore& prefs = engine().prefs();
     AudioModel& audio = engine().system<AudioModel>();
 
-    AudioSound_Volume = key::AudioSoundVolume.read(prefs, AudioSound_Volume);
-    AudioMusic_Volume = key::AudioMusicVolume.read(prefs, AudioMusic_Volume);
+    flags::Menu_zv.AudioSound_Volume =
+        key::AudioSoundVolume.read(prefs, flags::Menu_zv.AudioSound_Volume);
+    flags::Menu_zv.AudioMusic_Volume =
+        key::AudioMusicVolume.read(prefs, flags::Menu_zv.AudioMusic_Volume);
     if (MusicMenu) {
         MusicMenu->volume = 1.0f;
-        if (AudioMusic_Volume == 1.0f) MusicMenu->play();
-        if (AudioMusic_Volume == 0.0f) MusicMenu->stop();
+        if (flags::Menu_zv.AudioMusic_Volume == 1.0f) MusicMenu->play();
+        if (flags::Menu_zv.AudioMusic_Volume == 0.0f) MusicMenu->stop();
     }
 
     SoundAllVolume = key::SoundAllVolume.read(prefs, SoundAllVolume);
@@ -42,38 +44,38 @@ void Menu_zv::read_sound_settings() {
     if (CarEngineVolumeSlider) CarEngineVolumeSlider->set_value_without_notify(CarEngineVolume);
     SOUND_ENGINE_TRUCK = key::SOUND_ENGINE_TRUCK.read(prefs, SOUND_ENGINE_TRUCK);
 
-    if (AudioSound_Volume == 0.0f) audio.set_paused(true);
-    if (AudioSound_Volume == 1.0f) audio.set_paused(false);
+    if (flags::Menu_zv.AudioSound_Volume == 0.0f) audio.set_paused(true);
+    if (flags::Menu_zv.AudioSound_Volume == 1.0f) audio.set_paused(false);
 }
 
 // The click is judged by the value before the press: the press that switches the sound on is
 // silent.
 void Menu_zv::SoundALLChange(int Cper2) {
     PlaySound_click_button();
-    AudioSound_Volume = step_switch(AudioSound_Volume, Cper2);
+    flags::Menu_zv.AudioSound_Volume = step_switch(flags::Menu_zv.AudioSound_Volume, Cper2);
     AudioModel& audio = engine().system<AudioModel>();
-    if (AudioSound_Volume == 0.0f) audio.set_paused(true);
-    if (AudioSound_Volume == 1.0f) audio.set_paused(false);
-    store(key::AudioSoundVolume, AudioSound_Volume);
+    if (flags::Menu_zv.AudioSound_Volume == 0.0f) audio.set_paused(true);
+    if (flags::Menu_zv.AudioSound_Volume == 1.0f) audio.set_paused(false);
+    store(key::AudioSoundVolume, flags::Menu_zv.AudioSound_Volume);
 }
 
 void Menu_zv::SoundVolumeChange(int Cper2) {
     PlaySound_click_button();
-    AudioSound_Volume = step_switch(AudioSound_Volume, Cper2);
-    store(key::AudioSoundVolume, AudioSound_Volume);
+    flags::Menu_zv.AudioSound_Volume = step_switch(flags::Menu_zv.AudioSound_Volume, Cper2);
+    store(key::AudioSoundVolume, flags::Menu_zv.AudioSound_Volume);
 }
 
 // The music is started or stopped by the stepped value before it is put back into 0..1, so a press
 // beyond an end (2 or -1) neither restarts nor stops it.
 void Menu_zv::MusicVolumeChange(int Cper2) {
     PlaySound_click_button();
-    float stepped = AudioMusic_Volume;
+    float stepped = flags::Menu_zv.AudioMusic_Volume;
     if (Cper2 == 1) stepped += 1.0f;
     if (Cper2 == 0) stepped -= 1.0f;
     if (MusicMenu && stepped == 1.0f) MusicMenu->play();
     if (MusicMenu && stepped == 0.0f) MusicMenu->stop();
-    AudioMusic_Volume = std::clamp(stepped, 0.0f, 1.0f);
-    store(key::AudioMusicVolume, AudioMusic_Volume);
+    flags::Menu_zv.AudioMusic_Volume = std::clamp(stepped, 0.0f, 1.0f);
+    store(key::AudioMusicVolume, flags::Menu_zv.AudioMusic_Volume);
 }
 
 void Menu_zv::SoundAllVolumeChange() {
@@ -99,7 +101,7 @@ void Menu_zv::CarEngineVolumeChange() {
 
 // Only while the game sound is exactly on.
 void Menu_zv::PlaySound_click_button() {
-    if (Click_sound.empty() || AudioSound_Volume != 1.0f) return;
+    if (Click_sound.empty() || flags::Menu_zv.AudioSound_Volume != 1.0f) return;
     const Vec3 where = camera ? camera->position() : Vec3(0.0f);
     engine().system<AudioModel>().play_clip_at_point(Click_sound, where);
 }

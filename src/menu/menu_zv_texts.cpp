@@ -32,11 +32,11 @@ constexpr std::size_t kBonusTextSlot = 3;
 }  // namespace
 
 void Menu_zv::PEREVOD_TEXT() {
-    const MenuTexts* texts = MenuTexts::for_language(Perevod_numers);
+    const MenuTexts* texts = MenuTexts::for_language(flags::Menu_zv.Perevod_numers);
     if (!texts) return;
-    const bool english = Perevod_numers == 0;
-    show_sprite(RUS_ENG_IMAGE, RUS_ENG_sprite, Perevod_numers);
-    show_sprite(RUS_ENG_IMAGE1, RUS_ENG_sprite, Perevod_numers);
+    const bool english = flags::Menu_zv.Perevod_numers == 0;
+    show_sprite(RUS_ENG_IMAGE, RUS_ENG_sprite, flags::Menu_zv.Perevod_numers);
+    show_sprite(RUS_ENG_IMAGE1, RUS_ENG_sprite, flags::Menu_zv.Perevod_numers);
     set_text(Text_name_game, texts->Text_name_game);
     set_text(Text_name_game2, texts->Text_name_game2);
     write_texts(T_MainMenu, texts->T_MainMenu);
@@ -58,61 +58,63 @@ void Menu_zv::PEREVOD_TEXT() {
     for (Object* o : Text_GDPR_RUS) set_shown(o, !english);
     if (kSoundValueSlot < SOUND_TEXT.size())
         write_value_label(SOUND_TEXT[kSoundValueSlot], OptionValueTexts::kGameSoundSlot,
-                          switch_value(AudioSound_Volume));
+                          switch_value(flags::Menu_zv.AudioSound_Volume));
     if (kMirrorSlot < static_cast<int>(T_OptUP.size()))
-        write_value_label(T_OptUP[kMirrorSlot], kMirrorSlot, MirrorBokovoeZerkalo);
-    if (auto* ads = engine().find_system<AdNetwork>()) ads->set_language(Perevod_numers);
+        write_value_label(T_OptUP[kMirrorSlot], kMirrorSlot, flags::Menu_zv.MirrorBokovoeZerkalo);
+    if (auto* ads = engine().find_system<AdNetwork>())
+        ads->set_language(flags::Menu_zv.Perevod_numers);
 }
 
 // The language button: English and Russian in turn (a damaged value becomes English). The value
 // and reward labels follow at the next 40th frame.
 void Menu_zv::PEREVOD_TEXTOV() {
     PlaySound_click_button();
-    Perevod_numers += 1;
-    if (Perevod_numers > 1) Perevod_numers = 0;
+    flags::Menu_zv.Perevod_numers += 1;
+    if (flags::Menu_zv.Perevod_numers > 1) flags::Menu_zv.Perevod_numers = 0;
     PEREVOD_TEXT();
-    show_sprite(RUS_ENG_IMAGE, RUS_ENG_sprite, Perevod_numers);
-    store(key::Perevods, Perevod_numers);
+    show_sprite(RUS_ENG_IMAGE, RUS_ENG_sprite, flags::Menu_zv.Perevod_numers);
+    store(key::Perevods, flags::Menu_zv.Perevod_numers);
 }
 
 void Menu_zv::UpdateTextesOptions() {
     const std::array<int, OptionValueTexts::kSlots> values{
-        QUALITY,
+        flags::Menu_zv.QUALITY,
         View_Distance,
-        QUALITY_TextureSize,
+        flags::Menu_zv.QUALITY_TextureSize,
         QualityTexture,
-        LIGHT_SUN_SHADWOS,
-        LIGHT_SUN_REFLECT,
-        GRASS_ON_OFF,
-        POST_EFFECTS_ON,
-        POST_EFFECTS_BLOOM_ON,
+        flags::Menu_zv.LIGHT_SUN_SHADWOS,
+        flags::Menu_zv.LIGHT_SUN_REFLECT,
+        flags::Menu_zv.GRASS_ON_OFF,
+        flags::Menu_zv.POST_EFFECTS_ON,
+        flags::Menu_zv.POST_EFFECTS_BLOOM_ON,
         V_SYNC,
-        switch_value(AudioMusic_Volume),
-        switch_value(AudioSound_Volume),
-        GEARS_ONOFF,
-        ResetTimeCamPos,
-        MirrorBokovoeZerkalo,
+        switch_value(flags::Menu_zv.AudioMusic_Volume),
+        switch_value(flags::Menu_zv.AudioSound_Volume),
+        flags::Menu_zv.GEARS_ONOFF,
+        flags::Menu_zv.ResetTimeCamPos,
+        flags::Menu_zv.MirrorBokovoeZerkalo,
     };
     for (std::size_t slot = 0; slot < values.size() && slot < T_OptUP.size(); ++slot)
         write_value_label(T_OptUP[slot], static_cast<int>(slot), values[slot]);
     if (kSoundValueSlot < SOUND_TEXT.size())
         write_value_label(SOUND_TEXT[kSoundValueSlot], OptionValueTexts::kGameSoundSlot,
-                          switch_value(AudioSound_Volume));
+                          switch_value(flags::Menu_zv.AudioSound_Volume));
 }
 
 void Menu_zv::write_value_label(UiLabel* label, int slot, int value) {
-    if (auto text = OptionValueTexts::text(slot, value, Perevod_numers)) set_text(label, *text);
+    if (auto text = OptionValueTexts::text(slot, value, flags::Menu_zv.Perevod_numers))
+        set_text(label, *text);
 }
 
 // The reward of the last delivery level played.
 void Menu_zv::write_reward_label() {
-    if (const MenuTexts* texts = MenuTexts::for_language(Perevod_numers))
+    if (const MenuTexts* texts = MenuTexts::for_language(flags::Menu_zv.Perevod_numers))
         set_text(Text_money_level_comp,
-                 texts->reward_text(LEVEL_MANAGER_ZMK1Flags::Money_Level_current));
+                 texts->reward_text(flags::LEVEL_MANAGER_ZMK1.Money_Level_current));
 }
 
 void Menu_zv::write_money_labels() {
-    const std::string money = money_text(MY_MONEY_ALL);
+    const std::string money = money_text(flags::Menu_zv.MY_MONEY_ALL);
     for (UiLabel* label : {Text_All_money_player, Text_All_money_player2, TextMoneySelectGameMode,
                            TextMoneyDostavkaMode})
         set_text(label, money);

@@ -16,7 +16,7 @@ void SaveNoticeLabel::start() {
 void SaveNoticeLabel::update() {
     take_new();
     if (shown_.empty()) return;
-    if (language_ != Menu_zvFlags::Perevod_numers) show();
+    if (language_ != flags::Menu_zv.Perevod_numers) show();
     shown_for_ += engine().time().frame_time;
     if (shown_for_ >= ShowSeconds) Close();
 }
@@ -35,7 +35,7 @@ void SaveNoticeLabel::take_new() {
 }
 
 void SaveNoticeLabel::show() {
-    language_ = Menu_zvFlags::Perevod_numers;
+    language_ = flags::Menu_zv.Perevod_numers;
     std::string text;
     for (const StoreNotice& notice : shown_) {
         if (!text.empty()) text += "\n";

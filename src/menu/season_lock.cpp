@@ -16,12 +16,12 @@ std::string SeasonLock::validate(const TypeRegistry&) const {
 }
 
 void SeasonLock::SeasonTapped() {
-    if (Season < 2 || Season > 4 || Menu_zvFlags::Seson_open_status(Season) == kUnlocked) return;
+    if (Season < 2 || Season > 4 || flags::Menu_zv.Seson_open_status(Season) == kUnlocked) return;
     if (!Clip_Close.empty())
         if (auto* audio = engine().find_system<AudioModel>())
             audio->play_clip_at_point(Clip_Close, Cam ? Cam->position() : Vec3(0.0f));
     if (!LockedNotice) return;
-    if (const MenuTexts* texts = MenuTexts::for_language(Menu_zvFlags::Perevod_numers))
+    if (const MenuTexts* texts = MenuTexts::for_language(flags::Menu_zv.Perevod_numers))
         LockedNotice->show(texts->season_locked_title, texts->locked_season_text(Season));
 }
 

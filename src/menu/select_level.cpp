@@ -34,7 +34,7 @@ void SELECT_LEVEL::start() {
     if (IsTrebuetMoneyZaLevel) {
         set_text(TextPriceLV, money_text(Open_amount_money));
         // Nothing writes "Moneyall": this reads the coin total.
-        moneyALLS = key::Moneyall.read(prefs, Menu_zvFlags::MY_MONEY_ALL);
+        moneyALLS = key::Moneyall.read(prefs, flags::Menu_zv.MY_MONEY_ALL);
         if (moneyALLS >= Open_amount_money) {
             lock.write(prefs, kUnlocked);
             prefs.save();
@@ -58,14 +58,14 @@ void SELECT_LEVEL::SELECT_LEVELS() {
             engine().system<AudioModel>().play_clip_at_point(Clip_Close,
                                                              Cam ? Cam->position() : Vec3(0.0f));
         // What opens it: the level before it, or for a level with a price the coins as well.
-        const MenuTexts* texts = MenuTexts::for_language(Menu_zvFlags::Perevod_numers);
+        const MenuTexts* texts = MenuTexts::for_language(flags::Menu_zv.Perevod_numers);
         if (LockedNotice && texts && texts->T_MenuExtra.size() > 0 && texts->T_MenuExtra[0])
             LockedNotice->show(
                 *texts->T_MenuExtra[0],
                 texts->locked_level_text(IsTrebuetMoneyZaLevel ? Open_amount_money : 0));
         return;
     }
-    if (IsDoatavkaSesons) Menu_zvFlags::DostavkaSeasonsMode = true;
+    if (IsDoatavkaSesons) flags::Menu_zv.DostavkaSeasonsMode = true;
     start_sequence(load_level());
 }
 
@@ -79,7 +79,7 @@ Sequence SELECT_LEVEL::load_level() {
     // This build has no such level (logged by the scene manager): back to the season panel, as if
     // the level had never been chosen.
     set_shown(LoadingPanel, false);
-    Menu_zvFlags::DostavkaSeasonsMode = false;
+    flags::Menu_zv.DostavkaSeasonsMode = false;
 }
 
 void SELECT_LEVEL::bind(TypeRegistry& registry) {

@@ -14,7 +14,7 @@
 
 namespace zv {
 
-class ColliderEnter_Parking : public Component, public ColliderEnter_ParkingFlags {
+class ColliderEnter_Parking : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -21,7 +21,6 @@ class FinishTrigger_Parking : public Component {
     static void bind(TypeRegistry& registry);
 
     static constexpr float kStandingStillKmh = 0.1f;
-    static constexpr const char* kTruckName = "Kamaz";
     static constexpr const char* kTruckTag = "Player";
 
     ObjectHandle Finish_object;

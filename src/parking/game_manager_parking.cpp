@@ -2,12 +2,13 @@
 
 #include "engine/engine.h"
 #include "engine/reflection.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 void GAME_MANAGER_PARKING::awake() {
     Scene& scene = engine().scene();
-    TruckPoss = scene.find(kTruckName, /*include_inactive=*/true);
+    TruckPoss = scene.find(object_name::Kamaz, /*include_inactive=*/true);
     TruckNewPos = scene.find(kStartPointName, /*include_inactive=*/true);
     if (!TruckNewPos) {
         engine().log().write(
@@ -23,7 +24,7 @@ void GAME_MANAGER_PARKING::awake() {
     truck->set_rotation(TruckNewPos->rotation());
     // The level camera was made beside the truck's first place; it keeps that offset, so the
     // first frame does not sweep across the level to find the truck.
-    if (Object* camera = scene.find(kCameraName, /*include_inactive=*/true))
+    if (Object* camera = scene.find(object_name::MainCameraGame, /*include_inactive=*/true))
         camera->set_position(camera->position() + (truck->position() - from));
 }
 

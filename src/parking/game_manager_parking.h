@@ -25,9 +25,7 @@ class GAME_MANAGER_PARKING : public Component {
     static void bind(TypeRegistry& registry);
 
     static constexpr const char* kObjectName = "GAMEMANAGERPARKING";
-    static constexpr const char* kTruckName = "Kamaz";
     static constexpr const char* kStartPointName = "StartPosPlayerPark";
-    static constexpr const char* kCameraName = "MainCameraGame";
 
     int CurrentLevelParkingID = 0;
     float Time1_Mesto1 = 0.0f;

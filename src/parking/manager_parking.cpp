@@ -15,12 +15,11 @@
 #include "platform/car_controller.h"
 #include "state/key_catalogue.h"
 #include "state/loss_reason.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 namespace {
-
-constexpr const char* kTruckName = "Kamaz";
 
 // The countdown's steps, in game time.
 constexpr double kCountdownFirstWait = 0.1;
@@ -65,20 +64,20 @@ void ManagerParking::awake() {
 
 void ManagerParking::start() {
     PreferenceStore& prefs = engine().prefs();
-    ADS = key::ADS.read(prefs, ADS);
+    flags::ManagerParking.ADS = key::ADS.read(prefs, flags::ManagerParking.ADS);
     if (!find_truck_and_record()) return;
     CAR_PLAYER->control_enabled = false;
     take_the_levels_own_record();
 
-    set_text(TextNagradaZa1Mesto, std::to_string(CurNagradaZa1Mesto));
-    set_text(TextNagradaZa2Mesto, std::to_string(CurNagradaZa2Mesto));
-    set_text(TextNagradaZa3Mesto, std::to_string(CurNagradaZa3Mesto));
+    set_text(TextNagradaZa1Mesto, std::to_string(flags::ManagerParking.CurNagradaZa1Mesto));
+    set_text(TextNagradaZa2Mesto, std::to_string(flags::ManagerParking.CurNagradaZa2Mesto));
+    set_text(TextNagradaZa3Mesto, std::to_string(flags::ManagerParking.CurNagradaZa3Mesto));
 
     GameOvaScreen = false;
     show(ConusIcon1, false);
     show(ConusIcon2, false);
     show(ConusIcon3, false);
-    OgradaZadeto = 0;
+    flags::ManagerParking.OgradaZadeto = 0;
 
     ResultatLuchseTime = key::PTime(GMP->CurrentLevelParkingID).read(prefs, ResultatLuchseTime);
     MoneyAll = key::Money_all.read(prefs, MoneyAll);
@@ -86,9 +85,9 @@ void ManagerParking::start() {
 
     engine().time().time_scale = 1.0;
     TimeLVparking = 0.0f;
-    FINISH_PARKING_MANAGER = false;
-    GAME_OVER_PARKING_MANAGER = false;
-    StartParking_On = false;
+    flags::ManagerParking.FINISH_PARKING_MANAGER = false;
+    flags::ManagerParking.GAME_OVER_PARKING_MANAGER = false;
+    flags::ManagerParking.StartParking_On = false;
 
     show(StartParkingMenuUslovieZadania, true);
     show(ParkingGameOver, false);
@@ -99,7 +98,7 @@ void ManagerParking::start() {
 // and the player is taken back to the menu rather than left on a start panel that goes nowhere.
 bool ManagerParking::find_truck_and_record() {
     Scene& scene = engine().scene();
-    Object* kamaz = scene.find(kTruckName, /*include_inactive=*/true);
+    Object* kamaz = scene.find(object_name::Kamaz, /*include_inactive=*/true);
     CAR_PLAYER = kamaz ? kamaz->get_component<CarController>() : nullptr;
     Object* holder = scene.find(GAME_MANAGER_PARKING::kObjectName, /*include_inactive=*/true);
     GMP = holder ? holder->get_component<GAME_MANAGER_PARKING>() : nullptr;
@@ -107,7 +106,7 @@ bool ManagerParking::find_truck_and_record() {
     record_ = GMP ? ObjectHandle(holder) : ObjectHandle();
     if (CAR_PLAYER && GMP) return true;
 
-    const std::string level = SELECT_LEVEL_PARKING2Flags::name_level_parking;
+    const std::string level = flags::SELECT_LEVEL_PARKING2.name_level_parking;
     engine().log().write(
         std::string("ManagerParking: ") +
         (GMP ? "no truck Kamaz"
@@ -120,14 +119,14 @@ bool ManagerParking::find_truck_and_record() {
 // Whatever button opened the level (a menu button or the last level's next-level button), the
 // level runs and records with its own number, times and rewards.
 void ManagerParking::take_the_levels_own_record() {
-    IDlevelParking = GMP->CurrentLevelParkingID;
-    TimeParking_mesto1 = GMP->Time1_Mesto1;
-    TimeParking_mesto2 = GMP->Time1_Mesto2;
-    TimeParking_mesto3 = GMP->Time1_Mesto3;
-    TimeParking_mesto_NoNagrada = GMP->Time1_Mesto4NoNagrada;
-    CurNagradaZa1Mesto = GMP->Money_Nagrada1;
-    CurNagradaZa2Mesto = GMP->Money_Nagrada2;
-    CurNagradaZa3Mesto = GMP->Money_Nagrada3;
+    flags::ManagerParking.IDlevelParking = GMP->CurrentLevelParkingID;
+    flags::ManagerParking.TimeParking_mesto1 = GMP->Time1_Mesto1;
+    flags::ManagerParking.TimeParking_mesto2 = GMP->Time1_Mesto2;
+    flags::ManagerParking.TimeParking_mesto3 = GMP->Time1_Mesto3;
+    flags::ManagerParking.TimeParking_mesto_NoNagrada = GMP->Time1_Mesto4NoNagrada;
+    flags::ManagerParking.CurNagradaZa1Mesto = GMP->Money_Nagrada1;
+    flags::ManagerParking.CurNagradaZa2Mesto = GMP->Money_Nagrada2;
+    flags::ManagerParking.CurNagradaZa3Mesto = GMP->Money_Nagrada3;
 }
 
 void ManagerParking::write_start_labels() {
@@ -143,32 +142,33 @@ void ManagerParking::write_start_labels() {
 }
 
 void ManagerParking::update() {
-    if (OgradaZadetoPodskazka) {
+    if (flags::ManagerParking.OgradaZadetoPodskazka) {
         TimeLVparking += static_cast<float>(kFencePenaltySeconds);
         start_sequence(fence_hint());
-        OgradaZadetoPodskazka = false;
+        flags::ManagerParking.OgradaZadetoPodskazka = false;
     }
     const GAME_MANAGER_PARKING* level = record();
     if (!level) return;  // the scene is on its way back to the menu
 
-    const bool run_over = FINISH_PARKING_MANAGER || GAME_OVER_PARKING_MANAGER;
-    if (StartParking_On && !run_over) {
+    const bool run_over = flags::ManagerParking.FINISH_PARKING_MANAGER ||
+                          flags::ManagerParking.GAME_OVER_PARKING_MANAGER;
+    if (flags::ManagerParking.StartParking_On && !run_over) {
         TimeLVparking += static_cast<float>(engine().time().delta());
         if (engine().time().frame % kLabelPeriod == 0) refresh_running_labels();
     }
 
-    if (OgradaZadeto >= 2) {
-        FINISH_PARKING_MANAGER = false;
+    if (flags::ManagerParking.OgradaZadeto >= 2) {
+        flags::ManagerParking.FINISH_PARKING_MANAGER = false;
         lose_run(LossReason::SecondFenceTouch);
     }
     if (TimeLVparking >= level->Time1_Mesto4NoNagrada) {
-        FINISH_PARKING_MANAGER = false;
+        flags::ManagerParking.FINISH_PARKING_MANAGER = false;
         lose_run(LossReason::OutOfTime);
-    } else if (FINISH_PARKING_MANAGER) {
+    } else if (flags::ManagerParking.FINISH_PARKING_MANAGER) {
         apply_finish_display();
         return;
     }
-    if (GAME_OVER_PARKING_MANAGER) {
+    if (flags::ManagerParking.GAME_OVER_PARKING_MANAGER) {
         if (!GameOvaScreen) {
             start_sequence(game_over());
             show(MusicPlayerRadio, false);
@@ -181,8 +181,9 @@ void ManagerParking::update() {
 // The run is lost; the game-over panel tells the first cause (the second fence touch's penalty
 // can carry the clock past the no-prize time in the same frame: the fence ended the run).
 void ManagerParking::lose_run(LossReason why) {
-    if (!GAME_OVER_PARKING_MANAGER) GAME_PAUSE_zvFlags::GameOverReason = static_cast<int>(why);
-    GAME_OVER_PARKING_MANAGER = true;
+    if (!flags::ManagerParking.GAME_OVER_PARKING_MANAGER)
+        flags::GAME_PAUSE_zv.GameOverReason = static_cast<int>(why);
+    flags::ManagerParking.GAME_OVER_PARKING_MANAGER = true;
 }
 
 // Every 20th frame: the formatted time may lag the timer by up to 19 frames, and the finish
@@ -227,17 +228,17 @@ void ManagerParking::apply_finish_display() {
     const GAME_MANAGER_PARKING& level = *record();
     const float t = TimeLVparking;
     // A fence touch turns a first-place time into a second place (and the result stored says so).
-    if (t <= level.Time1_Mesto1 && OgradaZadeto <= 0) {
-        show_place(kFirstPlace, TextCurrentnagradaMoney, CurNagradaZa1Mesto);
+    if (t <= level.Time1_Mesto1 && flags::ManagerParking.OgradaZadeto <= 0) {
+        show_place(kFirstPlace, TextCurrentnagradaMoney, flags::ManagerParking.CurNagradaZa1Mesto);
         show(ButtonOkExitMenu, true);
         show(ButtonExitRestart, false);
     } else if (t <= level.Time1_Mesto2) {
-        show_place(kSecondPlace, TextCurrentnagradaMoney, CurNagradaZa2Mesto);
+        show_place(kSecondPlace, TextCurrentnagradaMoney, flags::ManagerParking.CurNagradaZa2Mesto);
         show(ButtonOkExitMenu, false);
         show(ButtonExitRestart, false);
         show(buttonNextLevel, true);
     } else {
-        show_place(kThirdPlace, TextCurrentnagradaMoney, CurNagradaZa3Mesto);
+        show_place(kThirdPlace, TextCurrentnagradaMoney, flags::ManagerParking.CurNagradaZa3Mesto);
         show(ButtonOkExitMenu, false);
         show(ButtonExitRestart, false);
         show(buttonNextLevel, true);
@@ -267,7 +268,7 @@ void ManagerParking::show_place(int place, UiLabel* reward_label, int reward) {
 
 void ManagerParking::CloseStartMenuParking() {
     // One countdown per run: a second tap while it runs would start a second one.
-    if (counting_down_ || StartParking_On) return;
+    if (counting_down_ || flags::ManagerParking.StartParking_On) return;
     counting_down_ = true;
     show(StartParkingMenuUslovieZadania, true);
     show(GameButtonsPanel, true);
@@ -278,7 +279,7 @@ void ManagerParking::NEXT_LEVEL_PARKING() {
     if (!begin_leaving()) return;
     show(LoadingScreen, true);
     play_click();
-    if (FINISH_PARKING_MANAGER) record_result();
+    if (flags::ManagerParking.FINISH_PARKING_MANAGER) record_result();
     const GAME_MANAGER_PARKING* level = record();
     const std::string next = level ? level->namelevel : std::string();
     // The next level must exist in this build; otherwise the player goes to the menu, with the
@@ -289,8 +290,8 @@ void ManagerParking::NEXT_LEVEL_PARKING() {
         start_sequence(exit_to(kMenuScene));
         return;
     }
-    PARKING_MODE_GAME = true;
-    SELECT_LEVEL_PARKING2Flags::name_level_parking = next;
+    flags::ManagerParking.PARKING_MODE_GAME = true;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking = next;
     start_sequence(next_level());
 }
 
@@ -298,7 +299,7 @@ void ManagerParking::FINISH_ExitToMenu() {
     if (!begin_leaving()) return;
     play_click();
     show(LoadingScreen, true);
-    if (FINISH_PARKING_MANAGER) record_result();
+    if (flags::ManagerParking.FINISH_PARKING_MANAGER) record_result();
     start_sequence(exit_to(kMenuScene));
 }
 
@@ -318,7 +319,7 @@ void ManagerParking::RestartLevel() {
 
 void ManagerParking::RestartLevelADS() {
     if (!begin_leaving()) return;
-    ADS = key::ADS.read(engine().prefs(), ADS) + 1;
+    flags::ManagerParking.ADS = key::ADS.read(engine().prefs(), flags::ManagerParking.ADS) + 1;
     play_click();
     show(LoadingScreen, true);
     start_sequence(restart_with_advert());
@@ -352,20 +353,20 @@ Sequence ManagerParking::countdown() {
     set_text(textStart123, "GO!");
     co_await wait_game(kCountdownGo);
     if (CarController* car = truck()) car->control_enabled = true;
-    StartParking_On = true;
+    flags::ManagerParking.StartParking_On = true;
     show(textStart123, false);
     counting_down_ = false;
 }
 
 Sequence ManagerParking::fence_hint() {
     co_await wait_game(0.0);
-    OgradaZadetoPodskazka = false;
+    flags::ManagerParking.OgradaZadetoPodskazka = false;
     show(PodskazkaZadetoOgrazhdenie, true);
-    if (OgradaZadeto == 2) {
+    if (flags::ManagerParking.OgradaZadeto == 2) {
         show(ConusIcon1, true);
         show(ConusIcon2, true);
         show(ConusIcon3, false);
-    } else if (OgradaZadeto == 1) {
+    } else if (flags::ManagerParking.OgradaZadeto == 1) {
         show(ConusIcon1, true);
         show(ConusIcon2, false);
         show(ConusIcon3, false);
@@ -422,10 +423,11 @@ Sequence ManagerParking::restart_with_advert() {
     show(LoadingScreen, true);
     co_await wait_game(kAdvertRestartWait);
     auto* ads = engine().find_system<AdNetwork>();
-    if (ADS == kAdvertEvery && ads && ads->is_interstitial_loaded()) ads->show_interstitial();
+    if (flags::ManagerParking.ADS == kAdvertEvery && ads && ads->is_interstitial_loaded())
+        ads->show_interstitial();
     co_await wait_real(kRestartWait);
-    if (ADS > kAdvertEvery - 1) ADS = 0;
-    key::ADS.write(engine().prefs(), ADS);
+    if (flags::ManagerParking.ADS > kAdvertEvery - 1) flags::ManagerParking.ADS = 0;
+    key::ADS.write(engine().prefs(), flags::ManagerParking.ADS);
     engine().prefs().save();
     engine().scenes().reload();
 }
@@ -494,22 +496,23 @@ void ManagerParking::bind(TypeRegistry& registry) {
         .field("minutes3", &T::minutes3)
         .field("secondsT", &T::secondsT)
         .field("minutesT", &T::minutesT)
-        .static_field("PARKING_MODE_GAME", &T::PARKING_MODE_GAME)
-        .static_field("FINISH_PARKING_MANAGER", &T::FINISH_PARKING_MANAGER)
-        .static_field("GAME_OVER_PARKING_MANAGER", &T::GAME_OVER_PARKING_MANAGER)
-        .static_field("StartParking_On", &T::StartParking_On)
-        .static_field("OgradaZadeto", &T::OgradaZadeto)
-        .static_field("OgradaZadetoPodskazka", &T::OgradaZadetoPodskazka)
-        .static_field("IDlevelParking", &T::IDlevelParking)
-        .static_field("TimeParking_mesto1", &T::TimeParking_mesto1)
-        .static_field("TimeParking_mesto2", &T::TimeParking_mesto2)
-        .static_field("TimeParking_mesto3", &T::TimeParking_mesto3)
-        .static_field("TimeParking_mesto_NoNagrada", &T::TimeParking_mesto_NoNagrada)
-        .static_field("CurNagradaZa1Mesto", &T::CurNagradaZa1Mesto)
-        .static_field("CurNagradaZa2Mesto", &T::CurNagradaZa2Mesto)
-        .static_field("CurNagradaZa3Mesto", &T::CurNagradaZa3Mesto)
-        .static_field("ADS", &T::ADS)
-        .static_field("CurrentNagradaZaParkovku", &T::CurrentNagradaZaParkovku)
+        .static_field("PARKING_MODE_GAME", &flags::ManagerParking.PARKING_MODE_GAME)
+        .static_field("FINISH_PARKING_MANAGER", &flags::ManagerParking.FINISH_PARKING_MANAGER)
+        .static_field("GAME_OVER_PARKING_MANAGER", &flags::ManagerParking.GAME_OVER_PARKING_MANAGER)
+        .static_field("StartParking_On", &flags::ManagerParking.StartParking_On)
+        .static_field("OgradaZadeto", &flags::ManagerParking.OgradaZadeto)
+        .static_field("OgradaZadetoPodskazka", &flags::ManagerParking.OgradaZadetoPodskazka)
+        .static_field("IDlevelParking", &flags::ManagerParking.IDlevelParking)
+        .static_field("TimeParking_mesto1", &flags::ManagerParking.TimeParking_mesto1)
+        .static_field("TimeParking_mesto2", &flags::ManagerParking.TimeParking_mesto2)
+        .static_field("TimeParking_mesto3", &flags::ManagerParking.TimeParking_mesto3)
+        .static_field("TimeParking_mesto_NoNagrada",
+                      &flags::ManagerParking.TimeParking_mesto_NoNagrada)
+        .static_field("CurNagradaZa1Mesto", &flags::ManagerParking.CurNagradaZa1Mesto)
+        .static_field("CurNagradaZa2Mesto", &flags::ManagerParking.CurNagradaZa2Mesto)
+        .static_field("CurNagradaZa3Mesto", &flags::ManagerParking.CurNagradaZa3Mesto)
+        .static_field("ADS", &flags::ManagerParking.ADS)
+        .static_field("CurrentNagradaZaParkovku", &flags::ManagerParking.CurrentNagradaZaParkovku)
         .op("CloseStartMenuParking", &T::CloseStartMenuParking)
         .op("NEXT_LEVEL_PARKING", &T::NEXT_LEVEL_PARKING)
         .op("FINISH_ExitToMenu", &T::FINISH_ExitToMenu)

@@ -61,7 +61,7 @@ class GAME_MANAGER_PARKING;
 class UiImage;
 class UiLabel;
 
-class ManagerParking : public Component, public ManagerParkingFlags {
+class ManagerParking : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

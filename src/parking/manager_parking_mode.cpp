@@ -7,7 +7,7 @@
 namespace zv {
 
 void Manager_Parking_mode::awake() {
-    const std::string& level = SELECT_LEVEL_PARKING2Flags::name_level_parking;
+    const std::string& level = flags::SELECT_LEVEL_PARKING2.name_level_parking;
     SceneManager& scenes = engine().scenes();
     if (scenes.can_load(level)) {
         scenes.load(level, SceneManager::Mode::Additive);
@@ -15,7 +15,7 @@ void Manager_Parking_mode::awake() {
     }
     engine().log().write("Manager_Parking_mode: no parking level scene named '" + level +
                          "' in this build; back to the menu");
-    ManagerParkingFlags::PARKING_MODE_GAME = false;
+    flags::ManagerParking.PARKING_MODE_GAME = false;
     scenes.load(kMenuScene);
 }
 

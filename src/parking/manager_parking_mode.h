@@ -1,7 +1,7 @@
 #pragma once
 
 // On the parking scene "ParkingScene1": adds the chosen parking level's own scene (named by
-// SELECT_LEVEL_PARKING2::name_level_parking) to it. The parking scene stays the current scene, so
+// flags::SELECT_LEVEL_PARKING2.name_level_parking) to it. The parking scene stays the current scene, so
 // a restart reloads it and the same level is added again.
 //
 // It adds the level when it is loaded rather than when it starts: scenes added while a scene loads

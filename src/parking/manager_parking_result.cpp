@@ -35,10 +35,11 @@ void ManagerParking::record_result() {
     if (best > t) time_key.write(prefs, t);
 
     const int stored = OpenMestoParking;
-    if (t < TimeParking_mesto3) {
-        if (t <= TimeParking_mesto1) {
-            if (stored >= 0) place_key.write(prefs, OgradaZadeto <= 0 ? 1 : 2);
-        } else if (t <= TimeParking_mesto2) {
+    if (t < flags::ManagerParking.TimeParking_mesto3) {
+        if (t <= flags::ManagerParking.TimeParking_mesto1) {
+            if (stored >= 0)
+                place_key.write(prefs, flags::ManagerParking.OgradaZadeto <= 0 ? 1 : 2);
+        } else if (t <= flags::ManagerParking.TimeParking_mesto2) {
             if (stored > 1 || stored == 0) place_key.write(prefs, 2);
         } else {
             if (stored > 2 || stored == 0) place_key.write(prefs, 3);
@@ -53,10 +54,13 @@ void ManagerParking::pay_and_unlock() {
     OpenMestoParking =
         key::ParkingMesto(record()->CurrentLevelParkingID).read(prefs, OpenMestoParking);
     if (OpenMestoParking < 1) return;
-    NextIdLevel = IDlevelParking + 1;
+    NextIdLevel = flags::ManagerParking.IDlevelParking + 1;
     key::LV_P(NextIdLevel).write(prefs, kUnlocked);
-    if (IDlevelParking == kSecondGroupOpener) key::ParkingSeason2.write(prefs, kUnlocked);
-    const int rewards[] = {CurNagradaZa1Mesto, CurNagradaZa2Mesto, CurNagradaZa3Mesto};
+    if (flags::ManagerParking.IDlevelParking == kSecondGroupOpener)
+        key::ParkingSeason2.write(prefs, kUnlocked);
+    const int rewards[] = {flags::ManagerParking.CurNagradaZa1Mesto,
+                           flags::ManagerParking.CurNagradaZa2Mesto,
+                           flags::ManagerParking.CurNagradaZa3Mesto};
     if (OpenMestoParking <= 3) {
         MoneyAll += rewards[OpenMestoParking - 1];
         key::Money_all.write(prefs, MoneyAll);

@@ -14,14 +14,14 @@ void PlayerCarManager::start() {
     if (MirrorsZerkala && MirrorBokovoeZerkalo1 == kSwitchOff) MirrorsZerkala->set_active(false);
 
     // Delivery levels have no fence counter: only a parking run counts touches.
-    if (ManagerParkingFlags::PARKING_MODE_GAME) {
+    if (flags::ManagerParking.PARKING_MODE_GAME) {
         Object& truck = playercar ? playercar->object() : object();
         truck.add_component<ColliderEnter_Parking>();
     }
 }
 
 void PlayerCarManager::late_update() {
-    if (playercar) CurrentPlayerSpeedStatic = playercar->speed_kmh();
+    if (playercar) flags::PlayerCarManager.CurrentPlayerSpeedStatic = playercar->speed_kmh();
 }
 
 void PlayerCarManager::bind(TypeRegistry& registry) {
@@ -29,7 +29,8 @@ void PlayerCarManager::bind(TypeRegistry& registry) {
         .field("playercar", &PlayerCarManager::playercar)
         .field("MirrorBokovoeZerkalo1", &PlayerCarManager::MirrorBokovoeZerkalo1)
         .field("MirrorsZerkala", &PlayerCarManager::MirrorsZerkala)
-        .static_field("CurrentPlayerSpeedStatic", &PlayerCarManager::CurrentPlayerSpeedStatic);
+        .static_field("CurrentPlayerSpeedStatic",
+                      &flags::PlayerCarManager.CurrentPlayerSpeedStatic);
 }
 
 }  // namespace zv

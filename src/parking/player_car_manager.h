@@ -19,7 +19,7 @@ namespace zv {
 
 class CarController;
 
-class PlayerCarManager : public Component, public PlayerCarManagerFlags {
+class PlayerCarManager : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

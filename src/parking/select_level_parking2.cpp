@@ -37,8 +37,8 @@ void SELECT_LEVEL_PARKING2::start() {
     ImageLevel = object().get_component<UiImage>();
     TextNumberLV = first_label_among_children(object());
     // Every button names its level here; nothing reads these before a tap names the chosen one.
-    name_level_parking = name_level_parking_now;
-    name_level_parking_gl = name_level_parking_now;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking = name_level_parking_now;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking_gl = name_level_parking_now;
     if (ID == 1) key::LV_P(1).write(prefs, kUnlocked);
     CLOSED = key::LV_P(ID).read(prefs, kLocked);
     OpenMesto = key::ParkingMesto(ID).read(prefs, OpenMesto);
@@ -61,17 +61,17 @@ void SELECT_LEVEL_PARKING2::SELECT_LEVELS_PARKING() {
         if (LockedNotice) start_sequence(show_refusal());
         return;
     }
-    ManagerParkingFlags::CurNagradaZa1Mesto = Money_Nagrada1;
-    ManagerParkingFlags::CurNagradaZa2Mesto = Money_Nagrada2;
-    ManagerParkingFlags::CurNagradaZa3Mesto = Money_Nagrada3;
-    ManagerParkingFlags::PARKING_MODE_GAME = true;
-    ManagerParkingFlags::IDlevelParking = ID;
-    ManagerParkingFlags::TimeParking_mesto1 = Time1_Mesto1;
-    ManagerParkingFlags::TimeParking_mesto2 = Time1_Mesto2;
-    ManagerParkingFlags::TimeParking_mesto3 = Time1_Mesto3;
-    ManagerParkingFlags::TimeParking_mesto_NoNagrada = Time1_Mesto4NoNagrada;
-    name_level_parking = name_level_parking_now;
-    name_level_parking_gl = name_level_parking_now;
+    flags::ManagerParking.CurNagradaZa1Mesto = Money_Nagrada1;
+    flags::ManagerParking.CurNagradaZa2Mesto = Money_Nagrada2;
+    flags::ManagerParking.CurNagradaZa3Mesto = Money_Nagrada3;
+    flags::ManagerParking.PARKING_MODE_GAME = true;
+    flags::ManagerParking.IDlevelParking = ID;
+    flags::ManagerParking.TimeParking_mesto1 = Time1_Mesto1;
+    flags::ManagerParking.TimeParking_mesto2 = Time1_Mesto2;
+    flags::ManagerParking.TimeParking_mesto3 = Time1_Mesto3;
+    flags::ManagerParking.TimeParking_mesto_NoNagrada = Time1_Mesto4NoNagrada;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking = name_level_parking_now;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking_gl = name_level_parking_now;
     start_sequence(load_level());
 }
 
@@ -90,7 +90,7 @@ Sequence SELECT_LEVEL_PARKING2::load_level() {
                          " needs the scenes '" + name_level_parking_now + "' and '" +
                          kParkingScene + "', which this build does not have; staying in the menu");
     set_shown(LoadingPanel, false);
-    ManagerParkingFlags::PARKING_MODE_GAME = false;
+    flags::ManagerParking.PARKING_MODE_GAME = false;
 }
 
 // Each tap shows the notice anew; only the last tap's wait hides it.
@@ -122,8 +122,8 @@ void SELECT_LEVEL_PARKING2::bind(TypeRegistry& registry) {
         .field("TextNumberLV", &B::TextNumberLV)
         .field("CLOSED", &B::CLOSED)
         .field("OpenMesto", &B::OpenMesto)
-        .static_field("name_level_parking", &B::name_level_parking)
-        .static_field("name_level_parking_gl", &B::name_level_parking_gl)
+        .static_field("name_level_parking", &flags::SELECT_LEVEL_PARKING2.name_level_parking)
+        .static_field("name_level_parking_gl", &flags::SELECT_LEVEL_PARKING2.name_level_parking_gl)
         .op("SELECT_LEVELS_PARKING", &B::SELECT_LEVELS_PARKING);
 }
 

@@ -32,7 +32,7 @@ namespace zv {
 class UiImage;
 class UiLabel;
 
-class SELECT_LEVEL_PARKING2 : public Component, public SELECT_LEVEL_PARKING2Flags {
+class SELECT_LEVEL_PARKING2 : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -14,9 +14,9 @@ constexpr int kMuted = 0;  // pause_music while the level is paused
 }  // namespace
 
 void MusicManagerS::start() {
-    pause_music = 1;
-    Play_radio = 0;
-    Next_radio_tracks = 0;
+    flags::MusicManagerS.pause_music = 1;
+    flags::MusicManagerS.Play_radio = 0;
+    flags::MusicManagerS.Next_radio_tracks = 0;
     for (const auto& o : engine().scene().objects())
         if (!o->destroyed() && o->get_component<RadioManager>()) radios_.emplace_back(o.get());
 }
@@ -33,15 +33,15 @@ bool MusicManagerS::radio_playing() const {
 void MusicManagerS::update() {
     AudioSource* music = player();
     if (!music) return;
-    if (GAME_PAUSE_zvFlags::game_over == 1 || FinishFlags::Finish_level == 1 ||
-        ManagerParkingFlags::FINISH_PARKING_MANAGER ||
-        ManagerParkingFlags::GAME_OVER_PARKING_MANAGER)
+    if (flags::GAME_PAUSE_zv.game_over == 1 || flags::Finish.Finish_level == 1 ||
+        flags::ManagerParking.FINISH_PARKING_MANAGER ||
+        flags::ManagerParking.GAME_OVER_PARKING_MANAGER)
         level_over_ = true;
     if (level_over_) return;
 
     auto* input = engine().find_system<InputModel>();
     if (input && input->key_up("T") && music->is_playing()) play_random(*music);
-    music->mute = pause_music == kMuted || radio_playing();
+    music->mute = flags::MusicManagerS.pause_music == kMuted || radio_playing();
     if (!music->is_playing()) play_random(*music);
 }
 
@@ -69,10 +69,10 @@ void MusicManagerS::play_random(AudioSource& music) {
 void MusicManagerS::bind(TypeRegistry& registry) {
     registry.add<MusicManagerS>("MusicManagerS")
         .field("songs", &MusicManagerS::songs)
-        .static_field("pause_music", &MusicManagerS::pause_music)
-        .static_field("Play_radio", &MusicManagerS::Play_radio)
-        .static_field("Next_radio_tracks", &MusicManagerS::Next_radio_tracks)
-        .static_field("play_radio_mms", &MusicManagerS::play_radio_mms);
+        .static_field("pause_music", &flags::MusicManagerS.pause_music)
+        .static_field("Play_radio", &flags::MusicManagerS.Play_radio)
+        .static_field("Next_radio_tracks", &flags::MusicManagerS.Next_radio_tracks)
+        .static_field("play_radio_mms", &flags::MusicManagerS.play_radio_mms);
 }
 
 }  // namespace zv

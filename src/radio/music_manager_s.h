@@ -22,7 +22,7 @@ namespace zv {
 
 class AudioSource;
 
-class MusicManagerS : public Component, public MusicManagerSFlags {
+class MusicManagerS : public Component {
   public:
     static void bind(TypeRegistry& registry);
 

@@ -79,13 +79,13 @@ void RadioManager::start() {
 }
 
 void RadioManager::late_update() {
-    if (GAME_PAUSE_zvFlags::game_over == 1 || FinishFlags::Finish_level == 1) level_over_ = true;
+    if (flags::GAME_PAUSE_zv.game_over == 1 || flags::Finish.Finish_level == 1) level_over_ = true;
     if (level_over_) {
         if (audio && (audio->is_playing() || audio->paused())) audio->stop();
         return;
     }
     if (engine().time().frame % kCheckPeriod != 0) return;
-    if (GAME_PAUSE_zvFlags::PAUSED_GAME != 0 || Play_radio != kPlaying) return;
+    if (flags::GAME_PAUSE_zv.PAUSED_GAME != 0 || Play_radio != kPlaying) return;
     if (RadioStancia >= 0 && RadioStancia < kStations) run_station(kStationList[RadioStancia]);
 }
 

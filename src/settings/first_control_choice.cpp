@@ -54,7 +54,7 @@ void FirstControlChoice::Choose(int scheme) {
                                  VehiclePackage::kTilt};
     PreferenceStore& prefs = engine().prefs();
     if (scheme >= 0 && scheme <= 2) {
-        Menu_zvFlags::Select_Controls = scheme;
+        flags::Menu_zv.Select_Controls = scheme;
         key::Controls.write(prefs, scheme);
         if (auto* package = engine().find_system<VehiclePackage>())
             package->set_mobile_scheme(kSchemeOf[scheme]);

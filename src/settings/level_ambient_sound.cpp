@@ -3,16 +3,17 @@
 #include "engine/engine.h"
 #include "engine/reflection.h"
 #include "state/cross_scene_flags.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
 void LevelAmbientSound::start() {
     Object& ambience = Audios ? *Audios : object();
-    if (Menu_zvFlags::AudioSound_Volume != 1.0f) {
+    if (flags::Menu_zv.AudioSound_Volume != 1.0f) {
         engine().destroy(&ambience);
         return;
     }
-    if (Object* camera = engine().scene().find("MainCameraGame")) Cameralevel = camera;
+    if (Object* camera = engine().scene().find(object_name::MainCameraGame)) Cameralevel = camera;
     if (Object* camera = Cameralevel.get())
         ambience.set_parent(camera, /*keep_world=*/true);
     else

@@ -17,7 +17,7 @@ constexpr float kFullVolume = 1.0f;
 void OnOffSounds_zv::late_update() {
     auto* audio = engine().find_system<AudioModel>();
     if (!audio) return;
-    int sound = Menu_zvFlags::Sounds_ON_OFF;
+    int sound = flags::Menu_zv.Sounds_ON_OFF;
     if (sound == kSwitchOff) {
         audio->set_master_volume(0.0f);
     } else if (sound == kSwitchOn) {

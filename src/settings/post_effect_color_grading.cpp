@@ -4,6 +4,7 @@
 #include "engine/reflection.h"
 #include "platform/post_effects.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 
 namespace zv {
 
@@ -20,7 +21,7 @@ void PostEffectColorGrading::start() {
     // In a level the game camera is made by the level set-up when the scene loads, so scene data
     // cannot point at it; by the time the scene starts it is there under its known name.
     if (!own)
-        if (Object* camera = engine().scene().find("MainCameraGame", true))
+        if (Object* camera = engine().scene().find(object_name::MainCameraGame, true))
             own = camera->get_component_in_children<PostEffects>();
 
     POST_EFFECTS_ON1 = key::POSTEFFECTS_ON.read(prefs, POST_EFFECTS_ON1);

@@ -19,7 +19,7 @@ void Settings_game_zv::start() {
 }
 
 void Settings_game_zv::df() {
-    int language = Menu_zvFlags::Text_Perevod;
+    int language = flags::Menu_zv.Text_Perevod;
     if (language == kRussian || language == kEnglish) {
         for (std::size_t i = 0; i < kLanguageObjects && i < RUS_ENG_PEREVOD.size(); ++i) {
             bool russian_slot = i % 2 == 0;
@@ -27,7 +27,8 @@ void Settings_game_zv::df() {
                 o->set_active(russian_slot == (language == kRussian));
         }
     }
-    if (Object* grass = GRASS_OBJ.get()) grass->set_active(Menu_zvFlags::GRASS_ON_OFF == kSwitchOn);
+    if (Object* grass = GRASS_OBJ.get())
+        grass->set_active(flags::Menu_zv.GRASS_ON_OFF == kSwitchOn);
 }
 
 void Settings_game_zv::bind(TypeRegistry& registry) {

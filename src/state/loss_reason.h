@@ -20,15 +20,15 @@ inline constexpr int kLossReasonCount = 6;
 
 // The reason stored for the run, or None for a value no reason has (damaged, or set by hand).
 inline LossReason loss_reason() {
-    const int r = GAME_PAUSE_zvFlags::GameOverReason;
+    const int r = flags::GAME_PAUSE_zv.GameOverReason;
     return r > 0 && r < kLossReasonCount ? static_cast<LossReason>(r) : LossReason::None;
 }
 
 // A delivery level is lost: game_over 1, with the reason unless the level was lost already.
 inline void lose_level(LossReason why) {
-    if (GAME_PAUSE_zvFlags::game_over != 1)
-        GAME_PAUSE_zvFlags::GameOverReason = static_cast<int>(why);
-    GAME_PAUSE_zvFlags::game_over = 1;
+    if (flags::GAME_PAUSE_zv.game_over != 1)
+        flags::GAME_PAUSE_zv.GameOverReason = static_cast<int>(why);
+    flags::GAME_PAUSE_zv.game_over = 1;
 }
 
 }  // namespace zv

@@ -4,16 +4,15 @@
 #include "engine/log.h"
 #include "engine/reflection.h"
 #include "engine/scene.h"
+#include "state/scene_object_names.h"
 #include "vehicle/load_bed.h"
 
 namespace zv {
 
-namespace {
-constexpr const char* kTruckName = "Kamaz";
-}  // namespace
+namespace {}  // namespace
 
 void BedLook::start() {
-    Object* truck = engine().scene().find(kTruckName);
+    Object* truck = engine().scene().find(object_name::Kamaz);
     if (!truck || bed.empty()) return;
     auto* load_bed = truck->get_component_in_children<LoadBed>();
     if (load_bed && !load_bed->show_look(bed))

@@ -15,6 +15,7 @@
 #include "platform/vehicle_package.h"
 #include "state/cross_scene_flags.h"
 #include "state/key_catalogue.h"
+#include "state/scene_object_names.h"
 #include "vehicle/truck_controller.h"
 
 namespace zv {
@@ -52,7 +53,7 @@ std::string gear_text(int gear, bool manual) {
 
 TruckController* MobileControls::target() {
     if (!truck) {
-        if (Object* kamaz = engine().scene().find("Kamaz"))
+        if (Object* kamaz = engine().scene().find(object_name::Kamaz))
             truck = kamaz->get_component<TruckController>();
     }
     return truck;
@@ -95,7 +96,7 @@ void MobileControls::SelectControlScheme(int index) {
                                       VehiclePackage::kTilt};
     if (index >= 0 && index <= 2) {
         package->set_mobile_scheme(kSchemeOfIndex[index]);
-        Menu_zvFlags::Select_Controls = index;
+        flags::Menu_zv.Select_Controls = index;
         key::Controls.write(engine().prefs(), index);
     } else if (index == 3) {
         package->set_mobile_scheme(VehiclePackage::kJoystick);
@@ -149,8 +150,8 @@ void MobileControls::update() {
     // The player's gear-button setting; a value that is neither leaves the buttons as they are.
     // The level shows its own gear buttons by the same setting.
     if (!level_has_gear_buttons_) {
-        if (Menu_zvFlags::GEARS_ONOFF == kSwitchOn) show(GearButtons, true);
-        if (Menu_zvFlags::GEARS_ONOFF == kSwitchOff) show(GearButtons, false);
+        if (flags::Menu_zv.GEARS_ONOFF == kSwitchOn) show(GearButtons, true);
+        if (flags::Menu_zv.GEARS_ONOFF == kSwitchOff) show(GearButtons, false);
     }
     turn_wheel(static_cast<float>(engine().time().unscaled_delta()));
     move_joystick();

@@ -33,7 +33,7 @@ class LevelProof : public ::testing::TestWithParam<std::string> {
         ASSERT_TRUE(engine->scenes().can_load(GetParam()))
             << GetParam() << " is not in the build list or was not generated";
         // As the level's button does: a delivery run.
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(GetParam()));
         engine->run_frames(3);
         ASSERT_EQ(engine->scenes().last_error(), "");
@@ -47,11 +47,11 @@ class LevelProof : public ::testing::TestWithParam<std::string> {
         const int frames = static_cast<int>(limit_seconds * 60.0);
         for (int i = 0; i < frames; ++i) {
             engine->frame();
-            if (GAME_PAUSE_zv::game_over == 1) {
+            if (flags::GAME_PAUSE_zv.game_over == 1) {
                 o.lost = true;
                 break;
             }
-            if (Finish::Finish_level == 1) {
+            if (flags::Finish.Finish_level == 1) {
                 o.finished = true;
                 break;
             }
@@ -94,7 +94,7 @@ TEST(CarelessDrive, NeverDeliversOnTheHarderLevelsAndMostlyEndsInALoss) {
         auto engine = make_engine(options);
         ASSERT_TRUE(engine->scenes().can_load(level))
             << level << " is not in the build list or was not generated";
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(level));
         engine->run_frames(3);
         Autopilot& pilot = engine->system<Autopilot>();
@@ -106,8 +106,8 @@ TEST(CarelessDrive, NeverDeliversOnTheHarderLevelsAndMostlyEndsInALoss) {
         bool finished = false, gone = false;
         for (int f = 0; f < 240 * 60 && !finished && !gone; ++f) {
             engine->frame();
-            gone = GAME_PAUSE_zv::game_over == 1;
-            finished = Finish::Finish_level == 1 && !gone;
+            gone = flags::GAME_PAUSE_zv.game_over == 1;
+            finished = flags::Finish.Finish_level == 1 && !gone;
         }
         ++tried;
         if (gone) ++lost;

@@ -77,8 +77,8 @@ class ParkingDrive : public ::testing::Test {
     // start button; the countdown runs as the drive begins.
     void open_level() {
         ASSERT_GE(engine->scenes().index_of(level()), 0) << level() << " is not in the build list";
-        ManagerParkingFlags::PARKING_MODE_GAME = true;
-        SELECT_LEVEL_PARKING2Flags::name_level_parking = level();
+        flags::ManagerParking.PARKING_MODE_GAME = true;
+        flags::SELECT_LEVEL_PARKING2.name_level_parking = level();
         ASSERT_TRUE(engine->scenes().load("ParkingScene1"));
         engine->run_frames(12);  // the controller starts 0.1 s after the load
         ASSERT_EQ(engine->scenes().last_error(), "");
@@ -104,19 +104,19 @@ class ParkingDrive : public ::testing::Test {
         std::ofstream trace;
         if (trace_dir) trace.open(std::string(trace_dir) + "/" + level() + ".csv");
         const int frames = static_cast<int>((limit_seconds + 3.0f) * 60.0f);
-        for (int i = 0; i < frames && !ManagerParkingFlags::FINISH_PARKING_MANAGER &&
-                        !ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+        for (int i = 0; i < frames && !flags::ManagerParking.FINISH_PARKING_MANAGER &&
+                        !flags::ManagerParking.GAME_OVER_PARKING_MANAGER;
              ++i) {
             engine->frame();
-            if (trace && ManagerParkingFlags::StartParking_On)
+            if (trace && flags::ManagerParking.StartParking_On)
                 trace << truck->position().x << "," << truck->position().z << ","
                       << glm::degrees(std::atan2(truck->forward().x, truck->forward().z)) << ","
                       << truck->get_component<CarController>()->speed_kmh() << "\n";
         }
-        o.parked = ManagerParkingFlags::FINISH_PARKING_MANAGER &&
-                   !ManagerParkingFlags::GAME_OVER_PARKING_MANAGER;
+        o.parked = flags::ManagerParking.FINISH_PARKING_MANAGER &&
+                   !flags::ManagerParking.GAME_OVER_PARKING_MANAGER;
         o.seconds = controller->TimeLVparking;
-        o.touches = ManagerParkingFlags::OgradaZadeto;
+        o.touches = flags::ManagerParking.OgradaZadeto;
         for (const ObjectHandle& f : fences)
             if (f.get() && f->tag() != "Ograda") o.touched += f->path() + " ";
         Object* bay = engine->scene().find("Parking_plan")->find_child("Bay");
@@ -162,7 +162,7 @@ TEST_P(ParkingProof, TheAutopilotParksInTheBayInTimeWithoutTouchingAFence) {
     EXPECT_LT(truck->get_component<CarController>()->speed_kmh(), 0.1f);
     ASSERT_EQ(controller->TextFinishMesto.size(), 4u);
     EXPECT_TRUE(controller->TextFinishMesto[ManagerParking::kFirstPlace]->active()) << level();
-    EXPECT_FALSE(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER) << level();
+    EXPECT_FALSE(flags::ManagerParking.GAME_OVER_PARKING_MANAGER) << level();
 }
 
 // A careless driver: it takes the shortest way from the start into the bay, whatever stands on

@@ -97,19 +97,19 @@ TEST_F(DashboardButton, ATapOnItClicksAndStepsTheCameraAndATapElsewhereDoesNothi
     ASSERT_TRUE(in_cab());
     tap(Vec2(960.0f, 60.0f));   // the cab's roof
     tap(Vec2(960.0f, 300.0f));  // the sky through the windscreen
-    EXPECT_EQ(MODE_CAMERA::CAMERA_MODE1, 0);
+    EXPECT_EQ(flags::MODE_CAMERA.CAMERA_MODE1, 0);
     EXPECT_TRUE(in_cab());
     tap(on_screen("Knopka_camera"));
-    EXPECT_EQ(MODE_CAMERA::CAMERA_MODE1, 1);
+    EXPECT_EQ(flags::MODE_CAMERA.CAMERA_MODE1, 1);
     EXPECT_EQ(view(), 2) << "out of the cab";
 }
 
 TEST_F(DashboardButton, TheTapCounterGoesRoundAtTwelve) {
     key::CAMERA_MODE1.write(engine->prefs(), 1);
     load_rig(kCab);
-    MODE_CAMERA::CAMERA_MODE1 = 11;
+    flags::MODE_CAMERA.CAMERA_MODE1 = 11;
     tap(on_screen("Knopka_camera"));
-    EXPECT_EQ(MODE_CAMERA::CAMERA_MODE1, 0);
+    EXPECT_EQ(flags::MODE_CAMERA.CAMERA_MODE1, 0);
 }
 
 TEST_F(Cab, TheDieZoneFreezesTheChaseCamera) {
@@ -118,7 +118,7 @@ TEST_F(Cab, TheDieZoneFreezesTheChaseCamera) {
     load_rig(kChase, zone);
     engine->scene().find("DieZone")->get_component<Triger_die>()->on_trigger_enter(
         *truck().find_descendant("Koleso1"));
-    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 1);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.game_over, 1);
     EXPECT_FALSE(rig().enabled());
     const Vec3 before = camera().position();
     drive(1.0f, 0.0f, 0.0f);

@@ -35,7 +35,7 @@ void CameraRigTest::press_camera_key() {
 }
 
 int CameraRigTest::view() const {
-    if (auto* chase = camera().get_component<SmoothCameraC>()) return chase->CAMERA_MODE1;
+    if (camera().get_component<SmoothCameraC>()) return flags::SmoothCameraC.CAMERA_MODE1;
     if (auto* cab = camera().get_component<SmoothCameraC1_PELK>()) return cab->CAMERA_MODE1;
     return -1;
 }

@@ -190,8 +190,9 @@ TEST_F(CameraRigs, AStoredTwelveStartsTheChaseCameraAsViewZeroAndTheNextPressGiv
     EXPECT_EQ(view(), 12) << "the number is kept";
     EXPECT_FALSE(in_cab());
     EXPECT_FALSE(engine->scene().find("Camera_zerkalo", true)->active_self());
-    EXPECT_EQ(Vec3(SmoothCameraC::pos_x, SmoothCameraC::pos_y, SmoothCameraC::pos_z),
-              SmoothCameraC::kViewTable[0].pivot);
+    EXPECT_EQ(
+        Vec3(flags::SmoothCameraC.pos_x, flags::SmoothCameraC.pos_y, flags::SmoothCameraC.pos_z),
+        SmoothCameraC::kViewTable[0].pivot);
     run_seconds(3.0f);
     EXPECT_TRUE(stands(Side::Behind, camera_in_truck_frame()));
     press_camera_key();

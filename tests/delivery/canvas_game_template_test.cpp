@@ -28,7 +28,7 @@ TEST_F(CanvasGame, StartsWithOnlyTheDrivingHudAndTheCameraDragAreaShown) {
 }
 
 TEST_F(CanvasGame, GearButtonsFollowTheGearSetting) {
-    Menu_zvFlags::GEARS_ONOFF = 1;
+    flags::Menu_zv.GEARS_ONOFF = 1;
     enter_level();
     EXPECT_TRUE(visible("GEARS_BUTTONS"));
 }
@@ -73,13 +73,13 @@ TEST_F(CanvasGame, ThePauseButtonsWorkAsAPlayerTapsThem) {
     enter_level();
     auto& ui = engine->system<UiModel>();
     ASSERT_TRUE(ui.click(*find("PauseButton")));
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 1);
     ASSERT_TRUE(ui.click(*find("ResumeButton")));
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
 
     ui.click(*find("PauseButton"));
     ASSERT_TRUE(ui.click(*find("RestartPauseButton")));
-    EXPECT_TRUE(GAME_PAUSE_zvFlags::ISLOADINGMODE);
+    EXPECT_TRUE(flags::GAME_PAUSE_zv.ISLOADINGMODE);
     run_frames(1);
     EXPECT_TRUE(visible("LoadingPanels"));
     run_seconds(2.1);
@@ -94,15 +94,15 @@ TEST_F(CanvasGame, ThePauseButtonsWorkAsAPlayerTapsThem) {
 TEST_F(CanvasGame, TheGameOverButtonsRestartOrLeave) {
     enter_level();
     auto& ui = engine->system<UiModel>();
-    GAME_PAUSE_zvFlags::game_over = 1;
+    flags::GAME_PAUSE_zv.game_over = 1;
     run_frames(1);
     ASSERT_TRUE(ui.click(*find("RestartGameOverButton")));
     run_frames(1);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, 1);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.ReklamaRestartC, 1);
     run_seconds(2.1);
     EXPECT_EQ(scene_name(), kLevel);
 
-    GAME_PAUSE_zvFlags::game_over = 1;
+    flags::GAME_PAUSE_zv.game_over = 1;
     run_frames(1);
     ASSERT_TRUE(ui.click(*find("MenuGameOverButton")));
     run_seconds(1.1);
@@ -115,7 +115,7 @@ TEST_F(CanvasGame, TheHudsPauseButtonCannotBeTappedWhilePaused) {
     ui.click(*find("PauseButton"));
     std::string why;
     EXPECT_FALSE(ui.click(*find("PauseButton"), &why));
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 1);
 }
 
 // The loading screen's spinner turns while the level is being left, and the finish panel's coin
@@ -126,7 +126,7 @@ TEST_F(CanvasGame, TheLoadingSpinnerTurnsAndTheFinishCoinFlips) {
     Object* coin = find("FinishCoin");
     ASSERT_NE(spinner, nullptr);
     ASSERT_NE(coin, nullptr);
-    FinishFlags::Finish_level = 1;
+    flags::Finish.Finish_level = 1;
     run_frames(1);
     ASSERT_TRUE(visible("FinishCoin"));
     const Quat coin_at_first = coin->local_rotation();

@@ -42,7 +42,7 @@ void DeliveryLevelTest::SetUp() {
     ads = &static_cast<FakeAds&>(engine->add_system<AdNetwork>(std::make_unique<FakeAds>()));
     register_platform_types(*engine);  // the truck camera, the sky; keeps the systems above
     // The player entered the level from its level button.
-    Menu_zvFlags::DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
 
     engine->templates().add("TestKamaz", json::parse(R"({
         "name": "Kamaz",

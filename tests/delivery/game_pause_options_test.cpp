@@ -185,7 +185,7 @@ TEST_F(Options, TheHeadlightsButtonReturnsToItsFirstPictureAfterThreePresses) {
         tap("LightButton");
         EXPECT_EQ(picture_name("LightButton"), expected);
     }
-    EXPECT_EQ(GAME_PAUSE_zvFlags::LightModeTrucks, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.LightModeTrucks, 0);
 }
 
 TEST_F(Options, TheMirrorFollowsTheCameraViewNotThePresses) {
@@ -254,7 +254,7 @@ TEST_F(Options, EveryPageOpensFromThePausePanelAndLeadsBack) {
     tap("ControlBackButton");
     tap("OptionsBackButton");
     EXPECT_TRUE(visible("PausePanel"));
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1) << "the level stays paused throughout";
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 1) << "the level stays paused throughout";
 }
 
 TEST_F(Options, TheLayoutPageShowsTheDrivingButtonsOverThePausedLevel) {
@@ -279,17 +279,17 @@ TEST_F(Options, TheBackKeyStepsBackOnePageAtATimeThenResumes) {
     for (const char* page : {"ControlPanel", "OptionsPanel", "PausePanel"}) {
         back_key();
         EXPECT_TRUE(visible(page)) << page;
-        EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1) << page;
+        EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 1) << page;
     }
     back_key();
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
     EXPECT_TRUE(visible("Game_Hud"));
     for (const char* page : {"PausePanel", "OptionsPanel", "ControlPanel", "KeysPanel"})
         EXPECT_FALSE(visible(page)) << page << " left over the driving screen";
 }
 
 TEST_F(Options, ThePhotoViewHidesThePanelsAndItsButtonDrivesOn) {
-    Menu_zvFlags::GEARS_ONOFF = 1;
+    flags::Menu_zv.GEARS_ONOFF = 1;
     enter_level();
     tap("PauseButton");
     tap("PhotoButton");
@@ -299,7 +299,7 @@ TEST_F(Options, ThePhotoViewHidesThePanelsAndItsButtonDrivesOn) {
     EXPECT_EQ(engine->time().time_scale, 0.0) << "the world stands still for the picture";
     find("ZerkaloUi")->set_active(true);
     tap("PhotoReturnButton");
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
     EXPECT_EQ(engine->time().time_scale, 1.0);
     EXPECT_TRUE(visible("Game_Hud"));
     EXPECT_TRUE(visible("GEARS_BUTTONS"));

@@ -28,25 +28,25 @@ AudioModel& audio(Engine& engine) { return engine.system<AudioModel>(); }
 TEST_F(GamePause, ALossAndAFinishSeenTogetherShowTheGameOverPanel) {
     enter_level();
     ASSERT_TRUE(visible("Game_Hud"));
-    GAME_PAUSE_zvFlags::game_over = 1;
-    FinishFlags::Finish_level = 1;
+    flags::GAME_PAUSE_zv.game_over = 1;
+    flags::Finish.Finish_level = 1;
     run_frames(1);
     EXPECT_TRUE(visible("GameOverPanel"));
     EXPECT_FALSE(visible("FinishPanel"));
     EXPECT_FALSE(visible("Game_Hud"));
     EXPECT_FALSE(visible("DragCameraUI"));
-    EXPECT_EQ(FinishFlags::Finish_level, 0);
+    EXPECT_EQ(flags::Finish.Finish_level, 0);
 }
 
 TEST_F(GamePause, AFinishShowsTheFinishPanelUntilALaterLossReplacesIt) {
     enter_level();
-    FinishFlags::Finish_level = 1;
+    flags::Finish.Finish_level = 1;
     run_frames(1);
     EXPECT_TRUE(visible("FinishPanel"));
     EXPECT_FALSE(visible("GameOverPanel"));
     EXPECT_FALSE(visible("Game_Hud"));
 
-    GAME_PAUSE_zvFlags::game_over = 1;  // the load falls off before the player taps OK
+    flags::GAME_PAUSE_zv.game_over = 1;  // the load falls off before the player taps OK
     run_frames(1);
     EXPECT_TRUE(visible("GameOverPanel"));
     EXPECT_FALSE(visible("FinishPanel"));
@@ -57,28 +57,28 @@ TEST_F(GamePause, AFinishShowsTheFinishPanelUntilALaterLossReplacesIt) {
 
 TEST_F(GamePause, PauseStopsTimeAndSoundAndResumeBringsThemBack) {
     enter_level();
-    MusicManagerSFlags::pause_music = 1;
+    flags::MusicManagerS.pause_music = 1;
     const int reclaims = engine->reclaim_requests();
 
     controller().PauseEscape();
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 1);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 1);
     EXPECT_EQ(engine->time().time_scale, 0.0);
     EXPECT_TRUE(visible("PausePanel"));
     EXPECT_FALSE(visible("Game_Hud"));
     EXPECT_TRUE(audio(*engine).paused());
-    EXPECT_EQ(MusicManagerSFlags::pause_music, 0);
+    EXPECT_EQ(flags::MusicManagerS.pause_music, 0);
     EXPECT_GT(engine->reclaim_requests(), reclaims);
 
     run_frames(30);
     EXPECT_TRUE(visible("PausePanel"));
 
     controller().PauseEscape();
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
     EXPECT_EQ(engine->time().time_scale, 1.0);
     EXPECT_FALSE(visible("PausePanel"));
     EXPECT_TRUE(visible("Game_Hud"));
     EXPECT_FALSE(audio(*engine).paused());
-    EXPECT_EQ(MusicManagerSFlags::pause_music, 1);
+    EXPECT_EQ(flags::MusicManagerS.pause_music, 1);
 }
 
 TEST_F(GamePause, ResumingWithTheSoundSwitchedOffKeepsAllAudioPaused) {
@@ -87,7 +87,7 @@ TEST_F(GamePause, ResumingWithTheSoundSwitchedOffKeepsAllAudioPaused) {
     EXPECT_TRUE(audio(*engine).paused());
     controller().PauseEscape();
     controller().PauseEscape();
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
     EXPECT_TRUE(audio(*engine).paused());
 }
 
@@ -102,11 +102,11 @@ TEST_F(GamePause, TheBackKeyOnAnOutcomePanelOnlyReappliesTheSoundRule) {
     for (const Case& c : cases) {
         engine->prefs().set_float("AudioSoundVolume", c.sound);
         enter_level();
-        GAME_PAUSE_zvFlags::game_over = 1;
+        flags::GAME_PAUSE_zv.game_over = 1;
         run_frames(1);
         audio(*engine).set_paused(c.audio_was_paused);
         controller().PauseEscape();
-        EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+        EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
         EXPECT_EQ(engine->time().time_scale, 1.0);
         EXPECT_FALSE(visible("PausePanel"));
         EXPECT_TRUE(visible("GameOverPanel"));
@@ -129,17 +129,17 @@ TEST_F(GamePause, EscapeAndPPauseOnReleaseExceptWhileLeavingOrOnAParkingResult) 
     };
     for (const Case& c : cases) {
         enter_level();
-        GAME_PAUSE_zvFlags::ISLOADINGMODE = c.loading;
-        ManagerParkingFlags::FINISH_PARKING_MANAGER = c.parking_finished;
-        ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = c.parking_lost;
+        flags::GAME_PAUSE_zv.ISLOADINGMODE = c.loading;
+        flags::ManagerParking.FINISH_PARKING_MANAGER = c.parking_finished;
+        flags::ManagerParking.GAME_OVER_PARKING_MANAGER = c.parking_lost;
         auto& input = engine->system<InputModel>();
         input.queue_tap(c.key);
         run_frames(1);  // pressed
-        EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0)
+        EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0)
             << c.key << ": pauses on release, not on press";
         run_frames(1);  // released
-        EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, c.pauses ? 1 : 0) << c.key;
-        GAME_PAUSE_zvFlags::PAUSED_GAME = 0;
+        EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, c.pauses ? 1 : 0) << c.key;
+        flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
         engine->time().time_scale = 1.0;
     }
 }
@@ -151,7 +151,7 @@ TEST_F(GamePause, TheLKeyStepsTheHeadlightsIndicatorRoundItsThreePictures) {
     for (int expected : {1, 2, 0}) {
         input.queue_tap("L");
         run_frames(2);
-        EXPECT_EQ(GAME_PAUSE_zvFlags::LightModeTrucks, expected);
+        EXPECT_EQ(flags::GAME_PAUSE_zv.LightModeTrucks, expected);
         EXPECT_EQ(indicator->picture, expected);
     }
 }
@@ -164,7 +164,7 @@ TEST_F(GamePause, ExitFromPauseWaitsOneSecondOfGameTimeAndSavesNothing) {
     controller().PauseEscape();
     const int saves = engine->prefs().save_count();
     controller().ExitMenu();
-    EXPECT_TRUE(GAME_PAUSE_zvFlags::ISLOADINGMODE);
+    EXPECT_TRUE(flags::GAME_PAUSE_zv.ISLOADINGMODE);
 
     run_frames(1);  // a wait of 0 s resumes on the next frame even while paused
     EXPECT_EQ(engine->time().time_scale, 1.0);
@@ -176,8 +176,8 @@ TEST_F(GamePause, ExitFromPauseWaitsOneSecondOfGameTimeAndSavesNothing) {
     EXPECT_EQ(scene_name(), kLevel);
     run_seconds(0.2);
     EXPECT_EQ(scene_name(), "Menu");
-    EXPECT_TRUE(Menu_zvFlags::showgdpr);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::PAUSED_GAME, 0);
+    EXPECT_TRUE(flags::Menu_zv.showgdpr);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.PAUSED_GAME, 0);
     EXPECT_EQ(engine->prefs().save_count(), saves);
 }
 
@@ -195,7 +195,7 @@ TEST_F(GamePause, RestartFromPauseSavesAndReloadsAfterTwoSecondsWithoutCounting)
     EXPECT_EQ(engine->prefs().save_count(), saves + 1);
     EXPECT_EQ(engine->time().time_scale, 1.0);
     EXPECT_FALSE(audio(*engine).paused());
-    EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.ReklamaRestartC, 0);
 }
 
 // Each way out of the level waits in game time (it stalls if the game slows), then loads its
@@ -237,7 +237,7 @@ class RestartAdverts : public DeliveryLevelTest {
     // Loses the level and taps RESTART; returns once the restart's advert step has run.
     void lose_and_tap_restart(const std::string& level) {
         enter(level);
-        GAME_PAUSE_zvFlags::game_over = 1;
+        flags::GAME_PAUSE_zv.game_over = 1;
         run_frames(1);
         controller().RestartLevel();
         run_frames(1);
@@ -251,11 +251,11 @@ TEST_F(RestartAdverts, EveryThirdRestartAfterGameOverInARunShowsOneWhicheverTheL
     const int expected_shown[] = {0, 0, 1, 1, 1, 2};
     for (int i = 0; i < 6; ++i) {
         lose_and_tap_restart(levels[i]);
-        EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, i % 3 + 1) << "restart " << i + 1;
+        EXPECT_EQ(flags::GAME_PAUSE_zv.ReklamaRestartC, i % 3 + 1) << "restart " << i + 1;
         EXPECT_EQ(ads->shown, expected_shown[i]) << "restart " << i + 1;
         finish_restart();
     }
-    EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.ReklamaRestartC, 0);
     EXPECT_TRUE(engine->log().contains("ReklamaRestartC3"));
     EXPECT_TRUE(engine->log().contains("ReklamaRestartC0"));
 }
@@ -266,11 +266,11 @@ TEST_F(RestartAdverts, ANewRunCountsFromZero) {
     lose_and_tap_restart(kLevel);
     finish_restart();
     reset_cross_scene_flags();  // the app is closed and started again
-    Menu_zvFlags::DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
     lose_and_tap_restart(kLevel);
     finish_restart();
     lose_and_tap_restart(kLevel);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, 2);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.ReklamaRestartC, 2);
     EXPECT_EQ(ads->shown, 0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(RestartAdverts, AThirdRestartWithNoAdvertLoadedStillRestartsAndResetsTheC
         finish_restart();
     }
     EXPECT_EQ(ads->shown, 0);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::ReklamaRestartC, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.ReklamaRestartC, 0);
     EXPECT_EQ(scene_name(), kLevel);
 }
 
@@ -312,10 +312,10 @@ TEST_F(GamePause, CompletionPaysOnceUnlocksAndSavesAfterFourSecondsThenOpensTheM
     prefs.set_int("Money_all", 1000);
     prefs.set_int("Level_s1", 1);
     prefs.set_int("Seson_2_open", 1);
-    Menu_zvFlags::Seson_2_open_status = 1;
+    flags::Menu_zv.Seson_2_open_status = 1;
     enter_level();
-    ASSERT_EQ(LEVEL_MANAGER_ZMK1Flags::Money_Level_current, kReward);
-    FinishFlags::Finish_level = 1;
+    ASSERT_EQ(flags::LEVEL_MANAGER_ZMK1.Money_Level_current, kReward);
+    flags::Finish.Finish_level = 1;
     run_frames(1);
     ASSERT_TRUE(visible("FinishPanel"));
 
@@ -338,9 +338,9 @@ TEST_F(GamePause, CompletionPaysOnceUnlocksAndSavesAfterFourSecondsThenOpensTheM
     EXPECT_EQ(prefs.get_int("LevelDone7", 0), 1) << "the mark on the level's button";
     EXPECT_EQ(prefs.get_int("ShowAp", 0), 1);
     EXPECT_EQ(prefs.get_int("Seson_2_open", 1), 0);
-    EXPECT_EQ(Menu_zvFlags::Seson_2_open_status, 0);
-    EXPECT_EQ(Menu_zvFlags::LEVEL_COMPLETEDS, 1);
-    EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, 0);  // the menu reloads it from the store
+    EXPECT_EQ(flags::Menu_zv.Seson_2_open_status, 0);
+    EXPECT_EQ(flags::Menu_zv.LEVEL_COMPLETEDS, 1);
+    EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, 0);  // the menu reloads it from the store
     EXPECT_EQ(prefs.save_count(), saves + 1);
     EXPECT_EQ(ads->shown, 1);
 }
@@ -366,7 +366,7 @@ class CompletionOpensSeason : public DeliveryLevelTest,
 TEST_P(CompletionOpensSeason, OnlyTheLastLevelOfSeasonsOneToThreeOpensTheNext) {
     const SeasonCase c = GetParam();
     for (int s = 2; s <= 4; ++s) {
-        Menu_zvFlags::Seson_open_status(s) = 1;
+        flags::Menu_zv.Seson_open_status(s) = 1;
         engine->prefs().set_int("Seson_" + std::to_string(s) + "_open", 1);
     }
     add_level("LevelUnderTest", c.build_index, level_data());
@@ -376,7 +376,7 @@ TEST_P(CompletionOpensSeason, OnlyTheLastLevelOfSeasonsOneToThreeOpensTheNext) {
     ASSERT_EQ(scene_name(), "Menu");
     for (int s = 2; s <= 4; ++s) {
         const int expected = s == c.season_opened ? 0 : 1;
-        EXPECT_EQ(Menu_zvFlags::Seson_open_status(s), expected) << "season " << s;
+        EXPECT_EQ(flags::Menu_zv.Seson_open_status(s), expected) << "season " << s;
         EXPECT_EQ(engine->prefs().get_int("Seson_" + std::to_string(s) + "_open", -1), expected)
             << "season " << s;
     }
@@ -423,7 +423,7 @@ TEST_F(GamePause, TheSoundValueLabelFollowsTheMenusLanguageAndTheSwitch) {
     };
     const Case cases[] = {{0, 1.0f, "ON"}, {0, 0.0f, "OFF"}, {1, 1.0f, "ВКЛ"}, {1, 0.0f, "ВЫКЛ"}};
     for (const Case& c : cases) {
-        Menu_zvFlags::Perevod_numers = c.menu_language;
+        flags::Menu_zv.Perevod_numers = c.menu_language;
         engine->prefs().set_float("AudioSoundVolume", c.sound);
         enter_level();
         EXPECT_EQ(controller().TextSound[5]->text, c.label);
@@ -474,8 +474,8 @@ TEST_F(GamePause, InAParkingLevelTheParkingControllerStartsAfterATenthOfASecond)
     nlohmann::json data = level_data();
     data["objects"].push_back({{"name", "StartPossPlayerParking"}, {"position", {5, 0, 5}}});
     add_level("ParkingScene1", 9, data);
-    Menu_zvFlags::DostavkaSeasonsMode = false;
-    ManagerParkingFlags::PARKING_MODE_GAME = true;
+    flags::Menu_zv.DostavkaSeasonsMode = false;
+    flags::ManagerParking.PARKING_MODE_GAME = true;
 
     enter("ParkingScene1");
     auto* parking = find("CANVAS_GAME")->get_component<ManagerParking>();

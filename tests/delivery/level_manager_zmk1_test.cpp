@@ -37,14 +37,14 @@ TEST_F(LevelSetup, ADeliveryLevelGetsTheTruckAtItsStartTheCameraAndTheInterface)
     EXPECT_FLOAT_EQ(camera->position().z, -10.0f);
     EXPECT_NE(find("CANVAS_GAME"), nullptr);
 
-    EXPECT_EQ(LEVEL_MANAGER_ZMK1Flags::NameNextLevelOpenStatic, "Level_s1");
-    EXPECT_EQ(LEVEL_MANAGER_ZMK1Flags::NumberLevel, kLevelIndex);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::Game_mode, 1);
+    EXPECT_EQ(flags::LEVEL_MANAGER_ZMK1.NameNextLevelOpenStatic, "Level_s1");
+    EXPECT_EQ(flags::LEVEL_MANAGER_ZMK1.NumberLevel, kLevelIndex);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.Game_mode, 1);
     EXPECT_TRUE(truck().control_enabled);
 }
 
 TEST_F(LevelSetup, ALevelEnteredWithoutAModeGetsNoTruckAndNoFinish) {
-    Menu_zvFlags::DostavkaSeasonsMode = false;
+    flags::Menu_zv.DostavkaSeasonsMode = false;
     enter_level();
     EXPECT_EQ(find("Kamaz"), nullptr);
     EXPECT_FALSE(find("FinishPoint")->active_self());
@@ -61,7 +61,7 @@ TEST_F(LevelSetup, AMissingTruckIsReportedOnlyWhenTheModeMakesOne) {
     };
     for (const Case& c : {Case{false, "TestKamaz", false}, Case{true, "TestKamaz", false},
                           Case{true, "NoSuchTruck", true}}) {
-        Menu_zvFlags::DostavkaSeasonsMode = c.delivery;
+        flags::Menu_zv.DostavkaSeasonsMode = c.delivery;
         json data = level_data();
         setup_fields(data)["Truck_Player"] = c.truck_template;
         add_level(kLevel, kLevelIndex, data);
@@ -86,7 +86,7 @@ TEST_F(LevelSetup, TheRewardNeverReachesMaxMoneyAndIsDrawnAgainOnEveryLoad) {
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
         enter_level();
-        const int reward = LEVEL_MANAGER_ZMK1Flags::Money_Level_current;
+        const int reward = flags::LEVEL_MANAGER_ZMK1.Money_Level_current;
         EXPECT_GE(reward, 100);
         EXPECT_LT(reward, 104);
         EXPECT_EQ(level_setup().Money_Level, reward);
@@ -126,15 +126,15 @@ TEST_F(LevelSetup, TheOutcomeCheckEvery150FramesTakesControlAwayAndALossWins) {
     for (const Case& c : cases) {
         enter_level();
         run_to_multiple_of(LEVEL_MANAGER_ZMK1::kOutcomeCheckPeriod);
-        GAME_PAUSE_zvFlags::PAUSED_GAME = 1;
-        GAME_PAUSE_zvFlags::game_over = c.game_over;
-        FinishFlags::Finish_level = c.finished;
+        flags::GAME_PAUSE_zv.PAUSED_GAME = 1;
+        flags::GAME_PAUSE_zv.game_over = c.game_over;
+        flags::Finish.Finish_level = c.finished;
         run_frames(LEVEL_MANAGER_ZMK1::kOutcomeCheckPeriod - 1);
         EXPECT_TRUE(truck().control_enabled) << "no check before the 150th frame";
         run_frames(1);
         EXPECT_EQ(truck().control_enabled, c.control_after);
-        EXPECT_EQ(FinishFlags::Finish_level, c.finish_after);
-        EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.game_over_after);
+        EXPECT_EQ(flags::Finish.Finish_level, c.finish_after);
+        EXPECT_EQ(flags::GAME_PAUSE_zv.game_over, c.game_over_after);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(LevelSetup, StoredSwitchesRemoveGrassAndLevelSoundOnlyWhereTheSceneHasThe
             EXPECT_EQ(level_setup().Grass_level.get() != nullptr, c.grass_kept) << c.grass;
         }
         EXPECT_EQ(find("Sounds_level") != nullptr, c.sound_kept) << c.sound;
-        EXPECT_EQ(Menu_zvFlags::GRASS_ON_OFF, c.grass);
+        EXPECT_EQ(flags::Menu_zv.GRASS_ON_OFF, c.grass);
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(LevelSetup, StoredLightingQualityAndFrameRateAreApplied) {
     enter_level();
     EXPECT_EQ(find("Light_Reflect"), nullptr);
     EXPECT_EQ(engine->display().quality_level, 5);
-    EXPECT_EQ(Menu_zvFlags::QUALITY, 42);
+    EXPECT_EQ(flags::Menu_zv.QUALITY, 42);
     EXPECT_EQ(engine->display().target_fps, 30);
 }
 
@@ -221,8 +221,8 @@ TEST_F(LevelSetup, AParkingLevelStartsTheTruckAtTheParkingPointInDaylight) {
     data["objects"].push_back({{"name", "Sky"}, {"components", {{{"type", "Sky"}}}}});
     setup_fields(data)["skydome"] = "Sky";
     add_level("ParkingScene1", 9, data);
-    Menu_zvFlags::DostavkaSeasonsMode = false;
-    ManagerParkingFlags::PARKING_MODE_GAME = true;
+    flags::Menu_zv.DostavkaSeasonsMode = false;
+    flags::ManagerParking.PARKING_MODE_GAME = true;
     std::set<int> hours;
     for (int i = 0; i < 80; ++i) {
         enter("ParkingScene1");

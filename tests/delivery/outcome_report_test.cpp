@@ -99,7 +99,7 @@ TEST_F(OutcomeReportTest, TheFirstCauseOfALossIsTheOneTold) {
 
     // A new run of the level starts with nothing to tell.
     enter_in(0);
-    EXPECT_EQ(GAME_PAUSE_zvFlags::GameOverReason, 0);
+    EXPECT_EQ(flags::GAME_PAUSE_zv.GameOverReason, 0);
     drop_the_load(8.0f);
     run_frames(1);
     EXPECT_EQ(text("GameOverReason"), "The load fell off");
@@ -109,8 +109,8 @@ TEST_F(OutcomeReportTest, TheFirstCauseOfALossIsTheOneTold) {
 TEST_F(OutcomeReportTest, ALossWithoutAReasonShowsNoReasonLine) {
     for (int reason : {0, 99}) {
         enter_in(0);
-        GAME_PAUSE_zvFlags::game_over = 1;
-        GAME_PAUSE_zvFlags::GameOverReason = reason;
+        flags::GAME_PAUSE_zv.game_over = 1;
+        flags::GAME_PAUSE_zv.GameOverReason = reason;
         run_frames(1);
         EXPECT_TRUE(visible("GameOverPanel"));
         EXPECT_FALSE(visible("GameOverReason")) << reason;

@@ -77,13 +77,13 @@ class ParkingDriverTest : public ::testing::Test {
 };
 
 TEST_F(ParkingDriverTest, WaitsForTheCountdownThenParksForwardAndBackAndHolds) {
-    ManagerParkingFlags::PARKING_MODE_GAME = true;
+    flags::ManagerParking.PARKING_MODE_GAME = true;
     pilot->set_enabled(true);
     engine.run_frames(60);
     EXPECT_EQ(car->speed, 0.0f) << "no driving before GO";
     EXPECT_EQ(pilot->parking().state(), ParkingDriver::State::Waiting);
 
-    ManagerParkingFlags::StartParking_On = true;
+    flags::ManagerParking.StartParking_On = true;
     float most_backwards = 0.0f;
     bool parked = false;
     for (int f = 0; f < 120 * 60 && !parked; ++f) {
@@ -116,7 +116,7 @@ TEST_F(ParkingDriverTest, OutsideAParkingRunItGoesAtOnceAndOffItHandsBack) {
 TEST_F(ParkingDriverTest, AFinishedOrLostRunHoldsTheTruck) {
     pilot->set_enabled(true);
     engine.run_frames(120);
-    ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = true;
+    flags::ManagerParking.GAME_OVER_PARKING_MANAGER = true;
     engine.run_frames(2);
     EXPECT_EQ(pilot->parking().state(), ParkingDriver::State::Holding);
     EXPECT_EQ(pilot->last_input().brake, 1.0f);

@@ -38,7 +38,7 @@ TEST_F(Sensors, TheFinishNeedsTheBoxInsideSixUnitsAndTheTruckBelowOneKmh) {
         enter_level();
         truck().speed = c.speed_kmh;
         run_to_multiple_of(Finish::kCheckPeriod);
-        EXPECT_EQ(FinishFlags::Finish_level, c.finishes ? 1 : 0)
+        EXPECT_EQ(flags::Finish.Finish_level, c.finishes ? 1 : 0)
             << c.distance << " units, " << c.speed_kmh << " km/h";
         EXPECT_EQ(find("Finishbox")->active_self(), !c.finishes);
     }
@@ -50,13 +50,13 @@ TEST_F(Sensors, TheFinishIsCheckedOnlyEveryTwentyFrames) {
     add_level(kLevel, kLevelIndex, data);
     enter_level();
     run_to_multiple_of(Finish::kCheckPeriod);
-    FinishFlags::Finish_level = 0;
+    flags::Finish.Finish_level = 0;
     find("Finishbox")->set_active(true);
-    GAME_PAUSE_zvFlags::PAUSED_GAME = 1;  // keep the level controller's hands off the flags
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 1;  // keep the level controller's hands off the flags
     run_frames(Finish::kCheckPeriod - 1);
-    EXPECT_EQ(FinishFlags::Finish_level, 0);
+    EXPECT_EQ(flags::Finish.Finish_level, 0);
     run_frames(1);
-    EXPECT_EQ(FinishFlags::Finish_level, 1);
+    EXPECT_EQ(flags::Finish.Finish_level, 1);
 }
 
 // The truck stops in the finish, and before the player presses the finish panel's button the load
@@ -72,15 +72,15 @@ TEST_F(Sensors, ALoadLostAfterTheFinishHoldsGameOverAndPaysNothing) {
     const int saves = prefs.save_count();
     run_to_multiple_of(Finish::kCheckPeriod);
     run_frames(1);
-    ASSERT_EQ(FinishFlags::Finish_level, 1);
+    ASSERT_EQ(flags::Finish.Finish_level, 1);
     ASSERT_TRUE(visible("FinishPanel"));
 
     find("Gruz")->set_position(Vec3(0.0f, 0.0f, -8.0f));
     run_to_multiple_of(potera_gruza::kCheckPeriod);
     run_frames(1);
     for (int frame = 0; frame < 600; ++frame) {
-        ASSERT_EQ(GAME_PAUSE_zvFlags::game_over, 1) << "frame " << frame;
-        ASSERT_EQ(FinishFlags::Finish_level, 0) << "frame " << frame;
+        ASSERT_EQ(flags::GAME_PAUSE_zv.game_over, 1) << "frame " << frame;
+        ASSERT_EQ(flags::Finish.Finish_level, 0) << "frame " << frame;
         ASSERT_TRUE(visible("GameOverPanel")) << "frame " << frame;
         ASSERT_FALSE(visible("FinishPanel")) << "frame " << frame;
         run_frames(1);
@@ -92,7 +92,7 @@ TEST_F(Sensors, ALoadLostAfterTheFinishHoldsGameOverAndPaysNothing) {
     EXPECT_EQ(prefs.get_int("Money_all", 0), 1000);
     EXPECT_EQ(prefs.get_int("Level_s1", 1), 1);
     EXPECT_EQ(prefs.save_count(), saves);
-    EXPECT_EQ(Menu_zvFlags::LEVEL_COMPLETEDS, 0);
+    EXPECT_EQ(flags::Menu_zv.LEVEL_COMPLETEDS, 0);
 }
 
 TEST_F(Sensors, TheLoadExactlyAtItsLimitIsStillCarriedAndBeyondItTheLevelIsLost) {
@@ -102,12 +102,12 @@ TEST_F(Sensors, TheLoadExactlyAtItsLimitIsStillCarriedAndBeyondItTheLevelIsLost)
     };
     for (const Case& c : {Case{5.0f, false}, Case{5.01f, true}}) {
         enter_level();
-        FinishFlags::Finish_level = 1;  // a finish already seen is overridden by the loss
+        flags::Finish.Finish_level = 1;  // a finish already seen is overridden by the loss
         find("Gruz")->set_position(Vec3(0.0f, 0.0f, -c.distance));
         run_to_multiple_of(potera_gruza::kCheckPeriod);
-        EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.lost ? 1 : 0) << c.distance;
+        EXPECT_EQ(flags::GAME_PAUSE_zv.game_over, c.lost ? 1 : 0) << c.distance;
         if (c.lost) {
-            EXPECT_EQ(FinishFlags::Finish_level, 0);
+            EXPECT_EQ(flags::Finish.Finish_level, 0);
             run_frames(1);
             EXPECT_TRUE(visible("GameOverPanel"));
             EXPECT_FALSE(visible("FinishPanel"));
@@ -132,7 +132,7 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
         auto* zone = find("DieZone")->get_component<Triger_die>();
         ASSERT_NE(zone->camera(), nullptr);
         zone->on_trigger_enter(*find(c.entering));
-        EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, c.lost ? 1 : 0) << c.entering;
+        EXPECT_EQ(flags::GAME_PAUSE_zv.game_over, c.lost ? 1 : 0) << c.entering;
         EXPECT_EQ(find("ShadowProjector")->active_self(), !c.lost) << c.entering;
         EXPECT_EQ(find("MainCameraGame")->get_component<TruckCamera>()->enabled(), !c.lost)
             << c.entering;
@@ -162,7 +162,7 @@ TEST(FenceLoosening, AFenceBrushedByAMovingTruckBecomesALooseBodyOfMassTwenty) {
         Object* fence = engine.scene().create_object("Fence");
         fence->set_tag(c.tag);
         fence->add_component<Collider>();
-        PlayerCarManagerFlags::CurrentPlayerSpeedStatic = c.speed_kmh;
+        flags::PlayerCarManager.CurrentPlayerSpeedStatic = c.speed_kmh;
         if (c.already_inside)
             sensor->on_trigger_stay(*fence);
         else
@@ -189,7 +189,7 @@ TEST(FreeRide, EnlargesTheSkyBoxAndWidensTheCamerasClipRange) {
     auto* free_ride = engine.scene().create_object("FreeMode")->add_component<FreeModeGame>();
     free_ride->SkyBoxes = sky;
     engine.frame();
-    EXPECT_TRUE(FreeModeGameFlags::FreeMode);
+    EXPECT_TRUE(flags::FreeModeGame.FreeMode);
     EXPECT_EQ(sky->local_scale(), Vec3(350.0f));
     EXPECT_EQ(free_ride->MainCamera, lens);
     EXPECT_FLOAT_EQ(lens->near_clip, 0.15f);

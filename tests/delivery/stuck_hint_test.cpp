@@ -71,7 +71,7 @@ TEST_F(StuckHintTest, NoHintWhenTheTruckCannotBeDrivenOrTheRunIsOver) {
     enter_level();
     hold(1.0f, 0.0f, 3.5);
     ASSERT_TRUE(hint_shown());
-    GAME_PAUSE_zvFlags::game_over = 1;
+    flags::GAME_PAUSE_zv.game_over = 1;
     run_frames(1);
     EXPECT_FALSE(find("StuckHint")->active_self());
 }

@@ -36,11 +36,12 @@ class Zones : public ::testing::Test {
     ~Zones() override { reset_cross_scene_flags(); }
 
     std::vector<int> dirt() const {
-        return {DirtMode::DirtON, DirtMode::DirtON2, DirtMode::DirtON3, DirtMode::DirtON4};
+        return {flags::DirtMode.DirtON, flags::DirtMode.DirtON2, flags::DirtMode.DirtON3,
+                flags::DirtMode.DirtON4};
     }
     std::vector<int> wet() const {
-        return {WaterSpalshes::WaterON, WaterSpalshes::WaterON2, WaterSpalshes::WaterON3,
-                WaterSpalshes::WaterON4};
+        return {flags::WaterSpalshes.WaterON, flags::WaterSpalshes.WaterON2,
+                flags::WaterSpalshes.WaterON3, flags::WaterSpalshes.WaterON4};
     }
 
     Engine engine;
@@ -72,18 +73,18 @@ TEST_F(Zones, BodiesThatAreNotWheelsChangeNothing) {
         water->on_trigger_enter(*body);
         EXPECT_EQ(dirt(), std::vector<int>(4, 0)) << name;
         EXPECT_EQ(wet(), std::vector<int>(4, 0)) << name;
-        EXPECT_EQ(WaterSpalshes::PoswatY, 0.0f) << name;
+        EXPECT_EQ(flags::WaterSpalshes.PoswatY, 0.0f) << name;
     }
     // An exit of a stranger does not clear a wheel that is inside.
     mud->on_trigger_enter(*wheels[0]);
     mud->on_trigger_exit(*engine.scene().create_object("Kamaz"));
-    EXPECT_EQ(DirtMode::DirtON, 1);
+    EXPECT_EQ(flags::DirtMode.DirtON, 1);
 }
 
 TEST_F(Zones, AZoneStartingClearsAllFourFlagsOfItsKind) {
-    DirtMode::DirtON3 = 1;
-    WaterSpalshes::WaterON = 1;
-    WaterSpalshes::WaterON4 = 1;
+    flags::DirtMode.DirtON3 = 1;
+    flags::WaterSpalshes.WaterON = 1;
+    flags::WaterSpalshes.WaterON4 = 1;
     engine.scene().create_object("Mud2")->add_component<DirtMode>();
     engine.frame();
     EXPECT_EQ(dirt(), std::vector<int>(4, 0));
@@ -99,7 +100,7 @@ TEST_F(Zones, LeavingOneOfTwoOverlappingZonesClearsTheFlag) {
     mud->on_trigger_enter(*wheels[0]);
     second->on_trigger_enter(*wheels[0]);
     second->on_trigger_exit(*wheels[0]);
-    EXPECT_EQ(DirtMode::DirtON, 0);
+    EXPECT_EQ(flags::DirtMode.DirtON, 0);
 }
 
 TEST_F(Zones, AWheelEnteringWaterRecordsTheZoneHeight) {
@@ -107,11 +108,11 @@ TEST_F(Zones, AWheelEnteringWaterRecordsTheZoneHeight) {
     deep->set_position(Vec3(10.0f, -1.25f, 0.0f));
     auto* deep_zone = deep->add_component<WaterSpalshes>();
     water->on_trigger_enter(*wheels[2]);
-    EXPECT_FLOAT_EQ(WaterSpalshes::PoswatY, 2.5f);
+    EXPECT_FLOAT_EQ(flags::WaterSpalshes.PoswatY, 2.5f);
     deep_zone->on_trigger_enter(*wheels[0]);
-    EXPECT_FLOAT_EQ(WaterSpalshes::PoswatY, -1.25f);
+    EXPECT_FLOAT_EQ(flags::WaterSpalshes.PoswatY, -1.25f);
     water->on_trigger_exit(*wheels[2]);
-    EXPECT_FLOAT_EQ(WaterSpalshes::PoswatY, -1.25f) << "an exit keeps the last height";
+    EXPECT_FLOAT_EQ(flags::WaterSpalshes.PoswatY, -1.25f) << "an exit keeps the last height";
 }
 
 TEST_F(Zones, SplashesSprayUnderTheFirstWheelInTheWaterAndStopWhenAllHaveLeft) {
@@ -318,7 +319,7 @@ TEST(EffectsSceneData, ZonesAndTheDirtEffectLoadByTheirGameNames) {
     EXPECT_EQ(fx->KolesoMat[2], engine.scene().find("W2")->get_component<MeshRenderer>());
     const TypeInfo* dirt = engine.registry().find("DirtMode");
     ASSERT_NE(dirt, nullptr);
-    DirtMode::DirtON = 1;
+    flags::DirtMode.DirtON = 1;
     EXPECT_EQ(dirt->field("DirtON")->get(nullptr).i, 1)
         << "the flags are reachable from the console";
     EXPECT_NE(engine.registry().find("WaterSpalshes")->field("PoswatY"), nullptr);

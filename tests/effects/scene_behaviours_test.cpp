@@ -122,14 +122,14 @@ class SteeringWheel : public Behaviours {
 TEST_F(SteeringWheel, ATurnsTheWheelLeftAndReleasingReturnsItToTheCentreWithoutOvershoot) {
     input->queue_key("A", true);
     engine.run_frames(30);
-    EXPECT_EQ(Control_rul::Vlevo, 1);
+    EXPECT_EQ(flags::Control_rul.Vlevo, 1);
     EXPECT_NEAR(roll(), -45.0f, 0.01f);
     EXPECT_NEAR(control->gradus_rul, 360.0f - 45.0f + 1.5f, 0.01f)
         << "the roll before the last frame's turn, 0..360";
 
     input->queue_key("A", false);
     engine.run_frames(15);
-    EXPECT_EQ(Control_rul::Vlevo, 0);
+    EXPECT_EQ(flags::Control_rul.Vlevo, 0);
     EXPECT_NEAR(roll(), -22.5f, 0.01f);
     engine.run_frames(120);
     EXPECT_NEAR(roll(), 0.0f, 1e-3f) << "the return stops at the centre";
@@ -138,12 +138,12 @@ TEST_F(SteeringWheel, ATurnsTheWheelLeftAndReleasingReturnsItToTheCentreWithoutO
 TEST_F(SteeringWheel, DOnlyRaisesVpravo) {
     input->queue_key("D", true);
     engine.run_frames(10);
-    EXPECT_EQ(Control_rul::Vpravo, 1);
-    EXPECT_EQ(Control_rul::Vlevo, 0);
+    EXPECT_EQ(flags::Control_rul.Vpravo, 1);
+    EXPECT_EQ(flags::Control_rul.Vlevo, 0);
     EXPECT_NEAR(roll(), 0.0f, 1e-4f);
     input->queue_key("D", false);
     engine.frame();
-    EXPECT_EQ(Control_rul::Vpravo, 0);
+    EXPECT_EQ(flags::Control_rul.Vpravo, 0);
 }
 
 TEST_F(SteeringWheel, AWheelPlacedRolledReturnsToItsOwnRestAngle) {
@@ -161,8 +161,8 @@ TEST_F(SteeringWheel, WithoutAWheelTheKeysStillSetTheFlags) {
     input->queue_key("A", true);
     input->queue_key("D", true);
     engine.run_frames(3);
-    EXPECT_EQ(Control_rul::Vlevo, 1);
-    EXPECT_EQ(Control_rul::Vpravo, 1);
+    EXPECT_EQ(flags::Control_rul.Vlevo, 1);
+    EXPECT_EQ(flags::Control_rul.Vpravo, 1);
 }
 
 // --- LensFlareScale ---

@@ -30,7 +30,7 @@ class LevelBehaviours : public ::testing::Test {
         options.asset_dir = ZORVANT_ASSET_DIR;
         options.generated_dir = ZORVANT_GENERATED_DIR;
         engine = make_engine(options);
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(level));
         engine->run_frames(2);
         ASSERT_EQ(engine->scenes().last_error(), "");
@@ -146,13 +146,13 @@ TEST_F(LevelBehaviours, TheBoardsSpeakThePlayersLanguage) {
     for (const char* level : {"Level_1", "FREE_MODE"})
         for (int language : {0, 1}) {
             reset_cross_scene_flags();
-            Menu_zvFlags::Text_Perevod = language;
+            flags::Menu_zv.Text_Perevod = language;
             AppOptions options;
             options.headless = true;
             options.asset_dir = ZORVANT_ASSET_DIR;
             options.generated_dir = ZORVANT_GENERATED_DIR;
             engine = make_engine(options);
-            Menu_zvFlags::DostavkaSeasonsMode = true;
+            flags::Menu_zv.DostavkaSeasonsMode = true;
             ASSERT_TRUE(engine->scenes().load(level));
             engine->run_frames(2);
             Object* settings = named("Settings_game");

@@ -93,7 +93,7 @@ class LevelScene : public ::testing::TestWithParam<LevelCase> {
     void SetUp() override {
         engine = fresh_engine();
         // As the menu enters a level: the set-up makes the truck and the finish stays live.
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(GetParam().name))
             << GetParam().name << " is not in the build list";
         engine->frame();
@@ -416,15 +416,15 @@ TEST_P(LevelWithFinish, CanBeFinishedWithTheLoadOnBoard) {
     CarController* car = truck->get_component<CarController>();
     const int budget = static_cast<int>((driver.length() / 3.0f + 60.0f) * 60.0f);
     int frame = 0;
-    for (; frame < budget && FinishFlags::Finish_level != 1 && GAME_PAUSE_zvFlags::game_over != 1;
+    for (; frame < budget && flags::Finish.Finish_level != 1 && flags::GAME_PAUSE_zv.game_over != 1;
          ++frame) {
         driver.step(*truck, *car, sign);
         engine->frame();
     }
-    EXPECT_EQ(GAME_PAUSE_zvFlags::game_over, 0)
+    EXPECT_EQ(flags::GAME_PAUSE_zv.game_over, 0)
         << "lost after " << driver.progress() << " m of " << driver.length();
     Vec3 at = truck->position();
-    EXPECT_EQ(FinishFlags::Finish_level, 1)
+    EXPECT_EQ(flags::Finish.Finish_level, 1)
         << "stuck after " << driver.progress() << " m of " << driver.length() << ", at " << at.x
         << ", " << at.y << ", " << at.z;
     EXPECT_LT(driver.worst_off_road(), 3.0f);
@@ -449,7 +449,7 @@ TEST(LevelRewards, GrowAndReachEachSeasonsThresholds) {
     std::map<int, std::pair<int, int>> rewards;  // index -> (min, max)
     for (const LevelCase& level : cases_of({Kind::Delivery})) {
         auto engine = fresh_engine();
-        Menu_zvFlags::DostavkaSeasonsMode = true;
+        flags::Menu_zv.DostavkaSeasonsMode = true;
         ASSERT_TRUE(engine->scenes().load(level.name)) << level.name << " is not in the build list";
         engine->frame();
         auto setups = all_of<LEVEL_MANAGER_ZMK1>(*engine);

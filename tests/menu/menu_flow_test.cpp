@@ -96,8 +96,8 @@ TEST_F(MainMenu, AClosedSeasonOnlySaysWhatOpensItAndAnOpenOneShowsItsLevels) {
 // coin total it went into in the screen's coin badge, apart from the card.
 TEST_F(MainMenu, TheLevelCompletedCardShowsTheRewardOnce) {
     for (int language : {0, 1}) {
-        Menu_zvFlags::LEVEL_COMPLETEDS = 1;
-        LEVEL_MANAGER_ZMK1Flags::Money_Level_current = 250;
+        flags::Menu_zv.LEVEL_COMPLETEDS = 1;
+        flags::LEVEL_MANAGER_ZMK1.Money_Level_current = 250;
         run.prefs().set_int("Money_all", 250);
         run.prefs().set_int("Perevods", language);
         run.load("Menu");
@@ -120,11 +120,11 @@ TEST_F(MainMenu, TheLevelCompletedCardShowsTheRewardOnce) {
 }
 
 TEST_F(MainMenu, BackFromACompletedLevelShowsTheRewardAndOkLeadsToTheMainScreen) {
-    Menu_zvFlags::LEVEL_COMPLETEDS = 1;
-    LEVEL_MANAGER_ZMK1Flags::Money_Level_current = 250;
+    flags::Menu_zv.LEVEL_COMPLETEDS = 1;
+    flags::LEVEL_MANAGER_ZMK1.Money_Level_current = 250;
     run.prefs().set_int("Money_all", 1250);
     run.load("Menu");
-    EXPECT_EQ(Menu_zvFlags::LEVEL_COMPLETEDS, 0) << "consumed";
+    EXPECT_EQ(flags::Menu_zv.LEVEL_COMPLETEDS, 0) << "consumed";
     EXPECT_TRUE(run.visible("LEVEL_COMP_PANEL"));
     EXPECT_FALSE(run.visible("MainPanel"));
     EXPECT_EQ(run.text("LevelReward"), "Reward: 250");
@@ -156,7 +156,7 @@ TEST_F(MainMenu, TheBonusFollowsTheSeasonsOpenedAndEveryPressPaysIt) {
     run.ads().loaded = true;
     ASSERT_TRUE(run.click("ButtonBonusWatch"));
     EXPECT_EQ(run.ads().shown, 1) << "the video is the interstitial, when one is ready";
-    EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, 13000);
+    EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, 13000);
     EXPECT_TRUE(run.visible("Panel_End_money_rewarded"));
     EXPECT_FALSE(run.visible("Panel_Start_money_rewarded"));
     run.click("ButtonBonusOk");
@@ -182,7 +182,7 @@ TEST_F(MainMenu, FreeRideAndTheMountainLoadTheirScenesInDeliveryMode) {
     run.clicks_heard();
     ASSERT_TRUE(run.click("ButtonModeFree"));
     EXPECT_EQ(run.clicks_heard(), 0);
-    EXPECT_TRUE(Menu_zvFlags::DostavkaSeasonsMode);
+    EXPECT_TRUE(flags::Menu_zv.DostavkaSeasonsMode);
     run.frames(1);
     EXPECT_EQ(run.scene(), "FREE_MODE");
 
@@ -192,11 +192,11 @@ TEST_F(MainMenu, FreeRideAndTheMountainLoadTheirScenesInDeliveryMode) {
     for (std::string& name : list)
         if (name == "Level_gora") name.clear();
     run.engine().scenes().set_build_list(list);
-    EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode) << "the menu's load clears the mode";
+    EXPECT_FALSE(flags::Menu_zv.DostavkaSeasonsMode) << "the menu's load clears the mode";
     run.menu().LoadVerhGoraMode();
     run.frames(1);
     EXPECT_EQ(run.scene(), "Menu");
-    EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
+    EXPECT_FALSE(flags::Menu_zv.DostavkaSeasonsMode);
 }
 
 TEST_F(MainMenu, RateOpensTheStorePageAndQuitAsksFirstThenQuits) {
@@ -235,7 +235,7 @@ TEST_F(MainMenu, TheClickSoundsOnlyWhileTheGameSoundIsOn) {
     run.menu().SoundALLChange(1);  // on: silent press
     EXPECT_EQ(run.clicks_heard(), 0);
     EXPECT_FALSE(audio.paused());
-    Menu_zvFlags::AudioSound_Volume = 0.5f;  // only exactly 1 is on
+    flags::Menu_zv.AudioSound_Volume = 0.5f;  // only exactly 1 is on
     run.menu().PlaySound_click_button();
     EXPECT_EQ(run.clicks_heard(), 0);
 

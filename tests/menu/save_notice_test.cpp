@@ -38,7 +38,7 @@ TEST(SaveNotice, ADamagedSaveIsToldInTheFirstMenuFramesAndOnlyOnce) {
         EXPECT_TRUE(has(text, "1 value was restored from the backup")) << text;
         EXPECT_TRUE(has(text, save.file().string() + ".damaged-1"))
             << "where the copy is: " << text;
-        EXPECT_EQ(run.menu().MY_MONEY_ALL, 300) << "the bad entry came from the backup";
+        EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, 300) << "the bad entry came from the backup";
         run.seconds(11.0);
         EXPECT_TRUE(run.visible("SaveNotice"));
         run.seconds(1.5);
@@ -48,7 +48,7 @@ TEST(SaveNotice, ADamagedSaveIsToldInTheFirstMenuFramesAndOnlyOnce) {
     MenuRun next(save);
     next.load("Menu");
     EXPECT_FALSE(next.visible("SaveNotice"));
-    EXPECT_EQ(next.menu().MY_MONEY_ALL, 300);
+    EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, 300);
 }
 
 TEST(SaveNotice, ItIsToldInTheMenusLanguage) {

@@ -125,7 +125,7 @@ TEST_F(SaveResets, TheSettingsResetRewritesSettingsAndParkingAndKeepsTheCareer) 
     EXPECT_FLOAT_EQ(run.engine().display().lod_bias, 1.75f);
     EXPECT_EQ(run.engine().display().quality_level, 3);
     EXPECT_EQ(run.engine().display().resolution, (Resolution{1920, 1080}));
-    EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, 12500);
+    EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, 12500);
     EXPECT_EQ(run.text("ButtonStartGame"), "START GAME");
     EXPECT_TRUE(run.visible("MainPanel"));
 }
@@ -145,8 +145,8 @@ TEST_F(SaveResets, TheFullResetStartsTheCareerAgainWithoutRerunningTheFirstRun) 
          {"Rus_Eng_translations", "RadioStanciaALL", "Volumerradio", "PLAY_RADIO", "ReShow", "ADS"})
         EXPECT_EQ(disk.at(key), played_progress().at(key)) << key;
 
-    EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, 0);
-    EXPECT_EQ(Menu_zvFlags::Seson_2_open_status, 1);
+    EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, 0);
+    EXPECT_EQ(flags::Menu_zv.Seson_2_open_status, 1);
     EXPECT_EQ(run.menu().GDPR_GET, 0);
     EXPECT_FALSE(run.ads().last_consent);
     EXPECT_EQ(run.menu().MplusRW, 100);
@@ -176,9 +176,9 @@ TEST(ProgressShortcuts, OpenedSeasonsFollowAtTheNextMenuStart) {
     run.first_run_to_menu();
     run.menu().Open_S1234();
     EXPECT_EQ(save.on_disk().at("Seson_4_open"), Stored(0));
-    EXPECT_EQ(Menu_zvFlags::Seson_4_open_status, 1) << "not before the menu starts again";
+    EXPECT_EQ(flags::Menu_zv.Seson_4_open_status, 1) << "not before the menu starts again";
     run.load("Menu");
-    EXPECT_EQ(Menu_zvFlags::Seson_4_open_status, 0);
+    EXPECT_EQ(flags::Menu_zv.Seson_4_open_status, 0);
     EXPECT_EQ(run.menu().MplusRW, 1500);
 }
 
@@ -199,9 +199,9 @@ TEST(ProgressShortcuts, CoinThresholdsCreateMissingLevelKeysAndKeepPresentOnes) 
     Engine engine(EngineConfig{}, nullptr);
     register_menu_types(engine);
     auto* menu = engine.scene().create_object("Menu_zv")->add_component<Menu_zv>();
-    for (int level = 1; level <= 35; ++level) Menu_zvFlags::Level_open_status(level) = 1;
+    for (int level = 1; level <= 35; ++level) flags::Menu_zv.Level_open_status(level) = 1;
     engine.prefs().set_int("Level_3", 1);
-    Menu_zvFlags::MY_MONEY_ALL = 20000;
+    flags::Menu_zv.MY_MONEY_ALL = 20000;
     const int saves = engine.prefs().save_count();
     menu->mfdfs();
     EXPECT_EQ(engine.prefs().get_int("Level_2", -1), 0) << "absent: becomes 0";
@@ -209,8 +209,8 @@ TEST(ProgressShortcuts, CoinThresholdsCreateMissingLevelKeysAndKeepPresentOnes) 
     EXPECT_EQ(engine.prefs().get_int("Level_s2", -1), 0) << "exactly at its 20000";
     EXPECT_FALSE(engine.prefs().has_key("Level_s3")) << "27000 not reached";
     for (int level : {2, 3, 4, 5, 6, 7, 9})
-        EXPECT_EQ(Menu_zvFlags::Level_open_status(level), 0) << level;
-    for (int level : {1, 8, 10, 16}) EXPECT_EQ(Menu_zvFlags::Level_open_status(level), 1) << level;
+        EXPECT_EQ(flags::Menu_zv.Level_open_status(level), 0) << level;
+    for (int level : {1, 8, 10, 16}) EXPECT_EQ(flags::Menu_zv.Level_open_status(level), 1) << level;
     EXPECT_EQ(engine.prefs().save_count(), saves) << "not saved";
     reset_cross_scene_flags();
 }

@@ -44,7 +44,7 @@ TEST(SelectLevel, AMoneyGatedLevelOpensForGoodAtExactlyItsPriceAndTakesNoCoins) 
         open_season_1(run);
         EXPECT_EQ(button(run, 6).CLOSED, c.opens ? 0 : 1) << c.coins;
         EXPECT_EQ(save.on_disk().at("Level_6"), Stored(c.opens ? 0 : 1)) << c.coins;
-        EXPECT_EQ(Menu_zvFlags::MY_MONEY_ALL, c.coins);
+        EXPECT_EQ(flags::Menu_zv.MY_MONEY_ALL, c.coins);
         EXPECT_EQ(run.visible("LevelButton_6_Price"), !c.opens) << c.coins;
         EXPECT_EQ(run.visible("LevelButton_6_Number"), c.opens) << c.coins;
         EXPECT_EQ(run.text("LevelButton_6_PriceText"), "$ 5000");
@@ -57,7 +57,7 @@ TEST(SelectLevel, CoinsGainedWhileTheMenuIsOpenUnlockOnlyAtTheNextVisit) {
     MenuRun run(save);
     run.first_run_to_menu();
     open_season_1(run);
-    Menu_zvFlags::MY_MONEY_ALL = 5100;
+    flags::Menu_zv.MY_MONEY_ALL = 5100;
     run.prefs().set_int("Money_all", 5100);
     run.frames(60);
     EXPECT_EQ(button(run, 6).CLOSED, 1);
@@ -97,7 +97,7 @@ TEST(SelectLevel, ALockedLevelPlaysItsSoundAndSaysWhatOpensIt) {
         EXPECT_TRUE(run.visible("LevelLockedNotice1")) << c.level;
         EXPECT_EQ(run.text("LevelLockedNotice1Title"), c.title);
         EXPECT_EQ(run.text("LevelLockedNotice1Text"), c.text) << c.level;
-        EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
+        EXPECT_FALSE(flags::Menu_zv.DostavkaSeasonsMode);
         run.seconds(1.5);
         EXPECT_FALSE(run.visible("LoadingPanel"));
         EXPECT_EQ(run.scene(), "Menu");
@@ -152,7 +152,7 @@ TEST(SelectLevel, AnOpenLevelShowsTheLoadingScreenNextFrameAndLoadsOneSecondLate
     run.first_run_to_menu();
     open_season_1(run);
     ASSERT_TRUE(run.click("LevelButton_1"));
-    EXPECT_TRUE(Menu_zvFlags::DostavkaSeasonsMode);
+    EXPECT_TRUE(flags::Menu_zv.DostavkaSeasonsMode);
     EXPECT_FALSE(run.visible("LoadingPanel"));
     run.frames(1);
     EXPECT_TRUE(run.visible("LoadingPanel"));
@@ -160,7 +160,7 @@ TEST(SelectLevel, AnOpenLevelShowsTheLoadingScreenNextFrameAndLoadsOneSecondLate
     EXPECT_EQ(run.scene(), "Menu");
     run.seconds(0.2);
     EXPECT_EQ(run.scene(), "Level_1");
-    EXPECT_TRUE(Menu_zvFlags::DostavkaSeasonsMode) << "the level set-up creates the truck";
+    EXPECT_TRUE(flags::Menu_zv.DostavkaSeasonsMode) << "the level set-up creates the truck";
 }
 
 TEST(SelectLevel, ALevelMissingFromTheBuildLeavesThePlayerOnTheSeasonPanel) {
@@ -174,7 +174,7 @@ TEST(SelectLevel, ALevelMissingFromTheBuildLeavesThePlayerOnTheSeasonPanel) {
     EXPECT_EQ(run.scene(), "Menu");
     EXPECT_FALSE(run.visible("LoadingPanel")) << "not stuck behind the loading screen";
     EXPECT_TRUE(run.visible("SesonPanel1"));
-    EXPECT_FALSE(Menu_zvFlags::DostavkaSeasonsMode);
+    EXPECT_FALSE(flags::Menu_zv.DostavkaSeasonsMode);
     EXPECT_TRUE(run.engine().log().contains("no scene named Level_99 in the build list"));
 }
 

@@ -70,7 +70,7 @@ TEST_F(Settings, TheNativeSizeIsTakenOncePerRun) {
     run.engine().display().native = {1248, 702};
     restart_menu_with("ScreenResolution", 10);
     EXPECT_EQ(display().resolution, (Resolution{1920, 1080}));
-    EXPECT_EQ(Menu_zvFlags::ScreenWidth, 1920);
+    EXPECT_EQ(flags::Menu_zv.ScreenWidth, 1920);
 }
 
 TEST_F(Settings, TheResolutionArrowsStopAtTheirEndsAndStoreTheEndAgain) {
@@ -91,24 +91,24 @@ TEST_F(Settings, ClampedArrowsStayAtTheirEndsAndStillApplyAndSave) {
     run.tap_through("ButtonOptions");
     run.tap_through("ButtonGraphics");
     for (int i = 0; i < 4; ++i) run.click("Quality_Right");
-    EXPECT_EQ(Menu_zvFlags::QUALITY, 5);
+    EXPECT_EQ(flags::Menu_zv.QUALITY, 5);
     EXPECT_EQ(display().quality_level, 5);
     EXPECT_EQ(save.on_disk().at("QUALITYSET"), Stored(5));
     for (int i = 0; i < 7; ++i) run.click("Quality_Left");
-    EXPECT_EQ(Menu_zvFlags::QUALITY, 0);
+    EXPECT_EQ(flags::Menu_zv.QUALITY, 0);
     EXPECT_EQ(display().quality_level, 0);
     // The second quality control runs the other way: 1 lowers.
     run.menu().QualityGraphics(1);
-    EXPECT_EQ(Menu_zvFlags::Quality_graphics, 2);
+    EXPECT_EQ(flags::Menu_zv.Quality_graphics, 2);
     EXPECT_EQ(display().quality_level, 2);
     run.menu().QualityGraphics(0);
-    EXPECT_EQ(Menu_zvFlags::Quality_graphics, 3);
+    EXPECT_EQ(flags::Menu_zv.Quality_graphics, 3);
     // It is not applied at the menu start: the quality preset stands.
     run.load("Menu");
     EXPECT_EQ(display().quality_level, 0);
     // An argument other than 0 or 1 steps nothing but still stores.
     run.menu().PlusTextureSize(7);
-    EXPECT_EQ(Menu_zvFlags::QUALITY_TextureSize, 1);
+    EXPECT_EQ(flags::Menu_zv.QUALITY_TextureSize, 1);
     EXPECT_EQ(display().mip_limit, 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Settings, ViewDistanceSetsOneDetailBiasOnThePressAndAnotherAtTheNextStart
 TEST_F(Settings, TheFrameRateLabelFlipsAtOnceAndTheRateFollowsAtTheNextStart) {
     EXPECT_EQ(display().target_fps, 60);
     run.menu().FPS_CHANGE(1);
-    EXPECT_EQ(Menu_zvFlags::TARGET_FPS, 0);
+    EXPECT_EQ(flags::Menu_zv.TARGET_FPS, 0);
     EXPECT_EQ(run.text("Fps_Value"), "30");
     EXPECT_EQ(display().target_fps, 60);
     run.load("Menu");
@@ -153,17 +153,17 @@ TEST_F(Settings, TwoStateSwitchesFlipWithEitherArrowAndTheirLabelsFollowWithinFo
     run.frames(40);
     EXPECT_EQ(run.text("Gears_Value"), "OFF");
     run.click("Gears_Right");
-    EXPECT_EQ(Menu_zvFlags::GEARS_ONOFF, 1);
+    EXPECT_EQ(flags::Menu_zv.GEARS_ONOFF, 1);
     EXPECT_EQ(run.text("Gears_Value"), "OFF") << "not at once";
     run.frames(40);
     EXPECT_EQ(run.text("Gears_Value"), "ON");
     run.click("Gears_Right");
-    EXPECT_EQ(Menu_zvFlags::GEARS_ONOFF, 0) << "twice returns to the first state";
+    EXPECT_EQ(flags::Menu_zv.GEARS_ONOFF, 0) << "twice returns to the first state";
     run.click("Mirrors_Left");
     run.click("Mirrors_Right");
-    EXPECT_EQ(Menu_zvFlags::MirrorBokovoeZerkalo, 0);
+    EXPECT_EQ(flags::Menu_zv.MirrorBokovoeZerkalo, 0);
     run.menu().LIGHT_REFLECT(0);
-    EXPECT_EQ(Menu_zvFlags::LIGHT_SUN_REFLECT, 1);
+    EXPECT_EQ(flags::Menu_zv.LIGHT_SUN_REFLECT, 1);
     EXPECT_EQ(save.on_disk().at("LIGHT_SUN_REFLECTTT"), Stored(1));
 }
 
@@ -202,12 +202,12 @@ TEST_F(Settings, TheMenuMusicArrowsBeyondTheirEndsNeitherRestartNorStopIt) {
     run.menu().MusicVolumeChange(1);  // already on
     EXPECT_TRUE(music.is_playing());
     EXPECT_GE(music.time(), into) << "not restarted";
-    EXPECT_FLOAT_EQ(Menu_zvFlags::AudioMusic_Volume, 1.0f);
+    EXPECT_FLOAT_EQ(flags::Menu_zv.AudioMusic_Volume, 1.0f);
     run.menu().MusicVolumeChange(0);
     EXPECT_FALSE(music.is_playing());
     run.menu().MusicVolumeChange(0);  // already off
     EXPECT_FALSE(music.is_playing());
-    EXPECT_FLOAT_EQ(Menu_zvFlags::AudioMusic_Volume, 0.0f);
+    EXPECT_FLOAT_EQ(flags::Menu_zv.AudioMusic_Volume, 0.0f);
     EXPECT_EQ(save.on_disk().at("AudioMusicVolume"), Stored(0.0f));
     run.menu().MusicVolumeChange(1);
     EXPECT_TRUE(music.is_playing());

@@ -198,7 +198,7 @@ TEST(StartUpLanguage, RussianChosenOnTheFirstRunIsTheMenusLanguage) {
     run.frames(1);
     ASSERT_EQ(run.scene(), "Menu");
     EXPECT_EQ(run.text("ButtonStartGame"), "НАЧАТЬ ИГРУ");
-    EXPECT_EQ(Menu_zvFlags::Text_Perevod, 1);
+    EXPECT_EQ(flags::Menu_zv.Text_Perevod, 1);
     EXPECT_EQ(stored(save.on_disk(), "Perevods"), Stored(1));
 }
 

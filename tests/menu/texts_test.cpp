@@ -103,7 +103,7 @@ TEST_F(MenuTextsTest, ADamagedLanguageKeepsTheScenesTextsUntilTheButtonMakesItEn
     EXPECT_EQ(run.text("LevelReward"), "Reward: 0") << "the scene's own text";
     EXPECT_EQ(run.text("Quality_Value"), "");
     run.click("ButtonLanguage");
-    EXPECT_EQ(Menu_zvFlags::Perevod_numers, 0);
+    EXPECT_EQ(flags::Menu_zv.Perevod_numers, 0);
     expect_language(0);
 }
 

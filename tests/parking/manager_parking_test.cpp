@@ -64,8 +64,8 @@ class ParkingRun : public ParkingTest {
 
     // What a level button hands over, then the parking scene until its controller has started.
     void open_level(const std::string& level) {
-        ManagerParkingFlags::PARKING_MODE_GAME = true;
-        SELECT_LEVEL_PARKING2Flags::name_level_parking = level;
+        flags::ManagerParking.PARKING_MODE_GAME = true;
+        flags::SELECT_LEVEL_PARKING2.name_level_parking = level;
         enter("ParkingScene1");
         run_seconds(0.15);
     }
@@ -95,7 +95,7 @@ class ParkingRun : public ParkingTest {
     void start_driving() {
         click("ParkingStartButton");
         run_seconds(2.0);
-        ASSERT_TRUE(ManagerParkingFlags::StartParking_On);
+        ASSERT_TRUE(flags::ManagerParking.StartParking_On);
     }
     // A fence piece touched, as the truck's counter hears it.
     void touch_fence(const std::string& piece) {
@@ -123,8 +123,8 @@ class ParkingRun : public ParkingTest {
 TEST_F(ParkingRun, TheStartPanelShowsTheLevelsOwnTimesRewardsAndBestTime) {
     engine->prefs().set_float("PTime4", 67.9f);
     // The button's data and the record disagree: the record is the level's truth.
-    ManagerParkingFlags::CurNagradaZa1Mesto = 1;
-    ManagerParkingFlags::IDlevelParking = 9;
+    flags::ManagerParking.CurNagradaZa1Mesto = 1;
+    flags::ManagerParking.IDlevelParking = 9;
     open_level(kLevel4);
     EXPECT_TRUE(visible("StartParkingPanel"));
     EXPECT_FALSE(visible("Game_Hud")) << "no driving buttons before the start";
@@ -135,8 +135,8 @@ TEST_F(ParkingRun, TheStartPanelShowsTheLevelsOwnTimesRewardsAndBestTime) {
     EXPECT_EQ(text("ParkingPlace2Reward"), "200");
     EXPECT_EQ(text("ParkingPlace3Reward"), "100");
     EXPECT_EQ(text("ParkingStartBestTime"), "01:07");
-    EXPECT_EQ(ManagerParkingFlags::IDlevelParking, 4);
-    EXPECT_EQ(ManagerParkingFlags::TimeParking_mesto2, 45.0f);
+    EXPECT_EQ(flags::ManagerParking.IDlevelParking, 4);
+    EXPECT_EQ(flags::ManagerParking.TimeParking_mesto2, 45.0f);
     EXPECT_FALSE(truck().control_enabled);
 }
 
@@ -161,7 +161,7 @@ TEST_F(ParkingRun, TheCountdownRunsThreeTwoOneGoAndOnlyThenTheTruckDrivesAndTheT
         run_seconds(s.at - now);
         now = s.at;
         EXPECT_EQ(truck().control_enabled, s.drives) << "at " << s.at;
-        EXPECT_EQ(ManagerParkingFlags::StartParking_On, s.drives) << "at " << s.at;
+        EXPECT_EQ(flags::ManagerParking.StartParking_On, s.drives) << "at " << s.at;
         if (s.label && *s.label) {
             EXPECT_EQ(text("ParkingCountdown"), s.label) << "at " << s.at;
         }
@@ -274,7 +274,7 @@ TEST_F(ParkingRun, RunsTurnIntoPlacesGameOversAndStoredResults) {
         if (r.parks) park_in_bay();
         run_seconds(1.6);  // the game-over panel's second, the reward's count
 
-        EXPECT_EQ(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER, r.game_over) << r.what;
+        EXPECT_EQ(flags::ManagerParking.GAME_OVER_PARKING_MANAGER, r.game_over) << r.what;
         EXPECT_EQ(visible("ParkingGameOverPanel"), r.game_over) << r.what;
         EXPECT_EQ(visible("ParkingFinishPanel"), r.parks && !r.game_over) << r.what;
         for (int place = 0; place < 4; ++place)
@@ -381,10 +381,10 @@ TEST_F(ParkingRun, EachFenceTouchAddsThreeSecondsAndShowsTheHintWithItsCones) {
     EXPECT_FALSE(visible("ParkingCone2"));
     run_seconds(3.1);
     EXPECT_FALSE(visible("ParkingObstacleHint")) << "the hint shows for 3 s";
-    EXPECT_FALSE(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER);
+    EXPECT_FALSE(flags::ManagerParking.GAME_OVER_PARKING_MANAGER);
     touch_fence("Fence2");
     EXPECT_TRUE(visible("ParkingCone2"));
-    EXPECT_TRUE(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER) << "the second touch ends the run";
+    EXPECT_TRUE(flags::ManagerParking.GAME_OVER_PARKING_MANAGER) << "the second touch ends the run";
 }
 
 TEST_F(ParkingRun, TheSecondTouchEndsARunEvenWithTheTruckStandingInTheBay) {
@@ -394,8 +394,8 @@ TEST_F(ParkingRun, TheSecondTouchEndsARunEvenWithTheTruckStandingInTheBay) {
     park_in_bay();
     ASSERT_TRUE(visible("ParkingFinishPanel"));
     touch_fence("Fence2");
-    EXPECT_FALSE(ManagerParkingFlags::FINISH_PARKING_MANAGER);
-    EXPECT_TRUE(ManagerParkingFlags::GAME_OVER_PARKING_MANAGER);
+    EXPECT_FALSE(flags::ManagerParking.FINISH_PARKING_MANAGER);
+    EXPECT_TRUE(flags::ManagerParking.GAME_OVER_PARKING_MANAGER);
     run_seconds(1.1);
     EXPECT_TRUE(visible("ParkingGameOverPanel"));
     EXPECT_FALSE(visible("ParkingFinishPanel"));
@@ -524,7 +524,7 @@ TEST_F(ParkingRun, ARestartFromTheFinishPanelStoresNothingAndPlaysTheLevelAgain)
     EXPECT_EQ(engine->scene().name(), "ParkingScene1");
     EXPECT_NE(find("GAMEMANAGERPARKING"), nullptr) << "the level is added again";
     EXPECT_TRUE(visible("StartParkingPanel"));
-    EXPECT_FALSE(ManagerParkingFlags::FINISH_PARKING_MANAGER);
+    EXPECT_FALSE(flags::ManagerParking.FINISH_PARKING_MANAGER);
     EXPECT_EQ(stored_int("ParkingMesto4"), -99);
     EXPECT_EQ(stored_float("PTime4"), -99.0f);
     EXPECT_EQ(stored_int("Money_all"), 1000);
@@ -571,11 +571,11 @@ TEST_F(ParkingRun, TheNextLevelRunsAndRecordsAsItselfSoTheChainOpensLevelAfterLe
     run_seconds(2.8);
     ASSERT_EQ(engine->scene().name(), "ParkingScene1");
     run_seconds(0.2);
-    EXPECT_EQ(SELECT_LEVEL_PARKING2Flags::name_level_parking, kLevel5);
+    EXPECT_EQ(flags::SELECT_LEVEL_PARKING2.name_level_parking, kLevel5);
     EXPECT_EQ(stored_int("LV_P5"), 0);
     EXPECT_EQ(stored_int("Money_all"), 1300);
-    EXPECT_EQ(ManagerParkingFlags::IDlevelParking, 5);
-    EXPECT_EQ(ManagerParkingFlags::TimeParking_mesto1, 40.0f);
+    EXPECT_EQ(flags::ManagerParking.IDlevelParking, 5);
+    EXPECT_EQ(flags::ManagerParking.TimeParking_mesto1, 40.0f);
     EXPECT_EQ(text("ParkingPlace1Time"), "00:40");
     EXPECT_EQ(text("ParkingPlace1Reward"), "500");
 
@@ -671,12 +671,12 @@ TEST_F(ParkingRun, ALevelWithoutItsRecordIsOneLogLineAndTheMenu) {
 }
 
 TEST_F(ParkingRun, ALevelSceneThatIsNotInTheBuildIsOneLogLineAndTheMenu) {
-    ManagerParkingFlags::PARKING_MODE_GAME = true;
-    SELECT_LEVEL_PARKING2Flags::name_level_parking = "NoSuchLevel";
+    flags::ManagerParking.PARKING_MODE_GAME = true;
+    flags::SELECT_LEVEL_PARKING2.name_level_parking = "NoSuchLevel";
     ASSERT_TRUE(engine->scenes().load("ParkingScene1"));
     run_seconds(0.5);
     EXPECT_EQ(engine->scene().name(), "Menu");
-    EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME);
+    EXPECT_FALSE(flags::ManagerParking.PARKING_MODE_GAME);
     const auto& log = engine->log().recent();
     EXPECT_EQ(std::count_if(
                   log.begin(), log.end(),

@@ -71,9 +71,9 @@ TEST_F(ParkingPlaythrough, FromAFreshSaveTheMenuLeadsToLevelOneAndTheResultIsSto
     tap("ParkingStartButton");
     engine->system<Autopilot>().set_enabled(true);
     auto* controller = find("CANVAS_GAME")->get_component<ManagerParking>();
-    for (int frame = 0; frame < 60 * 60 && !ManagerParkingFlags::FINISH_PARKING_MANAGER; ++frame)
+    for (int frame = 0; frame < 60 * 60 && !flags::ManagerParking.FINISH_PARKING_MANAGER; ++frame)
         engine->frame();
-    ASSERT_TRUE(ManagerParkingFlags::FINISH_PARKING_MANAGER) << "the autopilot parked";
+    ASSERT_TRUE(flags::ManagerParking.FINISH_PARKING_MANAGER) << "the autopilot parked";
     const float run_time = controller->TimeLVparking;
     EXPECT_LE(run_time, record->Time1_Mesto1);
     seconds(1.6);  // the panel, and the reward's count
@@ -86,7 +86,7 @@ TEST_F(ParkingPlaythrough, FromAFreshSaveTheMenuLeadsToLevelOneAndTheResultIsSto
     tap("ParkingMenuButton");
     seconds(1.2);
     ASSERT_EQ(engine->scene().name(), "Menu");
-    EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME) << "the menu's load clears parking mode";
+    EXPECT_FALSE(flags::ManagerParking.PARKING_MODE_GAME) << "the menu's load clears parking mode";
     EXPECT_EQ(engine->prefs().get_int("LV_P2", -1), 0);
     EXPECT_EQ(engine->prefs().get_int("ParkingMesto1", -1), 1);
     EXPECT_FLOAT_EQ(engine->prefs().get_float("PTime1", -1.0f), run_time);
@@ -110,7 +110,7 @@ TEST_F(ParkingPlaythrough, EveryParkingBuildIndexLoads) {
         const std::string name = scenes.name_at(index);
         if (index == 31 || index == 32) continue;  // free ride and the mountain
         ASSERT_FALSE(name.empty()) << "no scene at build index " << index;
-        ManagerParkingFlags::PARKING_MODE_GAME = false;
+        flags::ManagerParking.PARKING_MODE_GAME = false;
         ASSERT_TRUE(scenes.load(index)) << index;
         engine->run_frames(2);
         EXPECT_EQ(scenes.last_error(), "") << index << " " << name;

@@ -151,11 +151,11 @@ TEST_F(ParkingButtons, AnOpenLevelHandsItselfOverAndLoadsTheParkingSceneASecondL
     engine->prefs().set_int("LV_P2", 0);
     enter("FixtureMenu");
     ASSERT_TRUE(tap("Level2"));
-    EXPECT_TRUE(ManagerParkingFlags::PARKING_MODE_GAME);
-    EXPECT_EQ(ManagerParkingFlags::IDlevelParking, 2);
-    EXPECT_EQ(ManagerParkingFlags::TimeParking_mesto3, 60.0f);
-    EXPECT_EQ(ManagerParkingFlags::CurNagradaZa2Mesto, 200);
-    EXPECT_EQ(SELECT_LEVEL_PARKING2Flags::name_level_parking, kLevel);
+    EXPECT_TRUE(flags::ManagerParking.PARKING_MODE_GAME);
+    EXPECT_EQ(flags::ManagerParking.IDlevelParking, 2);
+    EXPECT_EQ(flags::ManagerParking.TimeParking_mesto3, 60.0f);
+    EXPECT_EQ(flags::ManagerParking.CurNagradaZa2Mesto, 200);
+    EXPECT_EQ(flags::SELECT_LEVEL_PARKING2.name_level_parking, kLevel);
     EXPECT_FALSE(find("Loading")->active());
     run_frames(1);
     EXPECT_TRUE(find("Loading")->active()) << "the loading panel on the next frame";
@@ -172,8 +172,8 @@ TEST_F(ParkingButtons, ALockedLevelSoundsAndShowsTheNoticeAndDoesNothingElse) {
     ASSERT_TRUE(tap("Level4"));
     EXPECT_EQ(locked_sounds(), before + 1);
     EXPECT_TRUE(find("Notice")->active());
-    EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME);
-    EXPECT_EQ(ManagerParkingFlags::IDlevelParking, 0);
+    EXPECT_FALSE(flags::ManagerParking.PARKING_MODE_GAME);
+    EXPECT_EQ(flags::ManagerParking.IDlevelParking, 0);
     run_seconds(1.0);
     ASSERT_TRUE(tap("Level4"));  // a second tap keeps the notice up for its own time
     run_seconds(1.0);
@@ -191,7 +191,7 @@ TEST_F(ParkingButtons, ALevelWhoseSceneIsNotInTheBuildStaysInTheMenuWithOneLogLi
     run_seconds(1.2);
     EXPECT_EQ(engine->scene().name(), "FixtureMenu");
     EXPECT_FALSE(find("Loading")->active()) << "the loading panel hidden again";
-    EXPECT_FALSE(ManagerParkingFlags::PARKING_MODE_GAME);
+    EXPECT_FALSE(flags::ManagerParking.PARKING_MODE_GAME);
     const auto& log = engine->log().recent();
     EXPECT_EQ(std::count_if(
                   log.begin(), log.end(),

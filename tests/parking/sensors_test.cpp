@@ -23,7 +23,7 @@ class ParkingSensors : public ParkingTest {
   protected:
     // The truck on flat ground with the fixture level added to it, in parking mode.
     void enter_level(const LevelRecord& record = {}) {
-        ManagerParkingFlags::PARKING_MODE_GAME = true;
+        flags::ManagerParking.PARKING_MODE_GAME = true;
         add_scene("Host", truck_on_ground());
         add_scene(kLevel, level_scene(record));
         enter("Host");
@@ -72,7 +72,7 @@ TEST_F(ParkingSensors, TheSideMirrorsFollowTheStoredSettingAndAnyOtherValueLeave
 class SpeedReader : public Component {
   public:
     float seen = -1.0f;
-    void update() override { seen = PlayerCarManagerFlags::CurrentPlayerSpeedStatic; }
+    void update() override { seen = flags::PlayerCarManager.CurrentPlayerSpeedStatic; }
 };
 
 TEST_F(ParkingSensors, TheTrucksSpeedIsPublishedAfterEveryFrame) {
@@ -81,18 +81,18 @@ TEST_F(ParkingSensors, TheTrucksSpeedIsPublishedAfterEveryFrame) {
     auto* reader = engine->scene().create_object("Reader")->add_component<SpeedReader>();
     truck().speed = 37.5f;
     engine->frame();
-    EXPECT_EQ(PlayerCarManagerFlags::CurrentPlayerSpeedStatic, 37.5f);
+    EXPECT_EQ(flags::PlayerCarManager.CurrentPlayerSpeedStatic, 37.5f);
     EXPECT_NE(reader->seen, 37.5f) << "published after the frame's updates, not before them";
     truck().speed = 0.0f;
     engine->frame();
     EXPECT_EQ(reader->seen, 37.5f) << "the next frame's readers see the last published speed";
-    EXPECT_EQ(PlayerCarManagerFlags::CurrentPlayerSpeedStatic, 0.0f);
+    EXPECT_EQ(flags::PlayerCarManager.CurrentPlayerSpeedStatic, 0.0f);
 }
 
 TEST_F(ParkingSensors, OnlyAParkingRunGivesTheTruckAFenceCounter) {
     for (bool parking : {false, true}) {
         SetUp();
-        ManagerParkingFlags::PARKING_MODE_GAME = parking;
+        flags::ManagerParking.PARKING_MODE_GAME = parking;
         add_scene("Host", truck_on_ground());
         enter("Host");
         EXPECT_EQ(find("Kamaz")->get_component<ColliderEnter_Parking>() != nullptr, parking);
@@ -105,23 +105,23 @@ TEST_F(ParkingSensors, DrivingIntoAFencePieceCountsOnceAndTheSamePieceNeverAgain
     place_truck(0.0f, -5.0f);
     slide_truck(Vec3(0, 0, -6));
     run_seconds(2.5);
-    EXPECT_EQ(ManagerParkingFlags::OgradaZadeto, 1);
-    EXPECT_TRUE(ManagerParkingFlags::OgradaZadetoPodskazka);
+    EXPECT_EQ(flags::ManagerParking.OgradaZadeto, 1);
+    EXPECT_TRUE(flags::ManagerParking.OgradaZadetoPodskazka);
     EXPECT_EQ(find("Fence1")->tag(), "Untagged");
     EXPECT_EQ(find("Fence2")->tag(), "Ograda") << "the truck hit only the first piece";
-    EXPECT_FALSE(ColliderEnter_ParkingFlags::Zadeto) << "the counter opens again 0.005 s later";
+    EXPECT_FALSE(flags::ColliderEnter_Parking.Zadeto) << "the counter opens again 0.005 s later";
 
     // Back off and into the same piece again.
     place_truck(0.0f, -5.0f);
     slide_truck(Vec3(0, 0, -6));
     run_seconds(2.5);
-    EXPECT_EQ(ManagerParkingFlags::OgradaZadeto, 1) << "a piece once counted is Untagged";
+    EXPECT_EQ(flags::ManagerParking.OgradaZadeto, 1) << "a piece once counted is Untagged";
 
     // Then into the other piece.
     place_truck(3.1f, -5.0f);
     slide_truck(Vec3(0, 0, -6));
     run_seconds(2.5);
-    EXPECT_EQ(ManagerParkingFlags::OgradaZadeto, 2);
+    EXPECT_EQ(flags::ManagerParking.OgradaZadeto, 2);
 }
 
 TEST_F(ParkingSensors, ContactsWithinTheReleaseTimeCountAsOneAndOnlyFencesCount) {
@@ -133,23 +133,23 @@ TEST_F(ParkingSensors, ContactsWithinTheReleaseTimeCountAsOneAndOnlyFencesCount)
     Object* ground = find("Ground");
 
     counter->on_collision_enter(Collision{ground});
-    EXPECT_EQ(ManagerParkingFlags::OgradaZadeto, 0) << "the ground is not a fence";
+    EXPECT_EQ(flags::ManagerParking.OgradaZadeto, 0) << "the ground is not a fence";
     counter->on_collision_enter(Collision{fence1});
     counter->on_collision_enter(Collision{fence2});  // the same impact, a moment later
-    EXPECT_EQ(ManagerParkingFlags::OgradaZadeto, 1);
+    EXPECT_EQ(flags::ManagerParking.OgradaZadeto, 1);
     EXPECT_EQ(fence1->tag(), "Untagged");
     EXPECT_EQ(fence2->tag(), "Ograda") << "ignored while the counter was shut, so still a fence";
 
     engine->frame();  // 1/60 s: past the 0.005 s release
     counter->on_collision_enter(Collision{fence2});
-    EXPECT_EQ(ManagerParkingFlags::OgradaZadeto, 2);
+    EXPECT_EQ(flags::ManagerParking.OgradaZadeto, 2);
     EXPECT_EQ(fence2->tag(), "Untagged");
 }
 
 TEST_F(ParkingSensors, ANewCounterStartsOpenEvenIfTheLastRunLeftItShut) {
-    ColliderEnter_ParkingFlags::Zadeto = true;
+    flags::ColliderEnter_Parking.Zadeto = true;
     enter_level();
-    EXPECT_FALSE(ColliderEnter_ParkingFlags::Zadeto);
+    EXPECT_FALSE(flags::ColliderEnter_Parking.Zadeto);
 }
 
 TEST_F(ParkingSensors, TheBayFinishesOnlyWhenTheTruckStandsStillInIt) {
@@ -167,7 +167,7 @@ TEST_F(ParkingSensors, TheBayFinishesOnlyWhenTheTruckStandsStillInIt) {
         place_truck(c.x, c.z, c.yaw);
         truck().speed = c.speed;
         run_frames(10);
-        EXPECT_EQ(ManagerParkingFlags::FINISH_PARKING_MANAGER, c.finishes) << c.what;
+        EXPECT_EQ(flags::ManagerParking.FINISH_PARKING_MANAGER, c.finishes) << c.what;
         EXPECT_EQ(find("BayMarker")->active(), !c.finishes) << c.what;
         TearDown();
     }
@@ -180,18 +180,18 @@ TEST_F(ParkingSensors, TheBayTakesTheTrucksBrakeOffAndNeverClearsTheFinish) {
     EXPECT_EQ(truck().brake_input, 0.0f);
     place_truck(0.0f, kBayZ);
     run_frames(5);
-    ASSERT_TRUE(ManagerParkingFlags::FINISH_PARKING_MANAGER);
+    ASSERT_TRUE(flags::ManagerParking.FINISH_PARKING_MANAGER);
     place_truck(0.0f, kBayZ + 30.0f);
     truck().speed = 20.0f;
     run_frames(5);
-    EXPECT_TRUE(ManagerParkingFlags::FINISH_PARKING_MANAGER);
+    EXPECT_TRUE(flags::ManagerParking.FINISH_PARKING_MANAGER);
 }
 
 TEST_F(ParkingSensors, ABayWithoutATruckIsAFaultOnlyInAParkingRun) {
     // A level scene opened on its own (a preview, a test) has no truck: nothing to say.
     for (bool parking : {false, true}) {
         SetUp();
-        ManagerParkingFlags::PARKING_MODE_GAME = parking;
+        flags::ManagerParking.PARKING_MODE_GAME = parking;
         add_scene(kLevel, level_scene({}));
         enter(kLevel);
         run_frames(2);

@@ -156,9 +156,9 @@ class LevelMusic : public testing::RadioLevel {
 TEST_F(LevelMusic, PlaysTracksBackToBackAndIsMutedWhilePaused) {
     engine->system<AudioModel>().clips().add("House1", 0.5);
     engine->system<AudioModel>().clips().add("House2", 0.5);
-    MusicManagerSFlags::pause_music = 0;
+    flags::MusicManagerS.pause_music = 0;
     enter_music({"House1", "House2"});
-    EXPECT_EQ(MusicManagerSFlags::pause_music, 1);  // set when the scene starts
+    EXPECT_EQ(flags::MusicManagerS.pause_music, 1);  // set when the scene starts
     ASSERT_TRUE(music().is_playing());
     std::set<std::string> heard;
     int quiet_in_a_row = 0;
@@ -171,11 +171,11 @@ TEST_F(LevelMusic, PlaysTracksBackToBackAndIsMutedWhilePaused) {
     }
     EXPECT_EQ(heard.size(), 2u);
 
-    MusicManagerSFlags::pause_music = 0;  // the pause toggle
+    flags::MusicManagerS.pause_music = 0;  // the pause toggle
     engine->frame();
     EXPECT_TRUE(music().mute);
     EXPECT_TRUE(music().is_playing());  // muted, not paused: the track goes on
-    MusicManagerSFlags::pause_music = 1;
+    flags::MusicManagerS.pause_music = 1;
     engine->frame();
     EXPECT_FALSE(music().mute);
 }
@@ -198,10 +198,10 @@ TEST_F(LevelMusic, StaysStoppedOnceTheLevelIsOver) {
         void (*end)();
     };
     const Case cases[] = {
-        {"finish", [] { FinishFlags::Finish_level = 1; }},
-        {"game over", [] { GAME_PAUSE_zvFlags::game_over = 1; }},
-        {"parking finish", [] { ManagerParkingFlags::FINISH_PARKING_MANAGER = true; }},
-        {"parking game over", [] { ManagerParkingFlags::GAME_OVER_PARKING_MANAGER = true; }},
+        {"finish", [] { flags::Finish.Finish_level = 1; }},
+        {"game over", [] { flags::GAME_PAUSE_zv.game_over = 1; }},
+        {"parking finish", [] { flags::ManagerParking.FINISH_PARKING_MANAGER = true; }},
+        {"parking game over", [] { flags::ManagerParking.GAME_OVER_PARKING_MANAGER = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

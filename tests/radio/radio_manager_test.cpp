@@ -176,13 +176,13 @@ TEST_F(RadioManagerTest, ThePauseMenuHoldsTheRadioAndSilencesIt) {
     engine->system<AudioModel>().clips().add("House1", 0.5);
     radio["songsPopsa"] = {"House1"};
     enter();
-    GAME_PAUSE_zvFlags::PAUSED_GAME = 1;
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 1;
     engine->system<AudioModel>().set_paused(true);  // what the level controller's pause does
     run_to_next_check();
     run_to_next_check();
     EXPECT_FALSE(player().is_playing());  // no station looked at while paused
     EXPECT_EQ(label(), "RADIO");
-    GAME_PAUSE_zvFlags::PAUSED_GAME = 0;
+    flags::GAME_PAUSE_zv.PAUSED_GAME = 0;
     engine->system<AudioModel>().set_paused(false);
     run_to_next_check();
     EXPECT_TRUE(player().is_playing());
@@ -195,8 +195,8 @@ TEST_F(RadioManagerTest, OnceTheLevelIsOverTheRadioStaysSilent) {
         const char* name;
         int* flag;
     };
-    for (Case c : {Case{"game over", &GAME_PAUSE_zvFlags::game_over},
-                   Case{"finish", &FinishFlags::Finish_level}}) {
+    for (Case c : {Case{"game over", &flags::GAME_PAUSE_zv.game_over},
+                   Case{"finish", &flags::Finish.Finish_level}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();

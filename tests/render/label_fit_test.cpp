@@ -89,7 +89,7 @@ const Screen kScreens[] = {
      }},
     {"a delivery level's interface",
      [](Engine& e) {
-         Menu_zvFlags::DostavkaSeasonsMode = true;
+         flags::Menu_zv.DostavkaSeasonsMode = true;
          return load(e, "Level_1");
      }},
     {"a parking level's interface",

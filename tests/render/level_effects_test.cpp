@@ -24,7 +24,7 @@ TEST_F(LevelEffects, TheStoredColourFilterAndBloomAreDrawnThroughTheLevelCamera)
     reset_cross_scene_flags();
     engine->prefs().set_int("POSTEFFECTS_ON", 1);
     engine->prefs().set_int("POST_EFFECTS_BLOOM_ON", 1);
-    Menu_zvFlags::DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
     ASSERT_TRUE(engine->scenes().load("Level_1"));
     frames(3);
     Object* camera = engine->scene().find("MainCameraGame");

@@ -146,7 +146,7 @@ TEST_F(MenuRenderTest, TheModeChoiceShowsTheSceneAtItsSidesAndPicturesOfItsModes
 // carry their names.
 TEST_F(GameScreenTest, ALevelIsItsLandscapeWithTheDrivingScreensTextsDrawn) {
     reset_cross_scene_flags();
-    Menu_zvFlags::DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
     ASSERT_TRUE(engine->scenes().load("Level_1"));
     // The level opens out of its loading cover; the route strip is written within 40 frames.
     last = frames(120);

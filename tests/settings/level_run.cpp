@@ -45,7 +45,7 @@ LevelRun::~LevelRun() {
 }
 
 void LevelRun::enter_level() {
-    Menu_zvFlags::DostavkaSeasonsMode = true;
+    flags::Menu_zv.DostavkaSeasonsMode = true;
     load("Level_1");
 }
 

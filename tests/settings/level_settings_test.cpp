@@ -136,8 +136,8 @@ class LanguageObjects : public LevelSettings, public ::testing::WithParamInterfa
 
 TEST_P(LanguageObjects, ShowsTheObjectsOfTheLanguageAndTheGrassWhenTheSceneStarts) {
     const LanguageCase& c = GetParam();
-    Menu_zvFlags::Text_Perevod = c.language;
-    Menu_zvFlags::GRASS_ON_OFF = c.grass;
+    flags::Menu_zv.Text_Perevod = c.language;
+    flags::Menu_zv.GRASS_ON_OFF = c.grass;
     engine.frame();
     EXPECT_EQ(shown(), c.shown);
     EXPECT_EQ(grass->active_self(), c.grass_shown);
@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LanguageObjects, DfAppliesAChangedLanguageAgainWhenCalled) {
-    Menu_zvFlags::Text_Perevod = kEnglish;
+    flags::Menu_zv.Text_Perevod = kEnglish;
     engine.frame();
-    Menu_zvFlags::Text_Perevod = kRussian;
-    Menu_zvFlags::GRASS_ON_OFF = kSwitchOn;
+    flags::Menu_zv.Text_Perevod = kRussian;
+    flags::Menu_zv.GRASS_ON_OFF = kSwitchOn;
     const OpInfo* df = engine.registry().find("Settings_game_zv")->op("df");
     ASSERT_NE(df, nullptr);
     df->call(*settings, 0, 0.0f);
@@ -168,8 +168,8 @@ TEST_F(LanguageObjects, MissingObjectsAreSkipped) {
     settings->RUS_ENG_PEREVOD.resize(3);            // a short list
     settings->RUS_ENG_PEREVOD[1] = ObjectHandle();  // and a hole in it
     engine.destroy(grass);                          // the level set-up removed the grass
-    Menu_zvFlags::Text_Perevod = kEnglish;
-    Menu_zvFlags::GRASS_ON_OFF = kSwitchOn;
+    flags::Menu_zv.Text_Perevod = kEnglish;
+    flags::Menu_zv.GRASS_ON_OFF = kSwitchOn;
     engine.frame();
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true, true, true}));
     EXPECT_TRUE(engine.log().contains(

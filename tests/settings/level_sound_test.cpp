@@ -48,7 +48,7 @@ class Ambience : public LevelSound {
 };
 
 TEST_F(Ambience, WithTheGameSoundOnItRidesWithTheCameraFromWhereItStood) {
-    Menu_zvFlags::AudioSound_Volume = 1.0f;
+    flags::Menu_zv.AudioSound_Volume = 1.0f;
     ObjectHandle handle(ambience);
     engine.frame();
     ASSERT_TRUE(handle);
@@ -65,7 +65,7 @@ TEST_F(Ambience, WithTheGameSoundAnythingButExactlyOnItIsRemoved) {
         Object* o = engine.scene().create_object("Ambient");
         o->add_component<LevelAmbientSound>();
         ObjectHandle handle(o);
-        Menu_zvFlags::AudioSound_Volume = volume;
+        flags::Menu_zv.AudioSound_Volume = volume;
         engine.frame();
         EXPECT_FALSE(handle) << volume;
     }
@@ -75,7 +75,7 @@ TEST_F(Ambience, ItRemovesTheObjectNamedInAudios) {
     Object* speaker = engine.scene().create_object("Speaker");
     ambient->Audios = speaker;
     ObjectHandle speaker_handle(speaker), own(ambience);
-    Menu_zvFlags::AudioSound_Volume = 0.0f;
+    flags::Menu_zv.AudioSound_Volume = 0.0f;
     engine.frame();
     EXPECT_FALSE(speaker_handle);
     EXPECT_TRUE(own);
@@ -85,7 +85,7 @@ TEST_F(Ambience, WithoutAGameCameraItStaysWhereItIs) {
     engine.destroy(camera);
     engine.frame();  // gone before the ambience starts
     auto* late = engine.scene().create_object("Late")->add_component<LevelAmbientSound>();
-    Menu_zvFlags::AudioSound_Volume = 1.0f;
+    flags::Menu_zv.AudioSound_Volume = 1.0f;
     engine.frame();
     EXPECT_EQ(late->object().parent(), nullptr);
     EXPECT_TRUE(
@@ -106,7 +106,7 @@ class SoundSwitch : public LevelSound {
 };
 
 TEST_F(SoundSwitch, OffHoldsTheMasterVolumeAtZeroAfterEveryFramesUpdates) {
-    Menu_zvFlags::Sounds_ON_OFF = kSwitchOff;
+    flags::Menu_zv.Sounds_ON_OFF = kSwitchOff;
     key::SoundAllVolume.write(engine.prefs(), 0.6f);
     for (int i = 0; i < 3; ++i) {
         engine.frame();
@@ -115,7 +115,7 @@ TEST_F(SoundSwitch, OffHoldsTheMasterVolumeAtZeroAfterEveryFramesUpdates) {
 }
 
 TEST_F(SoundSwitch, OnHoldsThePlayersTotalVolumeAndFollowsTheSlider) {
-    Menu_zvFlags::Sounds_ON_OFF = kSwitchOn;
+    flags::Menu_zv.Sounds_ON_OFF = kSwitchOn;
     key::SoundAllVolume.write(engine.prefs(), 0.4f);
     engine.frame();
     EXPECT_FLOAT_EQ(audio.master_volume(), 0.4f) << "not full volume over the player's choice";
@@ -125,7 +125,7 @@ TEST_F(SoundSwitch, OnHoldsThePlayersTotalVolumeAndFollowsTheSlider) {
 }
 
 TEST_F(SoundSwitch, OnWithoutAStoredVolumeIsFullVolume) {
-    Menu_zvFlags::Sounds_ON_OFF = kSwitchOn;
+    flags::Menu_zv.Sounds_ON_OFF = kSwitchOn;
     engine.frame();
     EXPECT_EQ(audio.master_volume(), 1.0f);
     key::SoundAllVolume.write(engine.prefs(), 3.0f);  // a damaged store
@@ -134,7 +134,7 @@ TEST_F(SoundSwitch, OnWithoutAStoredVolumeIsFullVolume) {
 }
 
 TEST_F(SoundSwitch, AnyOtherValueLeavesTheMasterVolumeAlone) {
-    Menu_zvFlags::Sounds_ON_OFF = 2;
+    flags::Menu_zv.Sounds_ON_OFF = 2;
     writer->volume = 0.3f;
     engine.frame();
     EXPECT_FLOAT_EQ(audio.master_volume(), 0.3f);

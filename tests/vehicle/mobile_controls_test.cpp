@@ -159,10 +159,10 @@ TEST_F(MobileControlsTest, TheWheelSpringsBackWhenLetGo) {
 }
 
 TEST_F(MobileControlsTest, GearButtonsFollowTheSettingAndShiftByHand) {
-    Menu_zvFlags::GEARS_ONOFF = 0;
+    flags::Menu_zv.GEARS_ONOFF = 0;
     engine->frame();
     EXPECT_FALSE(element("GearButtons").active());
-    Menu_zvFlags::GEARS_ONOFF = 1;
+    flags::Menu_zv.GEARS_ONOFF = 1;
     engine->frame();
     ASSERT_TRUE(element("GearButtons").active());
 
@@ -222,13 +222,13 @@ TEST_P(SchemeSelection, SetsTheSchemeAndWritesTheChoiceUnsaved) {
     const SelectionCase& c = GetParam();
     constexpr int kUntouched = 9;
     package().set_mobile_scheme(VehiclePackage::kTilt);
-    Menu_zvFlags::Select_Controls = kUntouched;
+    flags::Menu_zv.Select_Controls = kUntouched;
     const int saves = engine->prefs().save_count();
 
     controls().SelectControlScheme(c.index);
 
     EXPECT_EQ(package().mobile_scheme(), c.scheme);
-    EXPECT_EQ(Menu_zvFlags::Select_Controls, c.writes ? c.index : kUntouched);
+    EXPECT_EQ(flags::Menu_zv.Select_Controls, c.writes ? c.index : kUntouched);
     EXPECT_EQ(engine->prefs().has_key("Controls"), c.writes);
     if (c.writes) {
         EXPECT_EQ(engine->prefs().get_int("Controls", -1), c.index);
