@@ -399,6 +399,20 @@ void add_entry(DecodedPrefsFile& result, std::set<std::string, std::less<>>& see
 
 }  // namespace
 
+bool same_entries(const PreferenceStore::Map& a, const PreferenceStore::Map& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, value] : a) {
+        auto it = b.find(key);
+        if (it == b.end() || it->second.index() != value.index()) return false;
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            if (*i != std::get<std::int32_t>(it->second)) return false;
+        } else if (!same_bits(std::get<float>(value), std::get<float>(it->second))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string quoted_for_log(std::string_view text) {
     return shortened(json(escape_invalid_utf8(text)).dump(), "...\"");
 }

@@ -48,6 +48,10 @@ DecodedPrefsFile decode_prefs_file(std::string_view bytes);
 // is not valid UTF-8, which JSON cannot hold); `text` is then unusable.
 std::string encode_prefs_file(const PreferenceStore::Map& entries, std::string& text);
 
+// Whether two sets of entries are the same key for key and type for type, floats bit for bit (so
+// -0.0 differs from 0.0 and a NaN equals itself): what a write and a read back must give.
+bool same_entries(const PreferenceStore::Map& a, const PreferenceStore::Map& b);
+
 // A text quoted for a log line: JSON-style, cut to a readable length at a character boundary.
 std::string quoted_for_log(std::string_view text);
 

@@ -58,21 +58,6 @@ std::string describe(const Map& entries) {
     return out;
 }
 
-bool same(const Map& a, const Map& b) {
-    if (a.size() != b.size()) return false;
-    for (const auto& [key, value] : a) {
-        auto it = b.find(key);
-        if (it == b.end() || it->second.index() != value.index()) return false;
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            if (*i != std::get<std::int32_t>(it->second)) return false;
-        } else if (std::bit_cast<std::uint32_t>(std::get<float>(value)) !=
-                   std::bit_cast<std::uint32_t>(std::get<float>(it->second))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Map with(Map base, const Map& changes) {
     for (const auto& [key, value] : changes) base.insert_or_assign(key, value);
     return base;
@@ -249,7 +234,7 @@ TEST_F(PrefsDamage, EachDamageIsToldKeptAsideAndCostsOnlyWhatItMust) {
             test::WithoutFileRights as_a_player;  // root would read the unreadable file
             store.emplace(f.main(), log);
         }
-        EXPECT_TRUE(same(store->entries(), c.values))
+        EXPECT_TRUE(same_entries(store->entries(), c.values))
             << "got " << describe(store->entries()) << "\nwanted " << describe(c.values);
 
         // What the player is told: what happened, and where writing the mended save back failed,
@@ -286,7 +271,7 @@ TEST_F(PrefsDamage, EachDamageIsToldKeptAsideAndCostsOnlyWhatItMust) {
         EXPECT_EQ(read_text(f.backup()), backup_text);
         Log quiet;
         if (c.save_works) {
-            EXPECT_TRUE(same(JsonFilePreferenceStore(f.main(), quiet).entries(), c.values));
+            EXPECT_TRUE(same_entries(JsonFilePreferenceStore(f.main(), quiet).entries(), c.values));
         }
 
         // The next save.
@@ -300,9 +285,9 @@ TEST_F(PrefsDamage, EachDamageIsToldKeptAsideAndCostsOnlyWhatItMust) {
         }
         ASSERT_TRUE(store->save()) << (log.recent().empty() ? "" : log.recent().back());
         EXPECT_TRUE(store->take_notices().empty());
-        EXPECT_TRUE(same(JsonFilePreferenceStore(f.main(), quiet).entries(),
-                         with(c.values, {{"Money_all", std::int32_t{1234}}})));
-        EXPECT_TRUE(same(JsonFilePreferenceStore(f.backup(), quiet).entries(), c.values))
+        EXPECT_TRUE(same_entries(JsonFilePreferenceStore(f.main(), quiet).entries(),
+                                 with(c.values, {{"Money_all", std::int32_t{1234}}})));
+        EXPECT_TRUE(same_entries(JsonFilePreferenceStore(f.backup(), quiet).entries(), c.values))
             << "the sound save before it, ours, is the backup now";
         if (c.told == Told::nothing) {
             EXPECT_EQ(read_text(f.dir / "elsewhere.json"), file_text(kMain))

@@ -23,26 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using zv::DecodedPrefsFile;
 using zv::PreferenceStore;
+using zv::same_entries;
 
 void check(bool ok, const char* what) {
     if (ok) return;
     std::fprintf(stderr, "prefs file fuzz: %s\n", what);
     std::abort();
-}
-
-bool same_entries(const PreferenceStore::Map& a, const PreferenceStore::Map& b) {
-    if (a.size() != b.size()) return false;
-    for (const auto& [key, value] : a) {
-        auto it = b.find(key);
-        if (it == b.end() || it->second.index() != value.index()) return false;
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            if (*i != std::get<std::int32_t>(it->second)) return false;
-        } else if (std::bit_cast<std::uint32_t>(std::get<float>(value)) !=
-                   std::bit_cast<std::uint32_t>(std::get<float>(it->second))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string read_text(const fs::path& file) {
