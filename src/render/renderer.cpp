@@ -122,7 +122,8 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         if (count_fragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
     }
     const DisplaySettings& display = engine.display();
-    textures_->set_filtering(display.mip_limit, display.anisotropic);
+    textures_->set_filtering(display.mip_limit, display.anisotropic,
+                             quality_profile(display.quality_level).max_texture_side);
     if (engine.scenes().loads_done() != scene_loads_seen_) {
         scene_loads_seen_ = engine.scenes().loads_done();
         particles_->clear();

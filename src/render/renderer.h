@@ -106,6 +106,8 @@ class Renderer {
     const RenderTarget* target(const std::string& name) const;
     // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
     const RenderTarget* mirror_picture(const std::string& name) const;
+    // The scene's textures, at the size the display settings of the last frame asked for.
+    TextureLibrary& textures() { return *textures_; }
 
   private:
     struct PictureJob {
