@@ -1,5 +1,9 @@
 #include "render/renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -37,6 +41,20 @@ constexpr int kMaxPictureSide = 1024;
 constexpr float kEmptyGrey = 0.06f;
 // Triangles of a view a software rasteriser is handed at a time.
 constexpr long kSoftwareFlushTriangles = 6000;
+// Frames after a scene's load at which the memory freed meanwhile goes back to the system.
+constexpr int kHeapReleaseFrames = 60;
+
+// A load frees the old scene, the level file's parse and the pictures painted for the upload, and
+// a software renderer's first frames of a level bin the whole shadow map at once; malloc keeps all
+// of it, scattered between blocks still in use, where no later allocation of the level may ever
+// come (tens of megabytes at the highest quality). By a second into the level the textures and
+// meshes are made and the shadow map drawn, so what is free then is given back: a few milliseconds
+// once a level, where it would otherwise stay resident for the whole drive.
+void release_free_heap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -128,7 +146,9 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         scene_loads_seen_ = engine.scenes().loads_done();
         particles_->clear();
         shadow_cache_->clear();
+        heap_release_in_ = kHeapReleaseFrames;
     }
+    if (heap_release_in_ > 0 && --heap_release_in_ == 0) release_free_heap();
 
     const QualityProfile& profile = quality_profile(display.quality_level);
     GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias,

@@ -141,6 +141,7 @@ class Renderer {
     std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
     RenderStats stats_;
     int scene_loads_seen_ = -1;
+    int heap_release_in_ = 0;  // frames until the memory freed since the load goes back
     bool rendered_before_ = false;
     // What is on screen: the signatures of the scene and the interface last drawn (0: unknown),
     // and when the scene was last drawn, on the renderer's clock.
