@@ -8,6 +8,7 @@
 #include "engine/ui_rect.h"
 #include "platform/post_effects.h"
 #include "render/camera_view.h"
+#include "render/mesh_library.h"
 #include "render/quality_profile.h"
 #include "render/texture_library.h"
 #include "render_fixture.h"
@@ -516,6 +517,71 @@ TEST_F(SceneRenderTest, EachQualityLevelDrawsTexturesAtTheSideItsTableSays) {
         EXPECT_NEAR(seen.g, whole.g, 12) << "quality " << c.quality;
         EXPECT_NEAR(seen.b, whole.b, 12) << "quality " << c.quality;
     }
+}
+
+TEST_F(SceneRenderTest, RenderersHoldingTheSameTrianglesShareOneUploadAndAreDrawnTogether) {
+    MeshLibrary meshes(engine->log(), engine->config().asset_dir);
+    auto tree = [&](const std::string& name, Vec3 at, float top) {
+        auto* r = object(name, at)->add_component<MeshRenderer>();
+        r->vertices = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0, top, 0}};
+        r->indices = {0, 1, 2};
+        return r;
+    };
+    MeshRenderer* a = tree("PineA", {-1, 0, 5}, 2.0f);
+    MeshRenderer* b = tree("PineB", {1, 0, 5}, 2.0f);
+    MeshRenderer* other = tree("Spruce", {0, 0, 5}, 3.0f);
+    const GpuMesh* shared = meshes.mesh_for(*a, 8, 1);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(meshes.mesh_for(*b, 8, 1), shared) << "one upload for the same triangles";
+    EXPECT_NE(meshes.mesh_for(*other, 8, 1), shared);
+    EXPECT_EQ(meshes.inline_upload_count(), 2u);
+    // One of them changes: it gets triangles of its own, the other keeps the shared ones.
+    b->vertices[2].y = 2.5f;
+    ++b->revision;
+    const GpuMesh* changed = meshes.mesh_for(*b, 8, 2);
+    EXPECT_NE(changed, shared);
+    EXPECT_EQ(meshes.mesh_for(*a, 8, 2), shared);
+    EXPECT_EQ(changed->triangles(), 1);
+    // Uploads no renderer holds any more are let go with their renderers.
+    meshes.collect_garbage(2);
+    EXPECT_EQ(meshes.inline_upload_count(), 3u);
+    meshes.collect_garbage(1000);
+    EXPECT_EQ(meshes.inline_upload_count(), 0u);
+
+    // Drawn: a forest of one tree is one draw call however many trees it has.
+    camera({0, 1, 0});
+    for (int i = 0; i < 6; ++i)
+        tree("Pine" + std::to_string(i), {static_cast<float>(i) - 2.5f, 0, 8}, 2.0f)->color =
+            Color(0.1f, 0.5f, 0.1f, 1.0f);
+    frames();
+    const long forest = renderer->stats().scene_draw_calls;
+    tree("Pine6", {3.5f, 0, 8}, 2.0f)->color = Color(0.1f, 0.5f, 0.1f, 1.0f);
+    frames();
+    EXPECT_EQ(renderer->stats().scene_draw_calls, forest) << "a seventh tree adds no draw call";
+}
+
+TEST_F(SceneRenderTest, AMeshOfMoreVerticesThanSixteenBitsCountIsDrawnWhole) {
+    // Only the last four of 70000 vertices make a visible square: indices cut to 16 bits would
+    // draw the unseen ones at the start instead.
+    camera();
+    auto* r = object("Big", {0, 0, 6})->add_component<MeshRenderer>();
+    r->emission = 4.0f;
+    constexpr int kVertices = 70000;
+    r->vertices.assign(kVertices - 4, Vec3(0.0f, 0.0f, -50.0f));
+    for (Vec3 corner : {Vec3(-1, -1, 0), Vec3(-1, 1, 0), Vec3(1, 1, 0), Vec3(1, -1, 0)})
+        r->vertices.push_back(corner);
+    const int f = kVertices - 4;
+    r->indices = {0, 1, 2, f, f + 1, f + 2, f, f + 2, f + 3};
+    float cx = 0, cy = 0;
+    EXPECT_TRUE(bright_centre(frames(), 240, cx, cy));
+    r->vertices.resize(8);
+    r->vertices[4] = Vec3(-1, -1, 0);
+    r->vertices[5] = Vec3(-1, 1, 0);
+    r->vertices[6] = Vec3(1, 1, 0);
+    r->vertices[7] = Vec3(1, -1, 0);
+    r->indices = {4, 5, 6, 4, 6, 7};
+    ++r->revision;
+    EXPECT_TRUE(bright_centre(frames(), 240, cx, cy)) << "and a small one, in 16 bits";
 }
 
 TEST_F(SceneRenderTest, ALensFlareGlowsWhereItsLightIsSeenAndNotWhenHidden) {
