@@ -1,8 +1,8 @@
 #include "render/gpu_mesh.h"
 
-#include "render/instance_stream.h"
-
 #include <vector>
+
+#include "render/instance_stream.h"
 
 namespace zv {
 
@@ -54,7 +54,8 @@ void GpuMesh::upload(const MeshData& data) {
                      narrow.data(), GL_STATIC_DRAW);
         index_type_ = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * index_bytes),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * index_bytes),
                      data.indices.data(), GL_STATIC_DRAW);
         index_type_ = GL_UNSIGNED_INT;
     }

@@ -433,16 +433,14 @@ TEST(TextureSizes, TheMipLimitLeavesTopLevelsOutAndTheCapHalvesTheRest) {
         int width, height, mip_limit, max_side, left_out;
     };
     const Case cases[] = {
-        {256, 256, 0, 0, 0},     {256, 256, 1, 0, 1},    {256, 256, 3, 0, 3},
-        {256, 256, 9, 0, 8},     {1, 1, 2, 0, 0},        {4, 2, 5, 0, 2},
-        {256, 256, 0, 64, 2},    {256, 256, 1, 128, 1},  {256, 256, 1, 256, 1},
-        {512, 128, 0, 256, 1},   {256, 128, 1, 64, 2},   {256, 256, 0, 1024, 0},
+        {256, 256, 0, 0, 0},   {256, 256, 1, 0, 1},   {256, 256, 3, 0, 3},  {256, 256, 9, 0, 8},
+        {1, 1, 2, 0, 0},       {4, 2, 5, 0, 2},       {256, 256, 0, 64, 2}, {256, 256, 1, 128, 1},
+        {256, 256, 1, 256, 1}, {512, 128, 0, 256, 1}, {256, 128, 1, 64, 2}, {256, 256, 0, 1024, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextureLibrary::levels_left_out(c.width, c.height, c.mip_limit, c.max_side),
                   c.left_out)
-            << c.width << " x " << c.height << ", limit " << c.mip_limit << ", cap "
-            << c.max_side;
+            << c.width << " x " << c.height << ", limit " << c.mip_limit << ", cap " << c.max_side;
 }
 
 TEST_F(SceneRenderTest, TexturesHoldOnlyTheLevelsTheSettingsDrawAndAreMadeAgainInPlace) {
