@@ -131,22 +131,18 @@ float sun_visibility(float eye_distance) {
     return texture(u_shadow_map, shadow_at);
 #else
     // Past u_filter_reach a texel of the map is smaller than a pixel and one tap (the hardware's
-    // own 2 x 2 comparison) draws the edge as the whole filter would. The taps are counted by
-    // loops, not chosen by branches: a software rasteriser runs both sides of a branch but leaves
-    // a loop as soon as no pixel of a block needs another turn.
-    bool one = eye_distance > u_filter_reach;
-    int first = one ? 1 : 4;
+    // own 2 x 2 comparison) draws the edge as the whole filter would.
+    if (eye_distance > u_filter_reach) return shadow_tap(vec2(0.0));
     float sum = 0.0;
-    for (int i = 0; i < first; ++i) sum += shadow_tap(one ? vec2(0.0) : kFirstTaps[i]);
+    for (int i = 0; i < 4; ++i) sum += shadow_tap(kFirstTaps[i]);
 #if SHADOW_TAPS == 2
-    return one ? sum : sum * 0.25;
+    return sum * 0.25;
 #else
     // The corners first: they cover every texel the other five would, so where they agree (wholly
     // lit or wholly shaded) the rest is not read.
-    bool decided = one || (u_corners_decide > 0.5 && (sum < 0.001 || sum > 3.999));
-    int rest = decided ? 0 : 5;
-    for (int i = 0; i < rest; ++i) sum += shadow_tap(kRestTaps[i]);
-    return one ? sum : sum / (decided ? 4.0 : 9.0);
+    if (u_corners_decide > 0.5 && (sum < 0.001 || sum > 3.999)) return sum * 0.25;
+    for (int i = 0; i < 5; ++i) sum += shadow_tap(kRestTaps[i]);
+    return sum * (1.0 / 9.0);
 #endif
 #endif
 #else
