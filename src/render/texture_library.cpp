@@ -144,9 +144,12 @@ void TextureLibrary::filter(const Entry& e) const {
 void TextureLibrary::remake_all() {
     // Painting a kind again gives the same picture (texture_synth.h); a file that can no longer
     // be read keeps the texture it made.
-    for (auto& [kind, e] : kinds_)
-        if (auto image = synthesize_texture(e.source, kSynthSize))
-            e.levels = upload(std::move(*image), e.id, e.levels).levels;
+    std::vector<std::string> kinds;
+    for (const auto& [kind, e] : kinds_) kinds.push_back(kind);
+    for (const std::string& kind : kinds)
+        if (std::find(repainting_.begin(), repainting_.end(), kind) == repainting_.end())
+            repainting_.push_back(kind);
+    if (!kinds.empty()) painter_->repaint(kinds);
     for (auto& [name, e] : textures_) {
         TextureImage image;
         if (e.from_file && load_file(e.source, image))
@@ -154,10 +157,23 @@ void TextureLibrary::remake_all() {
     }
 }
 
+void TextureLibrary::place_repainted(bool wait) {
+    std::erase_if(repainting_, [&](const std::string& kind) {
+        auto image = wait ? painter_->take(kind) : painter_->take_if_painted(kind);
+        if (!image) return wait;
+        Entry& e = kinds_.at(kind);
+        e.levels = upload(std::move(*image), e.id, e.levels).levels;
+        return true;
+    });
+}
+
+void TextureLibrary::finish_repainting() { place_repainted(true); }
+
 void TextureLibrary::set_filtering(int mip_limit, int anisotropic, int max_side) {
     mip_limit = std::clamp(mip_limit, 0, 8);
     anisotropic = std::clamp(anisotropic, 0, 2);
     max_side = std::max(0, max_side);
+    if (!repainting_.empty()) place_repainted(false);
     const bool resize = mip_limit != mip_limit_ || max_side != max_side_;
     if (!resize && anisotropic == anisotropic_) return;
     mip_limit_ = mip_limit;

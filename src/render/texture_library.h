@@ -13,14 +13,17 @@
 // texels, which a software renderer keeps in the process's memory), and the quality level caps the
 // side (quality_profile.h). The largest level kept is the very level the limit used to start from,
 // so the picture is the same. When the limit or the cap changes, every texture is made again from
-// its source (the file read again, the kind painted again) into the same texture name, so
-// whoever holds the name keeps drawing it.
+// its source into the same texture name, so whoever holds the name keeps drawing it: a file is
+// read again at once, a kind is painted again on the painter's thread (a second for all of them on
+// one core, which a press of the settings' arrow must not freeze for) and keeps its old picture
+// until the new one is done, a few frames later.
 
 #include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace zv {
 
@@ -46,6 +49,11 @@ class TextureLibrary {
     // How many top levels of a width x height picture are left out under that limit and cap: the
     // limit's (never the last level), then halvings until the larger side is within the cap.
     static int levels_left_out(int width, int height, int mip_limit, int max_side);
+    // Kinds being painted again after a change of the limit or the cap, which the next calls of
+    // set_filtering() put in place as they are done.
+    bool repainting() const { return !repainting_.empty(); }
+    // Waits for them and puts them in place.
+    void finish_repainting();
 
   private:
     struct Entry {
@@ -60,14 +68,18 @@ class TextureLibrary {
     Entry upload(TextureImage image, GLuint id = 0, int old_levels = 0) const;
     void filter(const Entry& e) const;
     bool load_file(const std::string& name, TextureImage& out) const;
-    // Every texture made again from its source at the current limit and cap.
+    // Every texture made again from its source at the current limit and cap: the files at once,
+    // the kinds once painted again.
     void remake_all();
+    // Kinds painted again since: into their textures.
+    void place_repainted(bool wait);
 
     Log& log_;
     std::string asset_dir_;
     std::unordered_map<std::string, Entry> textures_;  // by name
     std::unordered_map<std::string, Entry> kinds_;     // procedural ones, by kind
     std::unique_ptr<TexturePainter> painter_;
+    std::vector<std::string> repainting_;  // kinds
     GLuint white_ = 0;
     GLuint unknown_ = 0;
     int mip_limit_ = 0;

@@ -492,17 +492,21 @@ TEST_F(SceneRenderTest, TexturesHoldOnlyTheLevelsTheSettingsDrawAndAreMadeAgainI
     ASSERT_EQ(texture_width(grass), 256);
     const std::vector<unsigned char> second_level = texture_texels(grass, 1);
     textures.set_filtering(2, 0);
+    textures.finish_repainting();
     EXPECT_EQ(textures.get("grass"), grass) << "made again under the name it had";
     EXPECT_EQ(texture_width(grass), 64) << "the two largest levels are not held";
     EXPECT_EQ(texture_width(metal), 64);
     EXPECT_EQ(texture_width(grass, 6), 1) << "and the chain still runs down to one texel";
     textures.set_filtering(1, 0);
+    textures.finish_repainting();
     EXPECT_EQ(texture_texels(grass, 0), second_level)
         << "the largest level kept is the level the limit used to start drawing from";
     textures.set_filtering(0, 0, 128);
+    textures.finish_repainting();
     EXPECT_EQ(texture_width(grass), 128) << "the quality level's cap";
     EXPECT_EQ(texture_texels(grass, 0), second_level);
     textures.set_filtering(0, 0);
+    textures.finish_repainting();
     EXPECT_EQ(texture_width(grass), 256) << "back to the whole picture";
     EXPECT_EQ(texture_width(textures.get("Grass_Field")), 256) << "a kind's names share it";
 }
@@ -548,6 +552,10 @@ TEST_F(SceneRenderTest, EachQualityLevelDrawsTexturesAtTheSideItsTableSays) {
                           Case{5, 1, 128}, Case{5, 0, 256}}) {
         engine->display().quality_level = c.quality;
         engine->display().mip_limit = c.mip_limit;
+        frames();
+        // The old picture is drawn until the new one is painted, a few frames later.
+        for (int i = 0; i < 600 && renderer->textures().repainting(); ++i) frames();
+        EXPECT_FALSE(renderer->textures().repainting());
         const Rgb seen = face(frames());
         EXPECT_EQ(c.side,
                   std::min(256 >> c.mip_limit, quality_profile(c.quality).max_texture_side));
