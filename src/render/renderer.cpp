@@ -37,6 +37,9 @@ constexpr int kMaxPictureSide = 1024;
 constexpr float kEmptyGrey = 0.06f;
 // Triangles of a view a software rasteriser is handed at a time.
 constexpr long kSoftwareFlushTriangles = 6000;
+// The near square's reach, as the wide map's shadow distance: it covers 12 m round a point 7 m
+// ahead of the camera, from just behind the chase camera to past the truck's front and its shadow.
+constexpr float kNearShadowDistance = 20.0f;
 
 }  // namespace
 
@@ -47,6 +50,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       scene_renderer_(std::make_unique<SceneRenderer>(gles, log)),
       shadow_map_(std::make_unique<ShadowMap>()),
       shadow_cache_(std::make_unique<ShadowCache>()),
+      near_shadow_(std::make_unique<ShadowMap>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
       mirrors_(std::make_unique<MirrorPass>(*meshes_)),
@@ -186,7 +190,7 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         // A frame with time to spare: the lit shader this quality level draws with is made now
         // rather than on a level's first frame.
         scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows,
-                                 profile.shadow_filter);
+                                 profile.shadow_filter, profile.near_shadow_size > 0);
         return false;
     }
 
@@ -259,11 +263,24 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
         scene_renderer_->collect_casters(scene, *shadow_map_, casters_);
         shadow_cache_->update(casters_, *shadow_map_, *scene_renderer_, engine.time().frame);
         stats_.shadow_texels_drawn = shadow_cache_->texels_drawn();
-        stats_.shadow_draw_calls = scene_renderer_->draw_calls();
-        stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
         stats_.shadow_texel = shadow_map_->texel_world_size();
+        // The near square: drawn whole from its own casters, after the wide map's.
+        if (profile.near_shadow_size > 0 &&
+            near_shadow_->ensure(std::min(profile.near_shadow_size, max_texture_size_), false)) {
+            near_shadow_->fit(scene.sun.direction, v.eye, v.forward, kNearShadowDistance);
+            scene_renderer_->collect_casters(scene, *near_shadow_, casters_);
+            near_shadow_->bind();
+            for (const ShadowMap::Piece& piece : near_shadow_->pieces(near_shadow_->window()))
+                scene_renderer_->draw_casters(casters_, piece, true);
+            options.near_shadow = near_shadow_.get();
+            stats_.near_shadow_size = near_shadow_->size();
+            stats_.near_shadow_texel = near_shadow_->texel_world_size();
+            stats_.near_shadow_casters = static_cast<int>(casters_.size());
+        }
+        stats_.shadow_draw_calls = scene_renderer_->draw_calls();
+        stats_.shadow_triangles = scene_renderer_->triangles();
     }
     lap(RenderStats::kShadows);
 

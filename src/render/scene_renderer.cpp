@@ -18,6 +18,9 @@ namespace zv {
 namespace {
 
 constexpr int kMaxLocalLights = 4;
+// The band inside the near square's border over which it takes over from the wide map, as a share
+// of its side (about a metre at the default quality).
+constexpr float kNearFade = 0.05f;
 // Ground tiles gentler than the sun stands leave the shadow map to what can cast (grid_lod.h), so
 // the shadow pass does not fill the whole map with ground.
 bool gentle_ground(const DrawItem& item, const Vec3& sun_direction) {
@@ -52,6 +55,11 @@ uniform mat4 u_shadow_matrix;
 uniform float u_shadow_offset;
 out vec3 v_shadow;
 #endif
+#ifdef NEAR_SHADOW
+uniform mat4 u_near_matrix;
+uniform float u_near_offset;
+out vec3 v_shadow_near;
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -73,6 +81,10 @@ void main() {
     v_shadow = (u_shadow_matrix * vec4(world.xyz + v_normal * u_shadow_offset, 1.0)).xyz;
     if (i_emission_receive.y < 0.5) v_shadow.z = 2.0;
 #endif
+#ifdef NEAR_SHADOW
+    v_shadow_near = (u_near_matrix * vec4(world.xyz + v_normal * u_near_offset, 1.0)).xyz;
+    if (i_emission_receive.y < 0.5) v_shadow_near.z = 2.0;
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
@@ -91,9 +103,40 @@ uniform vec2 u_shadow_wrap;
 // apart, so that the four corner taps between them read every texel the filter covers.
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
-vec3 shadow_at;
-float shadow_tap(float x, float y) {
-    return texture(u_shadow_map, vec3(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.z));
+#ifdef NEAR_SHADOW
+// The near square (shadow_map.h): its coordinates, a texel of it, and how far in from its border
+// it starts to take over (its taps' reach) and over how much more it has fully taken over.
+in vec3 v_shadow_near;
+uniform sampler2DShadow u_near_map;
+uniform vec2 u_near_step;
+uniform vec2 u_near_fade;
+#endif
+float shadow_tap(sampler2DShadow map, vec3 at, vec2 step, float x, float y) {
+    return texture(map, vec3(at.xy + vec2(x, y) * step, at.z));
+}
+float filtered_shadow(sampler2DShadow map, vec3 at, vec2 step) {
+#if SHADOW_TAPS == 1
+    return texture(map, at);
+#elif SHADOW_TAPS == 2
+    return 0.25 * (shadow_tap(map, at, step, -0.5, -0.5) + shadow_tap(map, at, step, 0.5, -0.5) +
+                   shadow_tap(map, at, step, -0.5, 0.5) + shadow_tap(map, at, step, 0.5, 0.5));
+#elif SHADOW_TAPS == 3
+    float corners = shadow_tap(map, at, step, -1.0, -1.0) + shadow_tap(map, at, step, 1.0, -1.0) +
+                    shadow_tap(map, at, step, -1.0, 1.0) + shadow_tap(map, at, step, 1.0, 1.0);
+    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
+    float edges = shadow_tap(map, at, step, 0.0, -1.0) + shadow_tap(map, at, step, -1.0, 0.0) +
+                  shadow_tap(map, at, step, 1.0, 0.0) + shadow_tap(map, at, step, 0.0, 1.0);
+    return (corners + edges + shadow_tap(map, at, step, 0.0, 0.0)) * (1.0 / 9.0);
+#endif
+}
+float wide_shadow() {
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    vec2 inset = 2.0 * texel;
+    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
+        return 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    return filtered_shadow(u_shadow_map, vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z), u_shadow_step);
 }
 #endif
 uniform sampler2D u_texture;
@@ -113,23 +156,17 @@ layout(location = 0) out vec4 o_color;
 
 float sun_visibility() {
 #ifdef SHADOWS
-    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    vec2 inset = 2.0 * texel;
-    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
-        return 1.0;
-    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
-    shadow_at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
-#if SHADOW_TAPS == 1
-    return texture(u_shadow_map, shadow_at);
-#elif SHADOW_TAPS == 2
-    return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
-#elif SHADOW_TAPS == 3
-    float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
-    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
-    float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
-    return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
+#ifdef NEAR_SHADOW
+    // The near square wherever it covers the surface, blended into the wide map over a band
+    // inside its border so that the switch shows no seam.
+    vec2 from_border = min(v_shadow_near.xy, 1.0 - v_shadow_near.xy);
+    float near = clamp((min(from_border.x, from_border.y) - u_near_fade.x) / u_near_fade.y, 0.0, 1.0);
+    if (near > 0.0 && v_shadow_near.z < 1.0) {
+        float fine = filtered_shadow(u_near_map, v_shadow_near, u_near_step);
+        return near < 1.0 ? mix(wide_shadow(), fine, near) : fine;
+    }
 #endif
+    return wide_shadow();
 #else
     return 1.0;
 #endif
@@ -213,12 +250,22 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
     if (p.tried) return p;
     p.tried = true;
-    static const char* const kNames[kVariants] = {"lit", "lit with shadows",
-                                                  "lit with 2 x 2 filtered shadows",
-                                                  "lit with 3 x 3 filtered shadows"};
-    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
-                                                    "#define SHADOWS\n#define SHADOW_TAPS 2\n",
-                                                    "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
+    static const char* const kNames[kVariants] = {
+        "lit",
+        "lit with shadows",
+        "lit with 2 x 2 filtered shadows",
+        "lit with 3 x 3 filtered shadows",
+        "lit with shadows and a near square",
+        "lit with 2 x 2 filtered shadows and a near square",
+        "lit with 3 x 3 filtered shadows and a near square"};
+    static const char* const kDefines[kVariants] = {
+        "",
+        "#define SHADOWS\n#define SHADOW_TAPS 1\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 2\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 3\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 1\n#define NEAR_SHADOW\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 2\n#define NEAR_SHADOW\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 3\n#define NEAR_SHADOW\n"};
     if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
     const ShaderProgram& s = p.program;
     Locations& at = p.at;
@@ -228,6 +275,11 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     at.shadow_step = s.location("u_shadow_step");
     at.corners_decide = s.location("u_corners_decide");
     at.shadow_wrap = s.location("u_shadow_wrap");
+    at.near_matrix = s.location("u_near_matrix");
+    at.near_offset = s.location("u_near_offset");
+    at.near_map = s.location("u_near_map");
+    at.near_step = s.location("u_near_step");
+    at.near_fade = s.location("u_near_fade");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
     at.sun_direction = s.location("u_sun_direction");
@@ -245,19 +297,27 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     s.use();
     glUniform1i(at.texture, 0);
     glUniform1i(at.shadow_map, 1);
+    glUniform1i(at.near_map, 2);
     return p;
 }
 
+int SceneRenderer::variant_for(bool shadows, int shadow_filter, bool near_square) {
+    if (!shadows) return kNoShadows;
+    return std::clamp(shadow_filter, 1, kMaxTaps) + (near_square ? kMaxTaps : 0);
+}
+
 const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
-    // A variant a driver could not build falls back to the plainer one.
-    int want = !options.shadow ? kNoShadows : std::clamp(options.shadow_filter, 1, kVariants - 1);
+    // A variant a driver could not build falls back to the plainer one (without the near square,
+    // a surface takes the wide map everywhere).
+    int want = variant_for(options.shadow != nullptr, options.shadow_filter,
+                           options.near_shadow != nullptr);
     for (int v = want; v >= 0; --v)
         if (variant(v).program.valid()) return &lit_[v];
     return nullptr;
 }
 
-void SceneRenderer::prepare(bool shadows, int shadow_filter) {
-    variant(!shadows ? kNoShadows : std::clamp(shadow_filter, 1, kVariants - 1));
+void SceneRenderer::prepare(bool shadows, int shadow_filter, bool near_square) {
+    variant(variant_for(shadows, shadow_filter, near_square));
 }
 
 void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map,
@@ -407,6 +467,21 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
+        if (const ShadowMap* near_map = options.near_shadow) {
+            Mat4 near_matrix = near_map->texture_matrix();
+            glUniformMatrix4fv(at.near_matrix, 1, GL_FALSE, &near_matrix[0][0]);
+            glUniform1f(at.near_offset, near_map->texel_world_size() * lift);
+            const float texel = 1.0f / static_cast<float>(std::max(near_map->size(), 1));
+            glUniform2f(at.near_step, texel, texel);
+            // The taps reach a texel and a half past the centre of the filter (each blends 2 x 2
+            // texels); the hand-over to the wide map takes the outer part of the square, wide
+            // enough that a shadow edge crossing it softens gradually rather than at a line.
+            const float reach =
+                (1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1)) * texel;
+            glUniform2f(at.near_fade, reach, kNearFade);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, near_map->texture());
+        }
         glActiveTexture(GL_TEXTURE0);
     }
 }

@@ -51,10 +51,11 @@ void ShadowMap::release() {
     placed_ = false;
 }
 
-bool ShadowMap::ensure(int size) {
-    if (size == size_ && texture_) return valid_;
+bool ShadowMap::ensure(int size, bool ring) {
+    if (size == size_ && ring == ring_ && texture_) return valid_;
     release();
     size_ = size;
+    ring_ = ring;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
@@ -64,9 +65,10 @@ bool ShadowMap::ensure(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The ring: lookups near its seam filter across into the other side, which is the world next
-    // to them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // to them. A near square is read only inside its border.
+    const GLint wrap = ring ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo_);
@@ -97,9 +99,11 @@ void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forw
     previous_ = window_;
     window_ = {cx - half, cy - half, cx + half, cy + half};
     // The depth range is kept while it holds what the square needs, so that what was drawn stays
-    // valid; once left behind it is set again with room to spare either way.
+    // valid; once left behind it is set again with room to spare either way. A map drawn whole
+    // every frame sets it every frame: its shadows then depend on where the camera is, never on
+    // where it has been.
     const float need_near = -c.z - radius - kCasterReach, need_far = -c.z + radius;
-    const bool same_view = placed_ && dir == sun_ && radius == radius_;
+    const bool same_view = ring_ && placed_ && dir == sun_ && radius == radius_;
     const bool depth_holds = same_view && need_near >= depth_near_ && need_far <= depth_far_;
     const bool jumped = std::abs(window_.x0 - previous_.x0) >= size_ ||
                         std::abs(window_.y0 - previous_.y0) >= size_;
@@ -136,6 +140,17 @@ std::vector<ShadowMap::Piece> ShadowMap::pieces(const TexelRect& rect) const {
     std::vector<Piece> out;
     TexelRect r = rect.clipped(window_);
     if (r.empty() || size_ <= 0) return out;
+    if (!ring_) {
+        Piece p;
+        p.x = r.x0 - window_.x0;
+        p.y = r.y0 - window_.y0;
+        p.width = r.x1 - r.x0;
+        p.height = r.y1 - r.y0;
+        p.world = r;
+        p.view_projection = projection_over(r) * view_;
+        out.push_back(p);
+        return out;
+    }
     Span xs[2], ys[2];
     int nx = spans(r.x0, r.x1, size_, xs), ny = spans(r.y0, r.y1, size_, ys);
     for (int i = 0; i < nx; ++i)
@@ -161,7 +176,7 @@ Mat4 ShadowMap::texture_matrix() const {
 }
 
 Vec2 ShadowMap::wrap_offset() const {
-    if (size_ <= 0) return Vec2(0.0f);
+    if (size_ <= 0 || !ring_) return Vec2(0.0f);
     return Vec2(static_cast<float>(wrapped(window_.x0, size_)),
                 static_cast<float>(wrapped(window_.y0, size_))) /
            static_cast<float>(size_);

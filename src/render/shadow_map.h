@@ -10,6 +10,13 @@
 // square moves only the strips it uncovers need drawing; everything else drawn before is still
 // exactly what a fresh drawing would give (shadow_cache.h decides what to draw). The scene shader
 // samples with the wrap offset and repeating texture coordinates.
+//
+// The same class also makes the near square: a small map over the few metres round the camera,
+// where the truck and its shadow are and where a texel of the wide map (9 cm at the default
+// quality) shows as a stair step several pixels high along a slanting shadow edge. It is not a
+// ring (the square always fills its texture from the corner) and is drawn whole every frame from
+// the few casters inside it, so the wide map's cache is none of its business. The scene shader
+// takes it wherever it covers a surface and the wide map elsewhere (scene_renderer.h).
 
 #include <epoxy/gl.h>
 
@@ -46,21 +53,22 @@ class ShadowMap {
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // False when the driver refuses the depth framebuffer (shadows are then left out).
-    bool ensure(int size);
+    // False when the driver refuses the depth framebuffer (shadows are then left out). `ring`
+    // false makes a near square: one piece over the whole texture, drawn anew every frame.
+    bool ensure(int size, bool ring = true);
     // Places the map for a sun travelling along `sun_direction` and a camera at `eye` looking along
     // `forward`, covering `distance` metres.
     void fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward, float distance);
     // After fit(): whether what the map holds can no longer be kept (a new texture, another sun or
     // reach, the depth range left behind, a jump further than the map) and it must be drawn anew.
-    bool must_redraw_all() const { return redraw_all_; }
+    bool must_redraw_all() const { return redraw_all_ || !ring_; }
     // The square covered now, and the one before this fit().
     TexelRect window() const { return window_; }
     TexelRect previous_window() const { return previous_; }
     // Where a sphere lands in the sun's view, in world texels (with a texel to spare around it).
     TexelRect footprint(const Vec3& centre, float radius) const;
     // The pieces of `rect` (clipped to the square) in the texture: up to four where it crosses the
-    // ring's seams.
+    // ring's seams (one when the map is not a ring).
     std::vector<Piece> pieces(const TexelRect& rect) const;
     // Binds the map's framebuffer (nothing is cleared).
     void bind() const;
@@ -69,7 +77,8 @@ class ShadowMap {
     const Mat4& light_view_projection() const { return view_projection_; }
     // World to the square's texture coordinates and depth (0..1 across the square).
     Mat4 texture_matrix() const;
-    // Added to the square's coordinates to find them in the ring (the texture repeats).
+    // Added to the square's coordinates to find them in the ring (the texture repeats; zero when
+    // the map is not a ring).
     Vec2 wrap_offset() const;
     GLuint texture() const { return texture_; }
     int size() const { return size_; }
@@ -82,6 +91,7 @@ class ShadowMap {
     Mat4 projection_over(const TexelRect& r) const;
 
     int size_ = 0;
+    bool ring_ = true;
     GLuint texture_ = 0;
     GLuint fbo_ = 0;
     bool valid_ = false;
