@@ -11,7 +11,7 @@
 // | 2     | medium    | 1024 x 1024     | 60 m         | 1024 x 1024 | 2 x 2         | none          | 320 m         | 16 segments  | 600       |
 // | 3     | high      | 1024 x 1024     | 80 m         | 1024 x 1024 | 2 x 2         | none          | 350 m         | 20 segments  | 1000      |
 // | 4     | very high | 2048 x 2048     | 110 m        | 1024 x 1024 | 3 x 3         | 2x MSAA *     | 650 m         | 28 segments  | 2000      |
-// | 5     | ultra     | 2048 x 2048     | 150 m        | 2048 x 2048 | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      |
+// | 5     | ultra     | 2048 x 2048     | 150 m        | 1024 x 1024 | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      |
 // * Anti-aliasing is chosen from what the device is: multisampling on a GPU, which resolves it on
 //   chip; on a software rasteriser (llvmpipe, SwiftShader), which shades and stores every sample
 //   and so pays four times the fill of a frame for 4x (2x costs it as much), and on a driver that
@@ -39,9 +39,11 @@
 // The near square is a second, finer shadow map over the 12 m round a point a little ahead of the
 // camera (shadow_map.h), where the truck and its shadow are: there a texel of the wide map (9 cm at
 // level 3) would show along a slanting shadow edge as steps several pixels high, and the near
-// square's (2.3 cm at level 3) leave a straight edge. It is drawn whole every frame from the few
-// casters inside it. With it, the wide map at level 5 needs no more than 2048 texels a side for
-// what lies further off (4096 x 4096 held 64 MiB on a software rasteriser).
+// square's (2.3 cm) leave a straight edge. It is drawn whole every frame from the casters inside
+// it, so it costs every frame what it fills: 1024 texels a side wherever it is on, as 2048 would
+// fill four times as much (the road under the truck covers all of it) for edges that are already
+// straight. With it, the wide map at level 5 needs no more than 2048 texels a side for what lies
+// further off (4096 x 4096 held 64 MiB on a software rasteriser).
 
 namespace zv {
 

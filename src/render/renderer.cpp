@@ -266,18 +266,19 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
         stats_.shadow_texel = shadow_map_->texel_world_size();
-        // The near square: drawn whole from its own casters, after the wide map's.
+        // The near square, drawn whole after the wide map from those of its casters inside it (it
+        // never reaches further than the wide one, so it lies inside it).
         if (profile.near_shadow_size > 0 &&
             near_shadow_->ensure(std::min(profile.near_shadow_size, max_texture_size_), false)) {
-            near_shadow_->fit(scene.sun.direction, v.eye, v.forward, kNearShadowDistance);
-            scene_renderer_->collect_casters(scene, *near_shadow_, casters_);
+            near_shadow_->fit(scene.sun.direction, v.eye, v.forward,
+                              std::min({kNearShadowDistance, profile.shadow_distance, v.far_clip}));
+            scene_renderer_->collect_casters(casters_, *near_shadow_, near_casters_);
             near_shadow_->bind();
             for (const ShadowMap::Piece& piece : near_shadow_->pieces(near_shadow_->window()))
-                scene_renderer_->draw_casters(casters_, piece, true);
+                scene_renderer_->draw_casters(near_casters_, piece, true);
             options.near_shadow = near_shadow_.get();
             stats_.near_shadow_size = near_shadow_->size();
             stats_.near_shadow_texel = near_shadow_->texel_world_size();
-            stats_.near_shadow_casters = static_cast<int>(casters_.size());
         }
         stats_.shadow_draw_calls = scene_renderer_->draw_calls();
         stats_.shadow_triangles = scene_renderer_->triangles();

@@ -64,9 +64,8 @@ struct RenderStats {
     bool edge_filter = false;   // anti-aliasing by the post pass's edge filter instead
     int shadow_map_size = 0;    // 0: no shadows this frame
     float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
-    int near_shadow_size = 0;   // the near square's (0: none this frame)
+    int near_shadow_size = 0;   // the near square's texels a side (0: none this frame)
     float near_shadow_texel = 0.0f;
-    int near_shadow_casters = 0;
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;  // the interface's and the mirrors' together
@@ -134,6 +133,7 @@ class Renderer {
     std::unique_ptr<ShadowCache> shadow_cache_;
     std::unique_ptr<ShadowMap> near_shadow_;  // the finer square round the camera
     std::vector<const DrawItem*> casters_;
+    std::vector<const DrawItem*> near_casters_;
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<LensFlareRenderer> flares_;
     std::unique_ptr<MirrorPass> mirrors_;

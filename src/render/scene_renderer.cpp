@@ -330,6 +330,14 @@ void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& ma
             out.push_back(&item);
 }
 
+void SceneRenderer::collect_casters(const std::vector<const DrawItem*>& among, const ShadowMap& map,
+                                    std::vector<const DrawItem*>& out) const {
+    Frustum box(map.light_view_projection());
+    out.clear();
+    for (const DrawItem* item : among)
+        if (box.sees(item->centre, item->radius)) out.push_back(item);
+}
+
 void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters,
                                  const ShadowMap::Piece& piece, bool clear) {
     if (!depth_.valid()) return;

@@ -51,6 +51,10 @@ class SceneRenderer {
     // to shade anything).
     void collect_casters(const FrameScene& scene, const ShadowMap& map,
                          std::vector<const DrawItem*>& out) const;
+    // Those of `among` (another map's casters) within `map`'s square: the near square lies inside
+    // the wide one, so its casters are among the wide map's.
+    void collect_casters(const std::vector<const DrawItem*>& among, const ShadowMap& map,
+                         std::vector<const DrawItem*>& out) const;
     // Draws `casters` into a piece of the bound shadow map, clearing it first when asked.
     void draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece,
                       bool clear);

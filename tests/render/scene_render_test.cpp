@@ -409,7 +409,7 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
         int samples;
     };
     const Case cases[] = {{0, 0, 0, 0},       {1, 512, 0, 0},     {2, 1024, 1024, 0},
-                          {3, 1024, 1024, 0}, {4, 2048, 1024, 2}, {5, 2048, 2048, 4}};
+                          {3, 1024, 1024, 0}, {4, 2048, 1024, 2}, {5, 2048, 1024, 4}};
     for (const Case& c : cases) {
         engine->display().quality_level = c.quality;
         frames();
