@@ -36,14 +36,14 @@
 // every tap on every sunlit pixel (on llvmpipe each one costs about 3 % of a level's frame), so
 // level 3 stops at 2 x 2. The 3 x 3 filter reads its four corners first: they cover every texel
 // the others would, so where they agree (wholly lit or wholly shaded) a GPU skips the other five.
-// The near square is a second, finer shadow map over the 12 m round a point a little ahead of the
-// camera (shadow_map.h), where the truck and its shadow are: there a texel of the wide map (9 cm at
-// level 3) would show along a slanting shadow edge as steps several pixels high, and the near
-// square's (2.3 cm) leave a straight edge. It is drawn whole every frame from the casters inside
-// it, so it costs every frame what it fills: 1024 texels a side wherever it is on, as 2048 would
-// fill four times as much (the road under the truck covers all of it) for edges that are already
-// straight. With it, the wide map at level 5 needs no more than 2048 texels a side for what lies
-// further off (4096 x 4096 held 64 MiB on a software rasteriser).
+// The near square is a second, finer shadow map over the 12 m round the point 9 m along the
+// camera's view (shadow_map.h), where the truck and its shadow are: there a texel of the wide map
+// (9 cm at level 3) would show along a slanting shadow edge as steps several pixels high, and the
+// near square's (2.3 cm) leave a straight edge. It is drawn whole every frame from the casters
+// inside it, so it costs every frame what it fills: 1024 texels a side wherever it is on, as 2048
+// would fill four times as much (the road under the truck covers all of it) for edges that are
+// already straight. With it, the wide map at level 5 needs no more than 2048 texels a side for
+// what lies further off (4096 x 4096 held 64 MiB on a software rasteriser).
 
 namespace zv {
 

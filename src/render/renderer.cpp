@@ -37,9 +37,11 @@ constexpr int kMaxPictureSide = 1024;
 constexpr float kEmptyGrey = 0.06f;
 // Triangles of a view a software rasteriser is handed at a time.
 constexpr long kSoftwareFlushTriangles = 6000;
-// The near square's reach, as the wide map's shadow distance: it covers 12 m round a point 7 m
-// ahead of the camera, from just behind the chase camera to past the truck's front and its shadow.
-constexpr float kNearShadowDistance = 20.0f;
+// The near square: 12 m each way round the point 9 m along the camera's view, where the chase
+// camera (8 m behind the truck, looking down at it) sees the truck, so the truck's shadow and the
+// ground round it lie inside it whatever the sun's height.
+constexpr float kNearShadowRadius = 12.0f;
+constexpr float kNearShadowFocus = 9.0f;
 
 }  // namespace
 
@@ -270,8 +272,10 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
         // never reaches further than the wide one, so it lies inside it).
         if (profile.near_shadow_size > 0 &&
             near_shadow_->ensure(std::min(profile.near_shadow_size, max_texture_size_), false)) {
-            near_shadow_->fit(scene.sun.direction, v.eye, v.forward,
-                              std::min({kNearShadowDistance, profile.shadow_distance, v.far_clip}));
+            const float reach = std::min(profile.shadow_distance, v.far_clip);
+            near_shadow_->fit_round(scene.sun.direction,
+                                    v.eye + v.forward * std::min(kNearShadowFocus, reach * 0.35f),
+                                    std::min(kNearShadowRadius, reach * 0.6f));
             scene_renderer_->collect_casters(casters_, *near_shadow_, near_casters_);
             near_shadow_->bind();
             for (const ShadowMap::Piece& piece : near_shadow_->pieces(near_shadow_->window()))

@@ -84,11 +84,13 @@ bool ShadowMap::ensure(int size, bool ring) {
 
 void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward,
                     float distance) {
-    Vec3 dir = glm::normalize(sun_direction);
     Vec3 ahead(forward.x, 0.0f, forward.z);
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
-    const float radius = distance * 0.6f;
-    Vec3 centre = eye + ahead * (distance * 0.35f);
+    fit_round(sun_direction, eye + ahead * (distance * 0.35f), distance * 0.6f);
+}
+
+void ShadowMap::fit_round(const Vec3& sun_direction, const Vec3& centre, float radius) {
+    Vec3 dir = glm::normalize(sun_direction);
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     Mat4 view = glm::lookAt(Vec3(0.0f), dir, up);
     Vec3 c = Vec3(view * Vec4(centre, 1.0f));

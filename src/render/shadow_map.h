@@ -59,6 +59,9 @@ class ShadowMap {
     // Places the map for a sun travelling along `sun_direction` and a camera at `eye` looking along
     // `forward`, covering `distance` metres.
     void fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward, float distance);
+    // Places the map over `radius` metres each way round `centre` (the near square: round the
+    // point the camera looks at, so that a low sun does not shift it off the truck).
+    void fit_round(const Vec3& sun_direction, const Vec3& centre, float radius);
     // After fit(): whether what the map holds can no longer be kept (a new texture, another sun or
     // reach, the depth range left behind, a jump further than the map) and it must be drawn anew.
     bool must_redraw_all() const { return redraw_all_ || !ring_; }
