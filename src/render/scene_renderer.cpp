@@ -400,6 +400,21 @@ void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool bl
                 glBindTexture(GL_TEXTURE_2D, first->texture);
                 bound_texture = first->texture;
             }
+            // The local lights reach only what stands within their range: a run wholly outside
+            // every one draws with none, and its pixels skip the lights' loop altogether.
+            if (!lights_.empty()) {
+                int count = 0;
+                for (std::size_t k = i; k < j && !count; ++k)
+                    for (const Vec4& l : lights_)
+                        if (glm::distance(items[k]->centre, Vec3(l)) < items[k]->radius + l.w) {
+                            count = static_cast<int>(lights_.size());
+                            break;
+                        }
+                if (count != lights_set_) {
+                    glUniform1i(lights_location_, count);
+                    lights_set_ = count;
+                }
+            }
             // Blended surfaces show their inside too (a glass box, a dirt shell).
             int cull = mesh->cull_back_faces() && !blended ? 1 : 0;
             if (cull != culling) {
@@ -454,6 +469,10 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         color[i] = near[i]->color;
     }
     glUniform1i(at.light_count, count);
+    lights_.clear();
+    for (int i = 0; i < count; ++i) lights_.push_back(position[i]);
+    lights_location_ = at.light_count;
+    lights_set_ = count;
     if (count) {
         glUniform4fv(at.light_position, count, &position[0][0]);
         glUniform4fv(at.light_direction, count, &direction[0][0]);

@@ -112,6 +112,10 @@ class SceneRenderer {
     InstanceStream stream_;
     std::vector<const DrawItem*> opaque_, transparent_, casters_;
     std::vector<std::size_t> offsets_;
+    // The view's local lights (position and range) and how many the lit shader was last told of.
+    std::vector<Vec4> lights_;
+    GLint lights_location_ = -1;
+    int lights_set_ = 0;
     int draw_calls_ = 0;
     long triangles_ = 0;
     long flush_every_ = 0;
