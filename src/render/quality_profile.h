@@ -42,8 +42,10 @@
 // near square's (2.3 cm) leave a straight edge. It is drawn whole every frame from the casters
 // inside it, so it costs every frame what it fills: 1024 texels a side wherever it is on, as 2048
 // would fill four times as much (the road under the truck covers all of it) for edges that are
-// already straight. With it, the wide map at level 5 needs no more than 2048 texels a side for
-// what lies further off (4096 x 4096 held 64 MiB on a software rasteriser).
+// already straight. It is the second layer of the wide map's texture, so a pixel reads one map or
+// the other with the same taps. With it, the wide map at level 5 needs no more than 2048 texels a
+// side for what lies further off: the two layers of 2048 x 2048 hold 32 MiB on a software
+// rasteriser, where the 4096 x 4096 map alone held 64.
 
 namespace zv {
 

@@ -258,7 +258,8 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
     options.shadow_spread = 1.0f;
     bool sun_up = scene.sun.direction.y < 0.0f && glm::length(scene.sun.color) > 0.01f;
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
-        shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
+        shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_),
+                            profile.near_shadow_size > 0 ? 2 : 1)) {
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward,
                          std::min(profile.shadow_distance, v.far_clip));
@@ -271,7 +272,8 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
         // The near square, drawn whole after the wide map from those of its casters inside it (it
         // never reaches further than the wide one, so it lies inside it).
         if (profile.near_shadow_size > 0 &&
-            near_shadow_->ensure(std::min(profile.near_shadow_size, max_texture_size_), false)) {
+            near_shadow_->ensure_near(*shadow_map_,
+                                      std::min(profile.near_shadow_size, shadow_map_->size()))) {
             const float reach = std::min(profile.shadow_distance, v.far_clip);
             near_shadow_->fit_round(scene.sun.direction,
                                     v.eye + v.forward * std::min(kNearShadowFocus, reach * 0.35f),

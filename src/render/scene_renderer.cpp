@@ -96,47 +96,27 @@ in vec2 v_uv;
 in vec4 v_color;
 flat in float v_emission;
 #ifdef SHADOWS
+#ifdef GL_ES
+precision highp sampler2DArrayShadow;
+#endif
 in vec3 v_shadow;
-uniform sampler2DShadow u_shadow_map;
+// Layer 0 the wide map, layer 1 the near square where there is one (shadow_map.h).
+uniform sampler2DArrayShadow u_shadow_map;
 uniform vec2 u_shadow_wrap;
 // From one filter tap to the next, in shadow-map coordinates; and 1 when the taps lie a texel
 // apart, so that the four corner taps between them read every texel the filter covers.
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
 #ifdef NEAR_SHADOW
-// The near square (shadow_map.h): its coordinates, a texel of it, and how far in from its border
-// it starts to take over (its taps' reach) and over how much more it has fully taken over.
+// The near square: its coordinates (0 to 1 over it), its share of the layer's side, and how far in
+// from its border it starts to take over (its taps' reach) and over how much more it has wholly.
 in vec3 v_shadow_near;
-uniform sampler2DShadow u_near_map;
-uniform vec2 u_near_step;
+uniform float u_near_share;
 uniform vec2 u_near_fade;
 #endif
-float shadow_tap(sampler2DShadow map, vec3 at, vec2 step, float x, float y) {
-    return texture(map, vec3(at.xy + vec2(x, y) * step, at.z));
-}
-float filtered_shadow(sampler2DShadow map, vec3 at, vec2 step) {
-#if SHADOW_TAPS == 1
-    return texture(map, at);
-#elif SHADOW_TAPS == 2
-    return 0.25 * (shadow_tap(map, at, step, -0.5, -0.5) + shadow_tap(map, at, step, 0.5, -0.5) +
-                   shadow_tap(map, at, step, -0.5, 0.5) + shadow_tap(map, at, step, 0.5, 0.5));
-#elif SHADOW_TAPS == 3
-    float corners = shadow_tap(map, at, step, -1.0, -1.0) + shadow_tap(map, at, step, 1.0, -1.0) +
-                    shadow_tap(map, at, step, -1.0, 1.0) + shadow_tap(map, at, step, 1.0, 1.0);
-    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
-    float edges = shadow_tap(map, at, step, 0.0, -1.0) + shadow_tap(map, at, step, -1.0, 0.0) +
-                  shadow_tap(map, at, step, 1.0, 0.0) + shadow_tap(map, at, step, 0.0, 1.0);
-    return (corners + edges + shadow_tap(map, at, step, 0.0, 0.0)) * (1.0 / 9.0);
-#endif
-}
-float wide_shadow() {
-    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    vec2 inset = 2.0 * texel;
-    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
-        return 1.0;
-    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
-    return filtered_shadow(u_shadow_map, vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z), u_shadow_step);
+vec4 shadow_at;
+float shadow_tap(float x, float y) {
+    return texture(u_shadow_map, vec4(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.zw));
 }
 #endif
 uniform sampler2D u_texture;
@@ -156,17 +136,35 @@ layout(location = 0) out vec4 o_color;
 
 float sun_visibility() {
 #ifdef SHADOWS
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0).xy);
+    vec2 inset = 2.0 * texel;
+    bool off_map = any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    shadow_at = vec4(v_shadow.xy + u_shadow_wrap, 0.0, v_shadow.z);
 #ifdef NEAR_SHADOW
-    // The near square wherever it covers the surface, blended into the wide map over a band
-    // inside its border so that the switch shows no seam.
+    // The near square wherever it covers the surface. Over a band inside its border pixels take it
+    // or the wide map in a fine scatter growing towards the inside (one set of taps either way),
+    // so that where the two hand over no seam shows.
     vec2 from_border = min(v_shadow_near.xy, 1.0 - v_shadow_near.xy);
     float near = clamp((min(from_border.x, from_border.y) - u_near_fade.x) / u_near_fade.y, 0.0, 1.0);
-    if (near > 0.0 && v_shadow_near.z < 1.0) {
-        float fine = filtered_shadow(u_near_map, v_shadow_near, u_near_step);
-        return near < 1.0 ? mix(wide_shadow(), fine, near) : fine;
+    float scatter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    if (near > scatter && v_shadow_near.z < 1.0) {
+        shadow_at = vec4(v_shadow_near.xy * u_near_share, 1.0, v_shadow_near.z);
+        off_map = false;
     }
 #endif
-    return wide_shadow();
+    if (off_map) return 1.0;
+#if SHADOW_TAPS == 1
+    return texture(u_shadow_map, shadow_at);
+#elif SHADOW_TAPS == 2
+    return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
+#elif SHADOW_TAPS == 3
+    float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
+    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
+    float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
+    return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
+#endif
 #else
     return 1.0;
 #endif
@@ -277,8 +275,7 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     at.shadow_wrap = s.location("u_shadow_wrap");
     at.near_matrix = s.location("u_near_matrix");
     at.near_offset = s.location("u_near_offset");
-    at.near_map = s.location("u_near_map");
-    at.near_step = s.location("u_near_step");
+    at.near_share = s.location("u_near_share");
     at.near_fade = s.location("u_near_fade");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
@@ -297,7 +294,6 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     s.use();
     glUniform1i(at.texture, 0);
     glUniform1i(at.shadow_map, 1);
-    glUniform1i(at.near_map, 2);
     return p;
 }
 
@@ -493,21 +489,18 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         Vec2 wrap = options.shadow->wrap_offset();
         glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
+        glBindTexture(GL_TEXTURE_2D_ARRAY, options.shadow->texture());
         if (const ShadowMap* near_map = options.near_shadow) {
             Mat4 near_matrix = near_map->texture_matrix();
             glUniformMatrix4fv(at.near_matrix, 1, GL_FALSE, &near_matrix[0][0]);
             glUniform1f(at.near_offset, near_map->texel_world_size() * lift);
-            const float texel = 1.0f / static_cast<float>(std::max(near_map->size(), 1));
-            glUniform2f(at.near_step, texel, texel);
-            // The taps reach a texel and a half past the centre of the filter (each blends 2 x 2
-            // texels); the hand-over to the wide map takes the outer part of the square, wide
-            // enough that a shadow edge crossing it softens gradually rather than at a line.
-            const float reach =
-                (1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1)) * texel;
+            glUniform1f(at.near_share, near_map->layer_share());
+            // Its taps reach a texel and a half past the centre of the filter (each blends 2 x 2
+            // texels), a texel as wide as the wide map's in the texture; the hand-over takes a
+            // band of the square's outer part.
+            const float reach = (1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1)) /
+                                static_cast<float>(std::max(near_map->size(), 1));
             glUniform2f(at.near_fade, reach, kNearFade);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, near_map->texture());
         }
         glActiveTexture(GL_TEXTURE0);
     }

@@ -33,8 +33,8 @@ struct ViewOptions {
     float fog_start = 100.0f;
     float fog_end = 300.0f;
     const ShadowMap* shadow = nullptr;  // nullptr: no shadows
-    // The finer square round the camera, taken over `shadow` wherever it covers a surface
-    // (shadow_map.h); nullptr: the wide map everywhere.
+    // The finer square round the camera, in the second layer of `shadow`'s texture, taken over
+    // `shadow` wherever it covers a surface (shadow_map.h); nullptr: the wide map everywhere.
     const ShadowMap* near_shadow = nullptr;
     // The shadow edge filter (quality_profile.h): taps per side, 1 to 3, and how many texels
     // apart they lie (1, or more for soft shadows).
@@ -87,7 +87,7 @@ class SceneRenderer {
               sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
               fog_range = -1, blended = -1, light_count = -1, light_position = -1,
               light_direction = -1, light_color = -1, shadow_wrap = -1, near_matrix = -1,
-              near_offset = -1, near_map = -1, near_step = -1, near_fade = -1;
+              near_offset = -1, near_share = -1, near_fade = -1;
     };
     struct Program {
         bool tried = false;

@@ -44,41 +44,75 @@ ShadowMap::~ShadowMap() { release(); }
 
 void ShadowMap::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    if (texture_ && ring_) glDeleteTextures(1, &texture_);
     fbo_ = texture_ = 0;
-    size_ = 0;
+    size_ = texture_size_ = layers_ = layer_ = 0;
     valid_ = false;
     placed_ = false;
 }
 
-bool ShadowMap::ensure(int size, bool ring) {
-    if (size == size_ && ring == ring_ && texture_) return valid_;
-    release();
-    size_ = size;
-    ring_ = ring;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
-    // near a centimetre, and where the map's range lies starts to show in the shadows' edges.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // The ring: lookups near its seam filter across into the other side, which is the world next
-    // to them. A near square is read only inside its border.
-    const GLint wrap = ring ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+namespace {
+// A framebuffer drawing depth into one layer of `texture`; 0 when the driver refuses it.
+GLuint layer_framebuffer(GLuint texture, int layer) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture, 0, layer);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    valid_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) glDeleteFramebuffers(1, &fbo);
+    return complete ? fbo : 0;
+}
+}  // namespace
+
+bool ShadowMap::ensure(int size, int layers) {
+    if (size == size_ && layers == layers_ && texture_) return valid_;
+    release();
+    ring_ = true;
+    size_ = texture_size_ = size;
+    layers_ = layers;
+    ++generation_;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
+    // near a centimetre, and where the map's range lies starts to show in the shadows' edges.
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, layers, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The ring: lookups near its seam filter across into the other side, which is the world next
+    // to them. (A near square is read only inside its border.)
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    fbo_ = layer_framebuffer(texture_, 0);
+    valid_ = fbo_ != 0;
+    return valid_;
+}
+
+bool ShadowMap::ensure_near(const ShadowMap& wide, int size) {
+    if (!wide.valid_ || wide.layers_ < 2 || size > wide.size_) {
+        release();
+        ring_ = false;
+        return false;
+    }
+    if (!ring_ && texture_ == wide.texture_ && host_generation_ == wide.generation_ &&
+        size == size_)
+        return valid_;
+    release();
+    ring_ = false;
+    texture_ = wide.texture_;
+    host_generation_ = wide.generation_;
+    texture_size_ = wide.size_;
+    size_ = size;
+    layers_ = wide.layers_;
+    layer_ = 1;
+    fbo_ = layer_framebuffer(texture_, layer_);
+    valid_ = fbo_ != 0;
     return valid_;
 }
 

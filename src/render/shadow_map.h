@@ -14,9 +14,11 @@
 // The same class also makes the near square: a small map over the few metres round the camera,
 // where the truck and its shadow are and where a texel of the wide map (9 cm at the default
 // quality) shows as a stair step several pixels high along a slanting shadow edge. It is not a
-// ring (the square always fills its texture from the corner) and is drawn whole every frame from
-// the few casters inside it, so the wide map's cache is none of its business. The scene shader
-// takes it wherever it covers a surface and the wide map elsewhere (scene_renderer.h).
+// ring (the square always lies in the corner of its layer) and is drawn whole every frame from the
+// casters inside it, so the wide map's cache is none of its business. It lives in the second layer
+// of the wide map's texture (an array of two), so the scene shader reads one or the other with the
+// same taps, choosing per pixel: a software rasteriser runs both sides of a branch, and reading
+// two textures would cost it every tap twice (scene_renderer.h).
 
 #include <epoxy/gl.h>
 
@@ -53,9 +55,12 @@ class ShadowMap {
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // False when the driver refuses the depth framebuffer (shadows are then left out). `ring`
-    // false makes a near square: one piece over the whole texture, drawn anew every frame.
-    bool ensure(int size, bool ring = true);
+    // False when the driver refuses the depth framebuffer (shadows are then left out). `layers` 2
+    // leaves room for a near square in the second layer.
+    bool ensure(int size, int layers = 1);
+    // Makes this map the near square of `wide` (which has two layers): `size` texels a side, at
+    // most the wide map's, in the corner of the second layer; one piece, drawn anew every frame.
+    bool ensure_near(const ShadowMap& wide, int size);
     // Places the map for a sun travelling along `sun_direction` and a camera at `eye` looking along
     // `forward`, covering `distance` metres.
     void fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward, float distance);
@@ -83,7 +88,12 @@ class ShadowMap {
     // Added to the square's coordinates to find them in the ring (the texture repeats; zero when
     // the map is not a ring).
     Vec2 wrap_offset() const;
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return texture_; }  // a 2D array texture
+    int layer() const { return layer_; }
+    // The square's side over the layer's (1 but for a near square smaller than the wide map).
+    float layer_share() const {
+        return texture_size_ ? static_cast<float>(size_) / static_cast<float>(texture_size_) : 1.0f;
+    }
     int size() const { return size_; }
     float texel_world_size() const {
         return size_ ? 2.0f * radius_ / static_cast<float>(size_) : 0.0f;
@@ -95,7 +105,12 @@ class ShadowMap {
 
     int size_ = 0;
     bool ring_ = true;
-    GLuint texture_ = 0;
+    GLuint texture_ = 0;  // owned unless this is a near square
+    int texture_size_ = 0;
+    int layers_ = 0;
+    int layer_ = 0;
+    unsigned generation_ = 0;  // counts the textures made, so a near square knows its host's
+    unsigned host_generation_ = 0;
     GLuint fbo_ = 0;
     bool valid_ = false;
     float radius_ = 1.0f;
