@@ -134,27 +134,9 @@ uniform vec4 u_light_direction[4];
 uniform vec3 u_light_color[4];
 layout(location = 0) out vec4 o_color;
 
-float sun_visibility() {
 #ifdef SHADOWS
-    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0).xy);
-    vec2 inset = 2.0 * texel;
-    bool off_map = any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0;
-    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
-    shadow_at = vec4(v_shadow.xy + u_shadow_wrap, 0.0, v_shadow.z);
-#ifdef NEAR_SHADOW
-    // The near square wherever it covers the surface. Over a band inside its border pixels take it
-    // or the wide map in a fine scatter growing towards the inside (one set of taps either way),
-    // so that where the two hand over no seam shows.
-    vec2 from_border = min(v_shadow_near.xy, 1.0 - v_shadow_near.xy);
-    float near = clamp((min(from_border.x, from_border.y) - u_near_fade.x) / u_near_fade.y, 0.0, 1.0);
-    float scatter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    if (near > scatter && v_shadow_near.z < 1.0) {
-        shadow_at = vec4(v_shadow_near.xy * u_near_share, 1.0, v_shadow_near.z);
-        off_map = false;
-    }
-#endif
-    if (off_map) return 1.0;
+// The edge filter's taps round shadow_at.
+float filtered_shadow() {
 #if SHADOW_TAPS == 1
     return texture(u_shadow_map, shadow_at);
 #elif SHADOW_TAPS == 2
@@ -164,6 +146,40 @@ float sun_visibility() {
     if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
     float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
     return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
+#endif
+}
+#endif
+
+float sun_visibility() {
+#ifdef SHADOWS
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0).xy);
+    vec2 inset = 2.0 * texel;
+    bool off_map = any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    vec4 wide_at = vec4(v_shadow.xy + u_shadow_wrap, 0.0, v_shadow.z);
+#ifdef NEAR_SHADOW
+    // The near square wherever it covers the surface, mixed into the wide map over a band inside
+    // its border so that the hand-over shows no seam. Only pixels in the band read both: the
+    // second set of taps is a second turn of a loop, which a software rasteriser (running both
+    // sides of any branch) skips for a block of pixels none of which needs it.
+    vec2 from_border = min(v_shadow_near.xy, 1.0 - v_shadow_near.xy);
+    float near = v_shadow_near.z < 1.0 ? clamp((min(from_border.x, from_border.y) - u_near_fade.x) / u_near_fade.y, 0.0, 1.0) : 0.0;
+    if (near <= 0.0 && off_map) return 1.0;
+    shadow_at = near > 0.0 ? vec4(v_shadow_near.xy * u_near_share, 1.0, v_shadow_near.z) : wide_at;
+    float share = near > 0.0 ? near : 1.0;
+    int turns = near > 0.0 && near < 1.0 ? 2 : 1;
+    float lit = 0.0;
+    for (int i = 0; i < turns; ++i) {
+        float seen = i == 1 && off_map ? 1.0 : filtered_shadow();
+        lit += seen * (i == 0 ? share : 1.0 - share);
+        shadow_at = wide_at;
+    }
+    return lit;
+#else
+    if (off_map) return 1.0;
+    shadow_at = wide_at;
+    return filtered_shadow();
 #endif
 #else
     return 1.0;
