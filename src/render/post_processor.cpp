@@ -76,10 +76,7 @@ vec3 shoulder(vec3 c) {
 // where the brightness around a pixel says an edge crosses it, the edge's direction is found, its
 // two ends are searched for along it, and the pixel is moved across the edge by how far it is
 // from the nearer end, so a long, nearly straight edge gets the ramp that coverage would give it.
-// Pixels far from any edge are left exactly as they are: the whole picture is drawn first without
-// the filter, and this pass discards them at once. A software rasteriser runs both sides of every
-// branch but skips the rest of a shader for a block of pixels that all discarded, so the costly
-// search below runs only where edges are (a quarter of the filter's cost on a level's picture).
+// Pixels far from any edge are left exactly as they are.
 float luma_at(vec2 uv) { return dot(texture(u_scene, uv).rgb, vec3(0.299, 0.587, 0.114)); }
 vec3 edge_filtered(vec2 uv) {
     vec2 t = u_scene_texel;
@@ -89,7 +86,7 @@ vec3 edge_filtered(vec2 uv) {
     float w = luma_at(uv + vec2(-t.x, 0.0)), e = luma_at(uv + vec2(t.x, 0.0));
     float lo = min(m, min(min(n, s), min(w, e))), hi = max(m, max(max(n, s), max(w, e)));
     float range = hi - lo;
-    if (range < max(0.0312, hi * 0.125)) discard;
+    if (range < max(0.0312, hi * 0.125)) return rgb_m;
     float nw = luma_at(uv + vec2(-t.x, -t.y)), ne = luma_at(uv + vec2(t.x, -t.y));
     float sw = luma_at(uv + vec2(-t.x, t.y)), se = luma_at(uv + vec2(t.x, t.y));
     // How much of a thin feature (a pole, a wire) the pixel holds: softened, as coverage would.
@@ -257,15 +254,15 @@ void PostProcessor::present(const RenderTarget& scene, const PostEffects* effect
                   (filter_edges ? kEdges : kPlain);
     // A variant the driver cannot build: the same without the edge filter, then without bloom.
     for (int fallback : {variant, variant & ~kEdges, variant & kGrade, int{kPlain}})
-        if (composite(fallback).program.valid() &&
-            (!(fallback & kEdges) || composite(fallback & ~kEdges).program.valid())) {
+        if (composite(fallback).program.valid()) {
             variant = fallback;
             break;
         }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    if (!composite(variant).program.valid()) {
+    const Composite& c = composite(variant);
+    if (!c.program.valid()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         scene.bind_color_only();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -277,15 +274,6 @@ void PostProcessor::present(const RenderTarget& scene, const PostEffects* effect
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    // The edge filter draws over the plain picture only where it finds an edge (see its shader).
-    if (variant & kEdges) draw_composite(scene, effects, variant & ~kEdges);
-    draw_composite(scene, effects, variant);
-}
-
-void PostProcessor::draw_composite(const RenderTarget& scene, const PostEffects* effects,
-                                   int variant) {
-    const Composite& c = composite(variant);
-    if (!c.program.valid()) return;
     c.program.use();
     glUniform1i(c.scene, 0);
     glUniform2f(c.scene_texel, 1.0f / static_cast<float>(scene.width()),

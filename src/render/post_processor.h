@@ -46,8 +46,6 @@ class PostProcessor {
     };
     bool bloom(const RenderTarget& scene, const PostEffects& effects);
     const Composite& composite(int variant);
-    // One full-screen pass of a composite variant into the bound framebuffer.
-    void draw_composite(const RenderTarget& scene, const PostEffects* effects, int variant);
 
     bool gles_;
     Log& log_;

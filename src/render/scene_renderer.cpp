@@ -108,16 +108,25 @@ uniform vec2 u_shadow_wrap;
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
 #ifdef NEAR_SHADOW
-// The near square: its coordinates (0 to 1 over it), its share of the layer's side, and how far in
-// from its border it starts to take over (its taps' reach) and over how much more it has wholly.
+// The near square: its coordinates (0 to 1 over it), its share of the layer's side, how far in
+// from its border it starts to take over (its taps' reach) and over how much more it has wholly,
+// and how far from the eye its texels are larger than a pixel.
 in vec3 v_shadow_near;
 uniform float u_near_share;
 uniform vec2 u_near_fade;
+uniform float u_near_filter_reach;
 #endif
-vec4 shadow_at;
-float shadow_tap(float x, float y) {
-    return texture(u_shadow_map, vec4(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.zw));
+vec4 shadow_at;  // where the taps centre: x, y, the layer, the depth to compare
+uniform float u_filter_reach;
+float shadow_tap(vec2 at) {
+    return texture(u_shadow_map, vec4(shadow_at.xy + at * u_shadow_step, shadow_at.zw));
 }
+#if SHADOW_TAPS == 2
+const vec2 kFirstTaps[4] = vec2[4](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
+#elif SHADOW_TAPS == 3
+const vec2 kFirstTaps[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+const vec2 kRestTaps[5] = vec2[5](vec2(0.0, -1.0), vec2(-1.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(0.0));
+#endif
 #endif
 uniform sampler2D u_texture;
 uniform vec3 u_sun_direction;
@@ -136,21 +145,29 @@ layout(location = 0) out vec4 o_color;
 
 #ifdef SHADOWS
 // The edge filter's taps round shadow_at.
-float filtered_shadow() {
+float filtered_shadow(float eye_distance, float filter_reach) {
 #if SHADOW_TAPS == 1
     return texture(u_shadow_map, shadow_at);
-#elif SHADOW_TAPS == 2
-    return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
-#elif SHADOW_TAPS == 3
-    float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
-    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
-    float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
-    return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
+#else
+    // Past the filter's reach a texel of the map is smaller than a pixel and one tap (the
+    // hardware's own 2 x 2 comparison) draws the edge as the whole filter would.
+    if (eye_distance > filter_reach) return shadow_tap(vec2(0.0));
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) sum += shadow_tap(kFirstTaps[i]);
+#if SHADOW_TAPS == 2
+    return sum * 0.25;
+#else
+    // The corners first: they cover every texel the other five would, so where they agree (wholly
+    // lit or wholly shaded) the rest is not read.
+    if (u_corners_decide > 0.5 && (sum < 0.001 || sum > 3.999)) return sum * 0.25;
+    for (int i = 0; i < 5; ++i) sum += shadow_tap(kRestTaps[i]);
+    return sum * (1.0 / 9.0);
+#endif
 #endif
 }
 #endif
 
-float sun_visibility() {
+float sun_visibility(float eye_distance) {
 #ifdef SHADOWS
     // Inside the square the map covers, less the texel or two its filtering reaches past a border.
     vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0).xy);
@@ -170,16 +187,18 @@ float sun_visibility() {
     float share = near > 0.0 ? near : 1.0;
     int turns = near > 0.0 && near < 1.0 ? 2 : 1;
     float lit = 0.0;
+    float reach = near > 0.0 ? u_near_filter_reach : u_filter_reach;
     for (int i = 0; i < turns; ++i) {
-        float seen = i == 1 && off_map ? 1.0 : filtered_shadow();
+        float seen = i == 1 && off_map ? 1.0 : filtered_shadow(eye_distance, reach);
         lit += seen * (i == 0 ? share : 1.0 - share);
         shadow_at = wide_at;
+        reach = u_filter_reach;
     }
     return lit;
 #else
     if (off_map) return 1.0;
     shadow_at = wide_at;
-    return filtered_shadow();
+    return filtered_shadow(eye_distance, u_filter_reach);
 #endif
 #else
     return 1.0;
@@ -192,7 +211,7 @@ void main() {
     vec3 to_sun = -u_sun_direction;
     float eye_distance = distance(v_world, u_eye);
     float sun = max(dot(n, to_sun), 0.0);
-    if (sun > 0.0) sun *= sun_visibility();
+    if (sun > 0.0) sun *= sun_visibility(eye_distance);
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_position[i].xyz - v_world;
@@ -254,6 +273,19 @@ struct Frustum {
 
 }  // namespace
 
+float shadow_filter_reach(const ShadowMap& map, const Vec3& sun_direction, const CameraView& view,
+                          const ViewOptions& options) {
+    constexpr float kUnlimited = 1e9f;
+    if (options.pixels_high <= 0) return kUnlimited;
+    // A low sun draws a texel out along the ground: its long side is what must stay small.
+    float height = std::max(-glm::normalize(sun_direction).y, 0.25f);
+    float texel = map.texel_world_size() / height;
+    // A pixel's size a metre from the eye (the middle of the picture, where it is largest).
+    float tangent = std::tan(glm::radians(std::clamp(view.vertical_fov, 1.0f, 170.0f)) * 0.5f);
+    float pixel = 2.0f * tangent / static_cast<float>(options.pixels_high);
+    return texel / (0.75f * pixel);
+}
+
 SceneRenderer::SceneRenderer(bool gles, Log& log) : gles_(gles), log_(log), sky_(gles, log) {
     if (depth_.build("shadow casters", kDepthVertex, kDepthFragment, gles, log))
         depth_view_projection_ = depth_.location("u_view_projection");
@@ -288,10 +320,12 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     at.shadow_offset = s.location("u_shadow_offset");
     at.shadow_step = s.location("u_shadow_step");
     at.corners_decide = s.location("u_corners_decide");
+    at.filter_reach = s.location("u_filter_reach");
     at.shadow_wrap = s.location("u_shadow_wrap");
     at.near_matrix = s.location("u_near_matrix");
     at.near_offset = s.location("u_near_offset");
     at.near_share = s.location("u_near_share");
+    at.near_filter_reach = s.location("u_near_filter_reach");
     at.near_fade = s.location("u_near_fade");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
@@ -502,6 +536,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
             options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
         glUniform2f(at.shadow_step, step, step);
         glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
+        glUniform1f(at.filter_reach,
+                    shadow_filter_reach(*options.shadow, scene.sun.direction, view, options));
         Vec2 wrap = options.shadow->wrap_offset();
         glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
@@ -511,6 +547,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
             glUniformMatrix4fv(at.near_matrix, 1, GL_FALSE, &near_matrix[0][0]);
             glUniform1f(at.near_offset, near_map->texel_world_size() * lift);
             glUniform1f(at.near_share, near_map->layer_share());
+            glUniform1f(at.near_filter_reach,
+                        shadow_filter_reach(*near_map, scene.sun.direction, view, options));
             // Its taps reach a texel and a half past the centre of the filter (each blends 2 x 2
             // texels), a texel as wide as the wide map's in the texture; the hand-over takes a
             // band of the square's outer part.

@@ -475,6 +475,10 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
                 << "quality " << c.quality;
         }
     }
+    // Each level's lit shader (its shadow filter) builds here: a variant that does not would be
+    // replaced by a plainer one without a word on screen.
+    for (const std::string& line : engine->log().recent())
+        EXPECT_EQ(line.find("render: shader"), std::string::npos) << line;
 }
 
 TEST_F(SceneRenderTest, AntiAliasingSoftensEdgesAndLeavesFlatAreasAlone) {
