@@ -178,8 +178,8 @@ float sun_visibility(float eye_distance) {
 #ifdef NEAR_SHADOW
     // The near square wherever it covers the surface, mixed into the wide map over a band inside
     // its border so that the hand-over shows no seam. Only pixels in the band read both: the
-    // second set of taps is a second turn of a loop, which a software rasteriser (running both
-    // sides of any branch) skips for a block of pixels none of which needs it.
+    // second set of taps is a second turn of a loop, which a software rasteriser skips for a
+    // block of pixels none of which needs it.
     vec2 from_border = min(v_shadow_near.xy, 1.0 - v_shadow_near.xy);
     float near = v_shadow_near.z < 1.0 ? clamp((min(from_border.x, from_border.y) - u_near_fade.x) / u_near_fade.y, 0.0, 1.0) : 0.0;
     if (near <= 0.0 && off_map) return 1.0;

@@ -17,8 +17,8 @@
 // ring (the square always lies in the corner of its layer) and is drawn whole every frame from the
 // casters inside it, so the wide map's cache is none of its business. It lives in the second layer
 // of the wide map's texture (an array of two), so the scene shader reads one or the other with the
-// same taps, choosing per pixel: a software rasteriser runs both sides of a branch, and reading
-// two textures would cost it every tap twice (scene_renderer.h).
+// same taps, choosing per pixel only where they centre (with two textures a software rasteriser
+// came to pay for both maps' taps on the near square's pixels; scene_renderer.h).
 
 #include <epoxy/gl.h>
 
