@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/light.h"
@@ -16,7 +17,23 @@
 namespace zv {
 namespace {
 
-using SceneRenderTest = RenderFixture;
+class SceneRenderTest : public RenderFixture {
+  protected:
+    // Where `cam` shows a point of the world in the window, in pixels from the top left (between
+    // pixels, and the pixel it falls in).
+    Vec2 point_seen(const Camera& cam, Vec3 world) const {
+        CameraView v =
+            camera_view(cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
+        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
+        Vec2 ndc = Vec2(clip) / clip.w;
+        return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width),
+                (0.5f - ndc.y * 0.5f) * static_cast<float>(height)};
+    }
+    std::pair<int, int> pixel_seen(const Camera& cam, Vec3 world) const {
+        Vec2 p = point_seen(cam, world);
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+};
 
 TEST_F(SceneRenderTest, ABrightObjectShowsWhereItStandsAndTheSkyIsPainted) {
     // Seen from a camera at the origin looking along +Z: +X is to the right, +Y up.
@@ -112,15 +129,7 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
     ASSERT_NEAR(sun->forward().x, 0.6f, 1e-3f);
     auto* light = sun->add_component<Light>();
     light->shadows = 1;
-    auto pixel_of = [&](Vec3 world) {
-        CameraView v =
-            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
-        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
-        Vec2 ndc = Vec2(clip) / clip.w;
-        return std::pair<int, int>{
-            static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
-            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
-    };
+    auto pixel_of = [&](Vec3 world) { return pixel_seen(*cam, world); };
     auto [sx, sy] = pixel_of({1.5f, 0, 0});
     auto [lx, ly] = pixel_of({-1.5f, 0, 0});
     for (int quality : {1, 3}) {
@@ -153,15 +162,7 @@ TEST_F(SceneRenderTest, ALocalLightLightsWhatItReachesWhateverIsDrawnBeforeIt) {
     auto* box = object("Box", {1.5f, 0, 8})->add_component<MeshRenderer>();
     // Dark grey, so that the lamp's light does not saturate.
     ball->color = box->color = Color(0.15f, 0.15f, 0.15f, 1.0f);
-    auto pixel_of = [&](Vec3 world) {
-        CameraView v =
-            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
-        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
-        Vec2 ndc = Vec2(clip) / clip.w;
-        return std::pair<int, int>{
-            static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
-            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
-    };
+    auto pixel_of = [&](Vec3 world) { return pixel_seen(*cam, world); };
     auto [bx, by] = pixel_of({1.5f, 0, 7.5f});
     auto [sx, sy] = pixel_of({-1.5f, 0, 3.5f});
     Picture dark = frames();
@@ -313,13 +314,7 @@ TEST_F(SceneRenderTest, TheNearShadowSquareFollowsAMovingTruckAndLeavesNoShadowB
     sun->add_component<Light>()->shadows = 1;
     engine->display().quality_level = 3;
     engine->display().shadows = true;
-    auto pixel_of = [&](Vec3 world) {
-        CameraView v =
-            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
-        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
-        return Vec2((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width),
-                    (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(height));
-    };
+    auto pixel_of = [&](Vec3 world) { return point_seen(*cam, world); };
     for (int f = 0; f < 24; ++f) {
         const float z = 0.7f * static_cast<float>(f);
         const float ahead = 1.6f * std::sin(static_cast<float>(f) * 0.7f);
