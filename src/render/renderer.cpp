@@ -133,8 +133,7 @@ const RenderTarget* Renderer::mirror_picture(const std::string& name) const {
     return mirrors_->picture(name);
 }
 
-bool Renderer::render(Engine& engine, int width, int height, float dt, bool force,
-                      const std::function<void()>& before_drawing) {
+bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return false;
     // The textures levels need are painted ahead from the second frame on, once the first picture
@@ -226,7 +225,6 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         return false;
     }
 
-    if (before_drawing) before_drawing();
     stats_.drawn = true;
     if (scene_changed) {
         scene_renderer_->begin_frame();
