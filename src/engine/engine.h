@@ -130,7 +130,7 @@ class Engine {
 
     // Changes whenever a search over the scene's objects and components could answer otherwise: a
     // component added or destroyed, enabled or disabled, an object activated, deactivated or
-    // destroyed, the scene replaced. Unique across the process and only rising, so a value seen
+    // destroyed or moved to another parent, the scene replaced. Unique across the process and only rising, so a value seen
     // once never comes back (from this engine or a later one): a lookup may keep its answer for as
     // long as the value stays the same.
     std::uint64_t structure_revision() const { return structure_revision_; }
@@ -139,6 +139,7 @@ class Engine {
     void component_attached(Component& c);
     void object_activation_changed(Object& o);
     void component_enabled_changed(Component& c);
+    void object_reparented() { structure_changed(); }
     void start_sequence(Component& owner, Sequence sequence);
     void replace_scene(std::unique_ptr<Scene> scene);
     std::size_t sequence_count() const;

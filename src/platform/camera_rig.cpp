@@ -1,6 +1,6 @@
 #include "platform/camera_rig.h"
 
-#include "engine/engine.h"
+#include "engine/kept_lookup.h"
 #include "engine/scene.h"
 
 namespace zv {
@@ -21,22 +21,12 @@ CameraRig* search(const Scene& scene) {
     return first;
 }
 
-// The last answer, kept for as long as nothing in the scene has changed since: every die zone of
-// a level asks as it starts (free ride has a few dozen of them), and a search walks every
-// component of the scene.
-struct KeptAnswer {
-    const Scene* scene = nullptr;
-    std::uint64_t revision = 0;
-    CameraRig* rig = nullptr;
-};
-thread_local KeptAnswer kept;
-
 }  // namespace
 
 CameraRig* CameraRig::of_scene(const Scene& scene) {
-    const std::uint64_t revision = scene.engine().structure_revision();
-    if (kept.scene != &scene || kept.revision != revision) kept = {&scene, revision, search(scene)};
-    return kept.rig;
+    // Every die zone of a level asks as it starts (free ride has a few dozen of them).
+    thread_local KeptLookup<CameraRig> kept;
+    return kept.get(scene, [&scene] { return search(scene); });
 }
 
 }  // namespace zv
