@@ -94,10 +94,20 @@ bool WindowedLoop::screenshot_now(const std::string& path) {
         engine_.log().write("screenshot: no window to take " + path + " from");
         return false;
     }
-    renderer_.render(engine_, width_, height_, 0.0f, true);
+    renderer_.render(engine_, width_, height_, 0.0f, true, [this] { show_drawn(); });
     bool ok = save_screenshot(path, width_, height_, engine_.log());
-    window_.swap();
+    drawn_waiting_ = true;
+    show_drawn();
     return ok;
+}
+
+void WindowedLoop::show_drawn() {
+    if (!drawn_waiting_) return;
+    drawn_waiting_ = false;
+    window_.swap();
+    if (!first_picture_shown_ && report_startup_)
+        engine_.log().write("startup: first picture shown");
+    first_picture_shown_ = true;
 }
 
 void WindowedLoop::after_frame() {
@@ -105,16 +115,23 @@ void WindowedLoop::after_frame() {
     apply_settings();
     bool drawable = width_ > 0 && height_ > 0 && !window_.minimized();
     // A frame that looks as the one on screen is neither drawn nor swapped: the picture stands.
-    if (drawable && renderer_.render(engine_, width_, height_,
-                                     static_cast<float>(engine_.time().delta()), picture_lost_)) {
-        window_.swap();
+    // A drawn frame is shown by the next one, once that has been gathered and just before it is
+    // drawn: a software rasteriser still filling this frame's last pixels does it while the next
+    // frame's game step and gathering run, instead of with the main thread waiting in the swap.
+    // The first picture is shown at once, and a frame that draws nothing shows the waiting one.
+    const bool was_waiting = drawn_waiting_;
+    if (drawable &&
+        renderer_.render(engine_, width_, height_, static_cast<float>(engine_.time().delta()),
+                         picture_lost_, [this] { show_drawn(); })) {
+        drawn_waiting_ = true;
         picture_lost_ = false;
-        if (!first_picture_shown_ && report_startup_)
-            engine_.log().write("startup: first picture shown");
-        first_picture_shown_ = true;
-    } else if (drawable && first_picture_shown_ && !settled_) {
-        settled_ = true;
-        if (report_startup_) engine_.log().write("startup: the picture settled");
+        if (!first_picture_shown_) show_drawn();
+    } else {
+        show_drawn();
+        if (drawable && first_picture_shown_ && !settled_ && !was_waiting) {
+            settled_ = true;
+            if (report_startup_) engine_.log().write("startup: the picture settled");
+        }
     }
     // A scene load (or the game asking) frees much at once: given back to the system after the
     // frame is shown, not kept for draws that will never need that much.

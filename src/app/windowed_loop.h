@@ -5,7 +5,9 @@
 //   1. the display settings the game changed: full screen, vertical sync
 //   2. render the frame (render/renderer.h) into the back buffer, unless it would look exactly as
 //      the picture on screen (an idle menu): then nothing is drawn
-//   3. swap, when something was drawn
+//   3. swap: the frame drawn before this one is shown once this one has been gathered, just
+//      before it is drawn (or at once when this one draws nothing, and the very first picture at
+//      once), so that a software rasteriser finishes the last frame while this one is prepared
 //   4. memory freed by a scene load (or when the game asks) given back to the system; web pages
 //      the game asked to open since the last frame (SDL_OpenURL)
 //   5. pacing: sleep out the rest of the frame at the target rate (30 or 60), unless vertical
@@ -46,6 +48,8 @@ class WindowedLoop {
 
   private:
     void after_frame();
+    // Swaps, when a drawn frame waits to be shown.
+    void show_drawn();
     void apply_settings();
     void pace();
     void poll_events();
@@ -63,6 +67,7 @@ class WindowedLoop {
     bool report_startup_ = false;
     bool first_picture_shown_ = false;
     bool settled_ = false;
+    bool drawn_waiting_ = false;  // the back buffer holds a frame not yet shown
     int urls_opened_ = 0;
     int loads_seen_ = -1;
     int reclaims_seen_ = -1;

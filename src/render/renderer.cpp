@@ -108,7 +108,8 @@ const RenderTarget* Renderer::mirror_picture(const std::string& name) const {
     return mirrors_->picture(name);
 }
 
-bool Renderer::render(Engine& engine, int width, int height, float dt, bool force) {
+bool Renderer::render(Engine& engine, int width, int height, float dt, bool force,
+                      const std::function<void()>& before_drawing) {
     stats_ = RenderStats{};
     if (width <= 0 || height <= 0) return false;
     // The textures levels need are painted ahead from the second frame on, once the first picture
@@ -192,6 +193,7 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         return false;
     }
 
+    if (before_drawing) before_drawing();
     stats_.drawn = true;
     if (scene_changed) {
         scene_renderer_->begin_frame();
@@ -283,6 +285,7 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
             draw_distance);
         options.fog_end = v.far_clip;
         options.fog_start = v.far_clip / 3.0f;
+        options.pixels_high = job.target->height();
         scene_renderer_->draw_view(scene, v, options);
         ++stats_.off_screen_pictures;
     }
@@ -290,6 +293,9 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
         // Sized for the picture the screen camera draws (the render scale), not the window.
         const int scene_height =
             std::clamp(display.resolution.height, 16, std::min(height * 2, max_texture_size_));
+        // Mirrors draw smaller pictures: the screen's rows keep their shadow filter reaching at
+        // least as far as it must.
+        options.pixels_high = scene_height;
         stats_.mirror_pictures =
             mirrors_->draw(scene, camera_view(*main, aspect, draw_distance), scene_height,
                            *scene_renderer_, options, draw_distance, engine.time().frame);
@@ -321,6 +327,7 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
     CameraView v = camera_view(*main, aspect, draw_distance);
     options.fog_end = v.far_clip;
     options.fog_start = v.far_clip / 3.0f;
+    options.pixels_high = th;
     scene_renderer_->draw_view(scene, v, options);
     scene_target_.resolve();
     scene_target_.bind_color_only();

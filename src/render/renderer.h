@@ -25,6 +25,7 @@
 // Nothing here changes the engine's state; the renderer keeps only GPU resources and particles.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -91,8 +92,11 @@ class Renderer {
     // game time the particles move by (0 draws the same moment again, for a screenshot). False
     // when nothing was drawn because the frame looks as the last one drawn (then the picture on
     // screen stands and there is nothing to swap); `force` draws anyway (a screenshot, a window
-    // whose picture was lost).
-    bool render(Engine& engine, int width, int height, float dt, bool force = false);
+    // whose picture was lost). `before_drawing`, when given, is called once the frame has been
+    // gathered and will be drawn, before anything is drawn: the window shows the last frame then
+    // (on a software rasteriser its last pixels are filled while this frame is gathered).
+    bool render(Engine& engine, int width, int height, float dt, bool force = false,
+                const std::function<void()>& before_drawing = {});
 
     const RenderStats& stats() const { return stats_; }
     // Waits for the GPU after each step, times it and counts its fragments (slower; for

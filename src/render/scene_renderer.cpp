@@ -92,9 +92,16 @@ uniform vec2 u_shadow_wrap;
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
 vec3 shadow_at;
-float shadow_tap(float x, float y) {
-    return texture(u_shadow_map, vec3(shadow_at.xy + vec2(x, y) * u_shadow_step, shadow_at.z));
+uniform float u_filter_reach;
+float shadow_tap(vec2 at) {
+    return texture(u_shadow_map, vec3(shadow_at.xy + at * u_shadow_step, shadow_at.z));
 }
+#if SHADOW_TAPS == 2
+const vec2 kFirstTaps[4] = vec2[4](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
+#elif SHADOW_TAPS == 3
+const vec2 kFirstTaps[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+const vec2 kRestTaps[5] = vec2[5](vec2(0.0, -1.0), vec2(-1.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(0.0));
+#endif
 #endif
 uniform sampler2D u_texture;
 uniform vec3 u_sun_direction;
@@ -111,7 +118,7 @@ uniform vec4 u_light_direction[4];
 uniform vec3 u_light_color[4];
 layout(location = 0) out vec4 o_color;
 
-float sun_visibility() {
+float sun_visibility(float eye_distance) {
 #ifdef SHADOWS
     // Inside the square the map covers, less the texel or two its filtering reaches past a border.
     vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
@@ -122,13 +129,21 @@ float sun_visibility() {
     shadow_at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
 #if SHADOW_TAPS == 1
     return texture(u_shadow_map, shadow_at);
-#elif SHADOW_TAPS == 2
-    return 0.25 * (shadow_tap(-0.5, -0.5) + shadow_tap(0.5, -0.5) + shadow_tap(-0.5, 0.5) + shadow_tap(0.5, 0.5));
-#elif SHADOW_TAPS == 3
-    float corners = shadow_tap(-1.0, -1.0) + shadow_tap(1.0, -1.0) + shadow_tap(-1.0, 1.0) + shadow_tap(1.0, 1.0);
-    if (u_corners_decide > 0.5 && (corners < 0.001 || corners > 3.999)) return corners * 0.25;
-    float edges = shadow_tap(0.0, -1.0) + shadow_tap(-1.0, 0.0) + shadow_tap(1.0, 0.0) + shadow_tap(0.0, 1.0);
-    return (corners + edges + shadow_tap(0.0, 0.0)) * (1.0 / 9.0);
+#else
+    // Past u_filter_reach a texel of the map is smaller than a pixel and one tap (the hardware's
+    // own 2 x 2 comparison) draws the edge as the whole filter would.
+    if (eye_distance > u_filter_reach) return shadow_tap(vec2(0.0));
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) sum += shadow_tap(kFirstTaps[i]);
+#if SHADOW_TAPS == 2
+    return sum * 0.25;
+#else
+    // The corners first: they cover every texel the other five would, so where they agree (wholly
+    // lit or wholly shaded) the rest is not read.
+    if (u_corners_decide > 0.5 && (sum < 0.001 || sum > 3.999)) return sum * 0.25;
+    for (int i = 0; i < 5; ++i) sum += shadow_tap(kRestTaps[i]);
+    return sum * (1.0 / 9.0);
+#endif
 #endif
 #else
     return 1.0;
@@ -141,7 +156,7 @@ void main() {
     vec3 to_sun = -u_sun_direction;
     float eye_distance = distance(v_world, u_eye);
     float sun = max(dot(n, to_sun), 0.0);
-    if (sun > 0.0) sun *= sun_visibility();
+    if (sun > 0.0) sun *= sun_visibility(eye_distance);
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5) + u_sun_color * sun;
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_position[i].xyz - v_world;
@@ -203,6 +218,19 @@ struct Frustum {
 
 }  // namespace
 
+float shadow_filter_reach(const ShadowMap& map, const Vec3& sun_direction, const CameraView& view,
+                          const ViewOptions& options) {
+    constexpr float kUnlimited = 1e9f;
+    if (options.pixels_high <= 0) return kUnlimited;
+    // A low sun draws a texel out along the ground: its long side is what must stay small.
+    float height = std::max(-glm::normalize(sun_direction).y, 0.25f);
+    float texel = map.texel_world_size() / height;
+    // A pixel's size a metre from the eye (the middle of the picture, where it is largest).
+    float tangent = std::tan(glm::radians(std::clamp(view.vertical_fov, 1.0f, 170.0f)) * 0.5f);
+    float pixel = 2.0f * tangent / static_cast<float>(options.pixels_high);
+    return texel / (0.75f * pixel);
+}
+
 SceneRenderer::SceneRenderer(bool gles, Log& log) : gles_(gles), log_(log), sky_(gles, log) {
     if (depth_.build("shadow casters", kDepthVertex, kDepthFragment, gles, log))
         depth_view_projection_ = depth_.location("u_view_projection");
@@ -227,6 +255,7 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     at.shadow_offset = s.location("u_shadow_offset");
     at.shadow_step = s.location("u_shadow_step");
     at.corners_decide = s.location("u_corners_decide");
+    at.filter_reach = s.location("u_filter_reach");
     at.shadow_wrap = s.location("u_shadow_wrap");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
@@ -332,6 +361,21 @@ void SceneRenderer::draw_runs(const std::vector<const DrawItem*>& items, bool bl
                 glBindTexture(GL_TEXTURE_2D, first->texture);
                 bound_texture = first->texture;
             }
+            // The local lights reach only what stands within their range: a run wholly outside
+            // every one draws with none, and its pixels skip the lights' loop altogether.
+            if (!lights_.empty()) {
+                int count = 0;
+                for (std::size_t k = i; k < j && !count; ++k)
+                    for (const Vec4& l : lights_)
+                        if (glm::distance(items[k]->centre, Vec3(l)) < items[k]->radius + l.w) {
+                            count = static_cast<int>(lights_.size());
+                            break;
+                        }
+                if (count != lights_set_) {
+                    glUniform1i(lights_location_, count);
+                    lights_set_ = count;
+                }
+            }
             // Blended surfaces show their inside too (a glass box, a dirt shell).
             int cull = mesh->cull_back_faces() && !blended ? 1 : 0;
             if (cull != culling) {
@@ -386,6 +430,10 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         color[i] = near[i]->color;
     }
     glUniform1i(at.light_count, count);
+    lights_.clear();
+    for (int i = 0; i < count; ++i) lights_.push_back(position[i]);
+    lights_location_ = at.light_count;
+    lights_set_ = count;
     if (count) {
         glUniform4fv(at.light_position, count, &position[0][0]);
         glUniform4fv(at.light_direction, count, &direction[0][0]);
@@ -403,6 +451,8 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
             options.shadow_spread / static_cast<float>(std::max(options.shadow->size(), 1));
         glUniform2f(at.shadow_step, step, step);
         glUniform1f(at.corners_decide, options.shadow_spread <= 1.0f ? 1.0f : 0.0f);
+        glUniform1f(at.filter_reach,
+                    shadow_filter_reach(*options.shadow, scene.sun.direction, view, options));
         Vec2 wrap = options.shadow->wrap_offset();
         glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);

@@ -37,8 +37,17 @@ struct ViewOptions {
     // apart they lie (1, or more for soft shadows).
     int shadow_filter = 1;
     float shadow_spread = 1.0f;
+    // Pixel rows of the picture the view draws into (0: unknown, the filter then reaches as far
+    // as the shadows do).
+    int pixels_high = 0;
     ParticleSystem* particles = nullptr;
 };
+
+// How far from the eye the shadow edge filter runs: beyond, a texel of `map`, as long as it lies
+// on level ground under a sun travelling along `sun_direction`, covers less than three quarters
+// of a pixel of `view` and a single tap draws the edge as the filter would.
+float shadow_filter_reach(const ShadowMap& map, const Vec3& sun_direction, const CameraView& view,
+                          const ViewOptions& options);
 
 class SceneRenderer {
   public:
@@ -77,7 +86,7 @@ class SceneRenderer {
               shadow_offset = -1, shadow_step = -1, corners_decide = -1, sun_direction = -1,
               sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
               fog_range = -1, blended = -1, light_count = -1, light_position = -1,
-              light_direction = -1, light_color = -1, shadow_wrap = -1;
+              light_direction = -1, light_color = -1, shadow_wrap = -1, filter_reach = -1;
     };
     struct Program {
         bool tried = false;
@@ -101,6 +110,10 @@ class SceneRenderer {
     InstanceStream stream_;
     std::vector<const DrawItem*> opaque_, transparent_, casters_;
     std::vector<std::size_t> offsets_;
+    // The view's local lights (position and range) and how many the lit shader was last told of.
+    std::vector<Vec4> lights_;
+    GLint lights_location_ = -1;
+    int lights_set_ = 0;
     int draw_calls_ = 0;
     long triangles_ = 0;
     long flush_every_ = 0;

@@ -141,6 +141,45 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
         << "a light without shadows draws no shadow map";
 }
 
+TEST_F(SceneRenderTest, ALocalLightLightsWhatItReachesWhateverIsDrawnBeforeIt) {
+    // A ball near the camera, outside the lamp's reach, is drawn first; a box farther off stands
+    // a metre from the lamp. The box must brighten by the lamp and the ball must not: each mesh
+    // is told of the lights that reach it, and being told of none must not stick to the next.
+    Camera* cam = camera();
+    auto* ball = object("Ball", {-1.5f, 0, 4})->add_component<MeshRenderer>();
+    ball->mesh = "sphere";
+    auto* box = object("Box", {1.5f, 0, 8})->add_component<MeshRenderer>();
+    // Dark grey, so that the lamp's light does not saturate.
+    ball->color = box->color = Color(0.15f, 0.15f, 0.15f, 1.0f);
+    auto pixel_of = [&](Vec3 world) {
+        CameraView v =
+            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
+        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
+        Vec2 ndc = Vec2(clip) / clip.w;
+        return std::pair<int, int>{
+            static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
+    };
+    auto [bx, by] = pixel_of({1.5f, 0, 7.5f});
+    auto [sx, sy] = pixel_of({-1.5f, 0, 3.5f});
+    Picture dark = frames();
+    Object* lamp = object("Lamp", {1.5f, 0, 6.5f});
+    auto* light = lamp->add_component<Light>();
+    light->kind = "point";
+    light->range = 3.0f;
+    light->intensity = 2.0f;
+    Picture lit = frames();
+    EXPECT_GT(lit.at(bx, by).luma(), dark.at(bx, by).luma() + 30) << "the lamp leaves the box dark";
+    EXPECT_NEAR(lit.at(sx, sy).luma(), dark.at(sx, sy).luma(), 2) << "the lamp reaches the ball";
+    // Moved beside the ball, the lamp lights the ball and leaves the box.
+    lamp->set_local_position({-1.5f, 0, 2.5f});
+    Picture moved = frames();
+    EXPECT_GT(moved.at(sx, sy).luma(), dark.at(sx, sy).luma() + 30)
+        << "the lamp leaves the ball dark";
+    EXPECT_NEAR(moved.at(bx, by).luma(), dark.at(bx, by).luma(), 2)
+        << "the lamp still lights the box";
+}
+
 TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     // A raised slab's shadow seen from just above its edge, the sun slanting towards +X: across
     // the edge the ground must go from shaded to lit through a ramp of in-between values several
@@ -296,6 +335,10 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
                 << "quality " << c.quality;
         }
     }
+    // Each level's lit shader (its shadow filter) builds here: a variant that does not would be
+    // replaced by a plainer one without a word on screen.
+    for (const std::string& line : engine->log().recent())
+        EXPECT_EQ(line.find("render: shader"), std::string::npos) << line;
 }
 
 TEST_F(SceneRenderTest, AntiAliasingSoftensEdgesAndLeavesFlatAreasAlone) {
