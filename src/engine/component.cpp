@@ -12,6 +12,7 @@ Engine& Component::engine() const { return object_->engine(); }
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Object::structure_changed();
     if (object_) engine().component_enabled_changed(*this);
 }
 

@@ -306,6 +306,7 @@ void Engine::tear_down(Component& c) {
     cancel_sequences_of(&c);
     physics_->component_destroyed(c);
     c.destroyed_ = true;
+    Object::structure_changed();
     needs_compact_ = true;
     structure_changed();
 }
@@ -316,6 +317,7 @@ void Engine::destroy_now(Object& o) {
     for (auto& c : o.components()) tear_down(*c);
     o.destroyed_ = true;
     o.active_in_hierarchy_ = false;
+    Object::structure_changed();
     needs_compact_ = true;
     structure_changed();
 }
@@ -350,6 +352,7 @@ void Engine::compact() {
         std::erase_if(list, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
     scene_->release_destroyed();
+    Object::structure_changed();
 }
 
 void Engine::replace_scene(std::unique_ptr<Scene> scene) {
@@ -364,6 +367,7 @@ void Engine::replace_scene(std::unique_ptr<Scene> scene) {
     doomed_objects_.clear();
     doomed_components_.clear();
     scene_ = std::move(scene);
+    Object::structure_changed();
     time_.scene_time = 0.0;
 }
 

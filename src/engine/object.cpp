@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/component.h"
@@ -11,9 +12,17 @@ namespace zv {
 
 namespace {
 unsigned next_stamp = 0;
+// Atomic: a worker thread may build objects of a scene being loaded.
+std::atomic<unsigned> structure_stamp{0};
+}  // namespace
+
+Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    touch();
+    structure_changed();
 }
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { touch(); }
+unsigned Object::structure_version() { return structure_stamp.load(std::memory_order_relaxed); }
+void Object::structure_changed() { structure_stamp.fetch_add(1, std::memory_order_relaxed); }
 
 Object::~Object() = default;
 
@@ -34,12 +43,14 @@ void Object::refresh_active(bool parent_active) {
     bool now = parent_active && active_self_ && !destroyed_;
     bool changed = now != active_in_hierarchy_;
     active_in_hierarchy_ = now;
+    if (changed) structure_changed();
     if (changed) engine().object_activation_changed(*this);
     for (auto* child : children_) child->refresh_active(now);
 }
 
 void Object::set_parent(Object* parent, bool keep_world) {
     if (parent == parent_) return;
+    structure_changed();
     for (Object* p = parent; p; p = p->parent_)
         assert(p != this && "an object cannot be its own ancestor");
     Vec3 world_pos = position();
@@ -136,6 +147,7 @@ Component* Object::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    structure_changed();
     engine().component_attached(*c);
     return c;
 }

@@ -31,6 +31,12 @@ class Object : public std::enable_shared_from_this<Object> {
     // Names from the root, joined by '/': how scene data refers to an object.
     std::string path() const;
 
+    // Bumped whenever an object is made, destroyed, moved to another parent or (de)activated, or
+    // a component is attached, enabled, disabled or destroyed: whatever would change which
+    // components a walk of the scene finds live. Lets such a walk be kept until this moves.
+    static unsigned structure_version();
+    static void structure_changed();
+
     // Its own flag (what show and hide set) and whether it and all its parents are active.
     bool active_self() const { return active_self_; }
     bool active() const { return active_in_hierarchy_; }

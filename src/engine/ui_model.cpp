@@ -55,8 +55,14 @@ void UiModel::set_screen_size(int width, int height) {
 // --- draw order and hit testing ----------------------------------------------------------------
 
 std::vector<UiElement> UiModel::elements() const {
-    std::vector<UiCanvas*> canvases;
-    for (Object* root : engine_.scene().roots()) find_canvases(*root, canvases);
+    const unsigned version = Object::structure_version();
+    if (!canvases_found_ || version != canvases_version_) {
+        canvases_.clear();
+        for (Object* root : engine_.scene().roots()) find_canvases(*root, canvases_);
+        canvases_version_ = version;
+        canvases_found_ = true;
+    }
+    std::vector<UiCanvas*> canvases = canvases_;
     std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
         return a->sort_order < b->sort_order;
     });

@@ -102,6 +102,12 @@ class UiModel final : public EngineSystem {
     Engine& engine_;
     Vec2 screen_ = kDefaultScreen;
     std::vector<Press> presses_;
+    // The live canvases in scene order, found by a walk of the whole scene and kept until its
+    // structure changes (Object::structure_version): a level has thousands of objects and no
+    // canvas among them.
+    mutable std::vector<UiCanvas*> canvases_;
+    mutable unsigned canvases_version_ = 0;
+    mutable bool canvases_found_ = false;
 };
 
 // The interface's component types by their scene-data names.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -167,6 +170,30 @@ int segments_for(float radius, float distance, float lod_bias, int most, float f
     return std::clamp(s, std::min(kFewestSegments, most), most);
 }
 
+namespace {
+
+// What a component is to the renderer, decided once per class: most components of a level are
+// none of these (colliders, triggers, behaviours), and a failed dynamic_cast is the slowest.
+enum class Drawn { kNothing, kMesh, kLight, kCamera, kEmitter, kFlare, kSky };
+
+Drawn drawn_kind(const Component& c) {
+    thread_local std::unordered_map<std::type_index, Drawn> kinds;
+    auto [it, fresh] = kinds.try_emplace(std::type_index(typeid(c)), Drawn::kNothing);
+    if (fresh) {
+        const Component* p = &c;
+        it->second = dynamic_cast<const MeshRenderer*>(p)      ? Drawn::kMesh
+                     : dynamic_cast<const Light*>(p)           ? Drawn::kLight
+                     : dynamic_cast<const Camera*>(p)          ? Drawn::kCamera
+                     : dynamic_cast<const ParticleEmitter*>(p) ? Drawn::kEmitter
+                     : dynamic_cast<const LensFlare*>(p)       ? Drawn::kFlare
+                     : dynamic_cast<const Sky*>(p)             ? Drawn::kSky
+                                                               : Drawn::kNothing;
+    }
+    return it->second;
+}
+
+}  // namespace
+
 FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrary& textures,
                               const GatherOptions& options) {
     FrameScene out;
@@ -181,18 +208,30 @@ FrameScene gather_frame_scene(Engine& engine, MeshLibrary& meshes, TextureLibrar
         for (const auto& c : o.components()) {
             if (!c->live()) continue;
             Component* comp = c.get();
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp))
-                renderers.emplace_back(r, &o);
-            else if (auto* l = dynamic_cast<Light*>(comp))
-                add_light(out, *l, o, sun, sun_object);
-            else if (auto* cam = dynamic_cast<Camera*>(comp))
-                (cam->target.empty() ? screen_cameras : out.target_cameras).push_back(cam);
-            else if (auto* e = dynamic_cast<ParticleEmitter*>(comp))
-                out.emitters.push_back(e);
-            else if (auto* f = dynamic_cast<LensFlare*>(comp))
-                out.flares.push_back(f);
-            else if (auto* s = dynamic_cast<Sky*>(comp))
-                sky = sky ? sky : s;
+            switch (drawn_kind(*comp)) {
+                case Drawn::kNothing:
+                    break;
+                case Drawn::kMesh:
+                    renderers.emplace_back(static_cast<MeshRenderer*>(comp), &o);
+                    break;
+                case Drawn::kLight:
+                    add_light(out, *static_cast<Light*>(comp), o, sun, sun_object);
+                    break;
+                case Drawn::kCamera: {
+                    auto* cam = static_cast<Camera*>(comp);
+                    (cam->target.empty() ? screen_cameras : out.target_cameras).push_back(cam);
+                    break;
+                }
+                case Drawn::kEmitter:
+                    out.emitters.push_back(static_cast<ParticleEmitter*>(comp));
+                    break;
+                case Drawn::kFlare:
+                    out.flares.push_back(static_cast<LensFlare*>(comp));
+                    break;
+                case Drawn::kSky:
+                    sky = sky ? sky : static_cast<Sky*>(comp);
+                    break;
+            }
         }
     }
     for (const Camera* cam : screen_cameras)

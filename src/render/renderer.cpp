@@ -153,8 +153,16 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
     // Step 4: draw only what changed.
     const double now = ms_of(CLOCK_MONOTONIC) / 1000.0;
     const bool has_camera = scene.screen_camera != nullptr;
-    std::uint64_t scene_signature = frame_signature(scene, display, width, height);
-    {
+    // A scene that moves by itself, or seen by a camera that moved since the last drawing, is
+    // drawn again whatever else it holds: the signature of every mesh (a level has thousands) is
+    // only taken when the picture might stand. Zero stands for "not taken": the first still frame
+    // after a moving one is drawn once more, then the picture stands.
+    const Mat4 eye_matrix = has_camera ? scene.screen_camera->object().world_matrix() : Mat4(1.0f);
+    const bool camera_moved = has_camera && drawn_has_camera_ && eye_matrix != drawn_eye_;
+    bool scene_moves = frame_animates_itself(scene) || particles_->count() > 0 || camera_moved;
+    std::uint64_t scene_signature = 0;
+    if (!scene_moves) {
+        scene_signature = frame_signature(scene, display, width, height);
         // A picture the interface has just started to show has never been drawn.
         SignatureHash h;
         h.add(scene_signature);
@@ -165,7 +173,6 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         }
         scene_signature = h.value();
     }
-    bool scene_moves = frame_animates_itself(scene) || particles_->count() > 0;
     bool scene_changed = force || scene_moves || scene_signature != drawn_scene_ ||
                          has_camera != drawn_has_camera_ || (has_camera && !scene_target_.valid());
     const float rate = has_camera ? scene.screen_camera->max_redraw_rate : 0.0f;
@@ -199,6 +206,7 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         scene_renderer_->begin_frame();
         drawn_has_camera_ = draw_scene(engine, scene, width, height, pictures);
         drawn_scene_ = scene_signature;
+        drawn_eye_ = eye_matrix;
         drawn_pictures_ = shown.value();
         scene_drawn_at_ = now;
         stats_.scene_drawn = true;

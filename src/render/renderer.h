@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/display_settings.h"
+#include "engine/math.h"
 #include "render/render_target.h"
 
 namespace zv {
@@ -147,6 +148,7 @@ class Renderer {
     // What is on screen: the signatures of the scene and the interface last drawn (0: unknown),
     // and when the scene was last drawn, on the renderer's clock.
     std::uint64_t drawn_scene_ = 0;
+    Mat4 drawn_eye_{0.0f};  // the screen camera's world matrix when the scene was last drawn
     std::uint64_t drawn_pictures_ = 0;  // which off-screen pictures, at which sizes
     std::uint64_t drawn_ui_ = 0;
     bool drawn_has_camera_ = false;

@@ -435,6 +435,40 @@ TEST_F(UiTest, HigherCanvasSortOrderIsOnTopWhateverTheSceneOrder) {
     EXPECT_EQ(drawn.front().object, canvas);  // back to front: the lower canvas first
 }
 
+TEST_F(UiTest, TheElementsFollowEveryChangeToWhichCanvasesAreLive) {
+    // The canvases found are kept between frames: each way a canvas comes or goes must show in
+    // the very next list of elements.
+    auto drawn = [&](const Object* o) {
+        for (const UiElement& e : ui.elements())
+            if (e.object == o) return true;
+        return false;
+    };
+    Object* holder = engine.scene().create_object("World");  // a 3D object, no canvas
+    ASSERT_TRUE(drawn(canvas));
+    Object* hud = make_canvas("Hud", 1);
+    EXPECT_TRUE(drawn(hud)) << "a canvas made after the first list";
+    hud->set_active(false);
+    EXPECT_FALSE(drawn(hud)) << "a hidden canvas";
+    holder->set_active(false);
+    hud->set_parent(holder);
+    hud->set_active(true);
+    EXPECT_FALSE(drawn(hud)) << "a canvas moved under a hidden object";
+    holder->set_active(true);
+    EXPECT_TRUE(drawn(hud)) << "a canvas whose parent is shown again";
+    hud->get_component<UiCanvas>()->set_enabled(false);
+    EXPECT_FALSE(drawn(hud)) << "a disabled canvas";
+    hud->get_component<UiCanvas>()->set_enabled(true);
+    EXPECT_TRUE(drawn(hud));
+    Object* late = engine.scene().create_object("Late", holder);
+    EXPECT_FALSE(drawn(late));
+    late->add_component<UiCanvas>();
+    EXPECT_TRUE(drawn(late)) << "a canvas component attached later";
+    engine.destroy(hud);
+    engine.frame();
+    for (const UiElement& e : ui.elements()) EXPECT_NE(e.object->name(), "Hud");
+    EXPECT_TRUE(drawn(canvas));
+}
+
 TEST_F(UiTest, BackdropImageBlocksButLabelsAndRefusingPanelsLetTapsThrough) {
     UiButton* b = button(canvas, "Play");
     Object* caption = rect(&b->object(), "Caption", Vec2(0), Vec2(200, 100));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/light.h"
 #include "engine/ui_canvas.h"
@@ -14,7 +15,18 @@
 namespace zv {
 namespace {
 
-using SceneRenderTest = RenderFixture;
+class SceneRenderTest : public RenderFixture {
+  protected:
+    // Where `cam` shows a point of the world in the window, in pixels from the top left.
+    std::pair<int, int> pixel_seen(const Camera& cam, Vec3 world) const {
+        CameraView v =
+            camera_view(cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
+        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
+        Vec2 ndc = Vec2(clip) / clip.w;
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
+                static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
+    }
+};
 
 TEST_F(SceneRenderTest, ABrightObjectShowsWhereItStandsAndTheSkyIsPainted) {
     // Seen from a camera at the origin looking along +Z: +X is to the right, +Y up.
@@ -110,15 +122,7 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
     ASSERT_NEAR(sun->forward().x, 0.6f, 1e-3f);
     auto* light = sun->add_component<Light>();
     light->shadows = 1;
-    auto pixel_of = [&](Vec3 world) {
-        CameraView v =
-            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
-        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
-        Vec2 ndc = Vec2(clip) / clip.w;
-        return std::pair<int, int>{
-            static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
-            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
-    };
+    auto pixel_of = [&](Vec3 world) { return pixel_seen(*cam, world); };
     auto [sx, sy] = pixel_of({1.5f, 0, 0});
     auto [lx, ly] = pixel_of({-1.5f, 0, 0});
     for (int quality : {1, 3}) {
@@ -151,15 +155,7 @@ TEST_F(SceneRenderTest, ALocalLightLightsWhatItReachesWhateverIsDrawnBeforeIt) {
     auto* box = object("Box", {1.5f, 0, 8})->add_component<MeshRenderer>();
     // Dark grey, so that the lamp's light does not saturate.
     ball->color = box->color = Color(0.15f, 0.15f, 0.15f, 1.0f);
-    auto pixel_of = [&](Vec3 world) {
-        CameraView v =
-            camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
-        Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
-        Vec2 ndc = Vec2(clip) / clip.w;
-        return std::pair<int, int>{
-            static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
-            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
-    };
+    auto pixel_of = [&](Vec3 world) { return pixel_seen(*cam, world); };
     auto [bx, by] = pixel_of({1.5f, 0, 7.5f});
     auto [sx, sy] = pixel_of({-1.5f, 0, 3.5f});
     Picture dark = frames();
