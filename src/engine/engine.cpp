@@ -1,7 +1,6 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <fstream>
 
@@ -27,12 +26,7 @@ namespace {
 // Game-time and real-time waits compare sums of frame times; this keeps a 1 s wait at 60 fps from
 // slipping a frame on rounding.
 constexpr double kWaitEpsilon = 1e-9;
-
-// Shared by every engine of the process, so no two structures ever get the same revision.
-std::atomic<std::uint64_t> last_structure_revision{0};
 }  // namespace
-
-void Engine::structure_changed() { structure_revision_ = ++last_structure_revision; }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<PreferenceStore> prefs,
                std::unique_ptr<PhysicsBackend> physics)
@@ -44,7 +38,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<PreferenceStore> prefs,
       scene_(std::make_unique<Scene>(*this, "", -1)),
       scene_manager_(std::make_unique<SceneManager>(*this)),
       physics_(std::make_unique<PhysicsWorld>(*this, std::move(physics))) {
-    structure_changed();
+    // A new scene, maybe where a gone engine's was: what was kept of that one no longer holds.
+    Object::structure_changed();
     time_.frame_time = config_.frame_time;
     register_engine_types(*registry_);
     install_engine_systems(*this);
@@ -116,7 +111,6 @@ void Engine::run_starts() {
 }
 
 void Engine::component_attached(Component& c) {
-    structure_changed();
     if (!c.type_) c.type_ = registry_->find(std::type_index(typeid(c)));
     components_.push_back(&c);
     unstarted_.push_back(&c);
@@ -183,7 +177,6 @@ void Engine::set_live(Component& c, bool live) {
 }
 
 void Engine::object_activation_changed(Object& o) {
-    structure_changed();
     if (batch_depth_ > 0) return;  // the batch wakes what is active when it closes
     for (auto& c : o.components()) {
         if (c->destroyed_) continue;
@@ -195,7 +188,6 @@ void Engine::object_activation_changed(Object& o) {
 }
 
 void Engine::component_enabled_changed(Component& c) {
-    structure_changed();
     if (c.awoken_) set_live(c, c.live());
 }
 
@@ -308,7 +300,6 @@ void Engine::tear_down(Component& c) {
     c.destroyed_ = true;
     Object::structure_changed();
     needs_compact_ = true;
-    structure_changed();
 }
 
 void Engine::destroy_now(Object& o) {
@@ -319,7 +310,6 @@ void Engine::destroy_now(Object& o) {
     o.active_in_hierarchy_ = false;
     Object::structure_changed();
     needs_compact_ = true;
-    structure_changed();
 }
 
 void Engine::end_of_frame() {
@@ -356,7 +346,6 @@ void Engine::compact() {
 }
 
 void Engine::replace_scene(std::unique_ptr<Scene> scene) {
-    structure_changed();
     for (auto& s : systems_) s->scene_unloading(*this);
     physics_->clear();
     for (auto* root : scene_->roots()) destroy_now(*root);

@@ -128,18 +128,10 @@ class Engine {
         bool abandoned_ = false;
     };
 
-    // Changes whenever a search over the scene's objects and components could answer otherwise: a
-    // component added or destroyed, enabled or disabled, an object activated, deactivated or
-    // destroyed or moved to another parent, the scene replaced. Unique across the process and only rising, so a value seen
-    // once never comes back (from this engine or a later one): a lookup may keep its answer for as
-    // long as the value stays the same.
-    std::uint64_t structure_revision() const { return structure_revision_; }
-
     // Wiring used by Object, Component and the scene manager.
     void component_attached(Component& c);
     void object_activation_changed(Object& o);
     void component_enabled_changed(Component& c);
-    void object_reparented() { structure_changed(); }
     void start_sequence(Component& owner, Sequence sequence);
     void replace_scene(std::unique_ptr<Scene> scene);
     std::size_t sequence_count() const;
@@ -165,7 +157,6 @@ class Engine {
     void tear_down(Component& c);
     void destroy_now(Object& o);
     void compact();
-    void structure_changed();
 
     EngineConfig config_;
     Time time_;
@@ -191,7 +182,6 @@ class Engine {
     int batch_depth_ = 0;
     std::vector<Component*> batched_;
     int reclaim_requests_ = 0;
-    std::uint64_t structure_revision_ = 0;
     std::function<void(Engine&)> render_hook_;
 };
 

@@ -62,7 +62,6 @@ void Object::set_parent(Object* parent, bool keep_world) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    engine().object_reparented();
     if (keep_world) {
         set_position(world_pos);
         set_rotation(world_rot);
