@@ -3,15 +3,15 @@
 // What each graphics quality level (DisplaySettings::quality_level, 0..5) means to the renderer.
 // The whole meaning is this one table; nothing else in the renderer branches on the level.
 //
-// | level | name      | sun shadow map  | shadow reach | shadow edge   | anti-aliasing | draw distance | round meshes | particles |
-// |       |           |                 |              | filter (taps) |               | at bias 1     |              |           |
-// |-------|-----------|-----------------|--------------|---------------|---------------|---------------|--------------|-----------|
-// | 0     | very low  | off             | -            | -             | none          | 150 m         | 8 segments   | 150       |
-// | 1     | low       | 512 x 512       | 40 m         | 1             | none          | 220 m         | 12 segments  | 300       |
-// | 2     | medium    | 1024 x 1024     | 60 m         | 2 x 2         | none          | 320 m         | 16 segments  | 600       |
-// | 3     | high      | 1024 x 1024     | 80 m         | 2 x 2         | none          | 350 m         | 20 segments  | 1000      |
-// | 4     | very high | 2048 x 2048     | 110 m        | 3 x 3         | 2x MSAA *     | 650 m         | 28 segments  | 2000      |
-// | 5     | ultra     | 4096 x 4096     | 150 m        | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      |
+// | level | name      | sun shadow map  | shadow reach | near square | shadow edge   | anti-aliasing | draw distance | round meshes | particles |
+// |       |           |                 |              | (12 m round)| filter (taps) |               | at bias 1     |              |           |
+// |-------|-----------|-----------------|--------------|-------------|---------------|---------------|---------------|--------------|-----------|
+// | 0     | very low  | off             | -            | -           | -             | none          | 150 m         | 8 segments   | 150       |
+// | 1     | low       | 512 x 512       | 40 m         | none        | 1             | none          | 220 m         | 12 segments  | 300       |
+// | 2     | medium    | 1024 x 1024     | 60 m         | 1024 x 1024 | 2 x 2         | none          | 320 m         | 16 segments  | 600       |
+// | 3     | high      | 1024 x 1024     | 80 m         | 1024 x 1024 | 2 x 2         | none          | 350 m         | 20 segments  | 1000      |
+// | 4     | very high | 2048 x 2048     | 110 m        | 1024 x 1024 | 3 x 3         | 2x MSAA *     | 650 m         | 28 segments  | 2000      |
+// | 5     | ultra     | 2048 x 2048     | 150 m        | 1024 x 1024 | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      |
 // * Anti-aliasing is chosen from what the device is: multisampling on a GPU, which resolves it on
 //   chip; on a software rasteriser (llvmpipe, SwiftShader), which shades and stores every sample
 //   and so pays four times the fill of a frame for 4x (2x costs it as much), and on a driver that
@@ -36,6 +36,16 @@
 // every tap on every sunlit pixel (on llvmpipe each one costs about 3 % of a level's frame), so
 // level 3 stops at 2 x 2. The 3 x 3 filter reads its four corners first: they cover every texel
 // the others would, so where they agree (wholly lit or wholly shaded) a GPU skips the other five.
+// The near square is a second, finer shadow map over the 12 m round the point 9 m along the
+// camera's view (shadow_map.h), where the truck and its shadow are: there a texel of the wide map
+// (9 cm at level 3) would show along a slanting shadow edge as steps several pixels high, and the
+// near square's (2.3 cm) leave a straight edge. It is drawn whole every frame from the casters
+// inside it, so it costs every frame what it fills: 1024 texels a side wherever it is on, as 2048
+// would fill four times as much (the road under the truck covers all of it) for edges that are
+// already straight. It is the second layer of the wide map's texture, so a pixel reads one map or
+// the other with the same taps. With it, the wide map at level 5 needs no more than 2048 texels a
+// side for what lies further off: the two layers of 2048 x 2048 hold 32 MiB on a software
+// rasteriser, where the 4096 x 4096 map alone held 64.
 
 namespace zv {
 
@@ -49,6 +59,7 @@ struct QualityProfile {
     float round_full_detail;  // radius over distance from which they get all their segments
     int max_particles;        // over all emitters
     int shadow_filter;        // taps per side of the shadow edge filter (1: a single tap)
+    int near_shadow_size;     // texels per side of the near square; 0: none
 };
 
 // The profile of a level; levels outside 0..5 are clamped.

@@ -37,6 +37,11 @@ constexpr int kMaxPictureSide = 1024;
 constexpr float kEmptyGrey = 0.06f;
 // Triangles of a view a software rasteriser is handed at a time.
 constexpr long kSoftwareFlushTriangles = 6000;
+// The near square: 12 m each way round the point 9 m along the camera's view, where the chase
+// camera (8 m behind the truck, looking down at it) sees the truck, so the truck's shadow and the
+// ground round it lie inside it whatever the sun's height.
+constexpr float kNearShadowRadius = 12.0f;
+constexpr float kNearShadowFocus = 9.0f;
 
 }  // namespace
 
@@ -47,6 +52,7 @@ Renderer::Renderer(bool gles, Log& log, const std::string& asset_dir)
       scene_renderer_(std::make_unique<SceneRenderer>(gles, log)),
       shadow_map_(std::make_unique<ShadowMap>()),
       shadow_cache_(std::make_unique<ShadowCache>()),
+      near_shadow_(std::make_unique<ShadowMap>()),
       particles_(std::make_unique<ParticleSystem>(gles, log)),
       flares_(std::make_unique<LensFlareRenderer>(gles, log)),
       mirrors_(std::make_unique<MirrorPass>(*meshes_)),
@@ -195,8 +201,10 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         // shadow map (tens of milliseconds to allocate at the largest sizes), are made now rather
         // than on a level's first frames.
         const bool shadows = profile.shadow_map_size > 0 && display.shadows;
-        scene_renderer_->prepare(shadows, profile.shadow_filter);
-        if (shadows) shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_));
+        const bool near = profile.near_shadow_size > 0;
+        scene_renderer_->prepare(shadows, profile.shadow_filter, near);
+        if (shadows)
+            shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_), near ? 2 : 1);
         return false;
     }
 
@@ -264,18 +272,36 @@ bool Renderer::draw_scene(Engine& engine, FrameScene& scene, int width, int heig
     options.shadow_spread = 1.0f;
     bool sun_up = scene.sun.direction.y < 0.0f && glm::length(scene.sun.color) > 0.01f;
     if (main && profile.shadow_map_size > 0 && display.shadows && scene.sun.shadows > 0 && sun_up &&
-        shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_))) {
+        shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_),
+                            profile.near_shadow_size > 0 ? 2 : 1)) {
         CameraView v = camera_view(*main, aspect, draw_distance);
         shadow_map_->fit(scene.sun.direction, v.eye, v.forward,
                          std::min(profile.shadow_distance, v.far_clip));
         scene_renderer_->collect_casters(scene, *shadow_map_, casters_);
         shadow_cache_->update(casters_, *shadow_map_, *scene_renderer_, engine.time().frame);
         stats_.shadow_texels_drawn = shadow_cache_->texels_drawn();
-        stats_.shadow_draw_calls = scene_renderer_->draw_calls();
-        stats_.shadow_triangles = scene_renderer_->triangles();
         options.shadow = shadow_map_.get();
         stats_.shadow_map_size = shadow_map_->size();
         stats_.shadow_texel = shadow_map_->texel_world_size();
+        // The near square, drawn whole after the wide map from those of its casters inside it (it
+        // never reaches further than the wide one, so it lies inside it).
+        if (profile.near_shadow_size > 0 &&
+            near_shadow_->ensure_near(*shadow_map_,
+                                      std::min(profile.near_shadow_size, shadow_map_->size()))) {
+            const float reach = std::min(profile.shadow_distance, v.far_clip);
+            near_shadow_->fit_round(scene.sun.direction,
+                                    v.eye + v.forward * std::min(kNearShadowFocus, reach * 0.35f),
+                                    std::min(kNearShadowRadius, reach * 0.6f));
+            scene_renderer_->collect_casters(casters_, *near_shadow_, near_casters_);
+            near_shadow_->bind();
+            for (const ShadowMap::Piece& piece : near_shadow_->pieces(near_shadow_->window()))
+                scene_renderer_->draw_casters(near_casters_, piece, true);
+            options.near_shadow = near_shadow_.get();
+            stats_.near_shadow_size = near_shadow_->size();
+            stats_.near_shadow_texel = near_shadow_->texel_world_size();
+        }
+        stats_.shadow_draw_calls = scene_renderer_->draw_calls();
+        stats_.shadow_triangles = scene_renderer_->triangles();
     }
     lap(RenderStats::kShadows);
 

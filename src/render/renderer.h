@@ -12,7 +12,7 @@
 //      max_redraw_rate redraws its moving scene at most that often
 //   5. the sun's shadow map, fitted to the screen camera, when the level, the settings and the
 //      sun's light all ask for shadows; only what moved or came into its square is drawn again
-//      (shadow_cache.h)
+//      (shadow_cache.h); then the near square round the camera, drawn whole (shadow_map.h)
 //   6. each camera with a target name that the interface shows, into its picture (the mirror),
 //      and each live camera whose picture a mirror surface in view shows (mirror_pass.h)
 //   7. the screen camera into the scene target at DisplaySettings::resolution (multisampled by
@@ -66,6 +66,8 @@ struct RenderStats {
     bool edge_filter = false;   // anti-aliasing by the post pass's edge filter instead
     int shadow_map_size = 0;    // 0: no shadows this frame
     float shadow_texel = 0.0f;  // metres across one texel of the shadow map, in the sun's view
+    int near_shadow_size = 0;   // the near square's texels a side (0: none this frame)
+    float near_shadow_texel = 0.0f;
     float draw_distance = 0.0f;
     std::size_t particles = 0;
     int off_screen_pictures = 0;  // the interface's and the mirrors' together
@@ -134,7 +136,9 @@ class Renderer {
     std::unique_ptr<SceneRenderer> scene_renderer_;
     std::unique_ptr<ShadowMap> shadow_map_;
     std::unique_ptr<ShadowCache> shadow_cache_;
+    std::unique_ptr<ShadowMap> near_shadow_;  // the finer square round the camera
     std::vector<const DrawItem*> casters_;
+    std::vector<const DrawItem*> near_casters_;
     std::unique_ptr<ParticleSystem> particles_;
     std::unique_ptr<LensFlareRenderer> flares_;
     std::unique_ptr<MirrorPass> mirrors_;

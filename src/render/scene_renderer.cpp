@@ -18,6 +18,9 @@ namespace zv {
 namespace {
 
 constexpr int kMaxLocalLights = 4;
+// The band inside the near square's border over which it takes over from the wide map, as a share
+// of its side (about a metre at the default quality).
+constexpr float kNearFade = 0.05f;
 // Ground tiles gentler than the sun stands leave the shadow map to what can cast (grid_lod.h), so
 // the shadow pass does not fill the whole map with ground.
 bool gentle_ground(const DrawItem& item, const Vec3& sun_direction) {
@@ -52,6 +55,11 @@ uniform mat4 u_shadow_matrix;
 uniform float u_shadow_offset;
 out vec3 v_shadow;
 #endif
+#ifdef NEAR_SHADOW
+uniform mat4 u_near_matrix;
+uniform float u_near_offset;
+out vec3 v_shadow_near;
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -73,6 +81,10 @@ void main() {
     v_shadow = (u_shadow_matrix * vec4(world.xyz + v_normal * u_shadow_offset, 1.0)).xyz;
     if (i_emission_receive.y < 0.5) v_shadow.z = 2.0;
 #endif
+#ifdef NEAR_SHADOW
+    v_shadow_near = (u_near_matrix * vec4(world.xyz + v_normal * u_near_offset, 1.0)).xyz;
+    if (i_emission_receive.y < 0.5) v_shadow_near.z = 2.0;
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
@@ -84,17 +96,30 @@ in vec2 v_uv;
 in vec4 v_color;
 flat in float v_emission;
 #ifdef SHADOWS
+#ifdef GL_ES
+precision highp sampler2DArrayShadow;
+#endif
 in vec3 v_shadow;
-uniform sampler2DShadow u_shadow_map;
+// Layer 0 the wide map, layer 1 the near square where there is one (shadow_map.h).
+uniform sampler2DArrayShadow u_shadow_map;
 uniform vec2 u_shadow_wrap;
 // From one filter tap to the next, in shadow-map coordinates; and 1 when the taps lie a texel
 // apart, so that the four corner taps between them read every texel the filter covers.
 uniform vec2 u_shadow_step;
 uniform float u_corners_decide;
-vec3 shadow_at;
+#ifdef NEAR_SHADOW
+// The near square: its coordinates (0 to 1 over it), its share of the layer's side, how far in
+// from its border it starts to take over (its taps' reach) and over how much more it has wholly,
+// and how far from the eye its texels are larger than a pixel.
+in vec3 v_shadow_near;
+uniform float u_near_share;
+uniform vec2 u_near_fade;
+uniform float u_near_filter_reach;
+#endif
+vec4 shadow_at;  // where the taps centre: x, y, the layer, the depth to compare
 uniform float u_filter_reach;
 float shadow_tap(vec2 at) {
-    return texture(u_shadow_map, vec3(shadow_at.xy + at * u_shadow_step, shadow_at.z));
+    return texture(u_shadow_map, vec4(shadow_at.xy + at * u_shadow_step, shadow_at.zw));
 }
 #if SHADOW_TAPS == 2
 const vec2 kFirstTaps[4] = vec2[4](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
@@ -118,21 +143,15 @@ uniform vec4 u_light_direction[4];
 uniform vec3 u_light_color[4];
 layout(location = 0) out vec4 o_color;
 
-float sun_visibility(float eye_distance) {
 #ifdef SHADOWS
-    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    vec2 inset = 2.0 * texel;
-    if (any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0)
-        return 1.0;
-    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
-    shadow_at = vec3(v_shadow.xy + u_shadow_wrap, v_shadow.z);
+// The edge filter's taps round shadow_at.
+float filtered_shadow(float eye_distance, float filter_reach) {
 #if SHADOW_TAPS == 1
     return texture(u_shadow_map, shadow_at);
 #else
-    // Past u_filter_reach a texel of the map is smaller than a pixel and one tap (the hardware's
-    // own 2 x 2 comparison) draws the edge as the whole filter would.
-    if (eye_distance > u_filter_reach) return shadow_tap(vec2(0.0));
+    // Past the filter's reach a texel of the map is smaller than a pixel and one tap (the
+    // hardware's own 2 x 2 comparison) draws the edge as the whole filter would.
+    if (eye_distance > filter_reach) return shadow_tap(vec2(0.0));
     float sum = 0.0;
     for (int i = 0; i < 4; ++i) sum += shadow_tap(kFirstTaps[i]);
 #if SHADOW_TAPS == 2
@@ -144,6 +163,42 @@ float sun_visibility(float eye_distance) {
     for (int i = 0; i < 5; ++i) sum += shadow_tap(kRestTaps[i]);
     return sum * (1.0 / 9.0);
 #endif
+#endif
+}
+#endif
+
+float sun_visibility(float eye_distance) {
+#ifdef SHADOWS
+    // Inside the square the map covers, less the texel or two its filtering reaches past a border.
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0).xy);
+    vec2 inset = 2.0 * texel;
+    bool off_map = any(lessThan(v_shadow.xy, inset)) || any(greaterThan(v_shadow.xy, 1.0 - inset)) || v_shadow.z >= 1.0;
+    // The map is a ring (shadow_map.h): the square starts u_shadow_wrap into it.
+    vec4 wide_at = vec4(v_shadow.xy + u_shadow_wrap, 0.0, v_shadow.z);
+#ifdef NEAR_SHADOW
+    // The near square wherever it covers the surface, mixed into the wide map over a band inside
+    // its border so that the hand-over shows no seam. Only pixels in the band read both: the
+    // second set of taps is a second turn of a loop, which a software rasteriser skips for a
+    // block of pixels none of which needs it.
+    vec2 from_border = min(v_shadow_near.xy, 1.0 - v_shadow_near.xy);
+    float near = v_shadow_near.z < 1.0 ? clamp((min(from_border.x, from_border.y) - u_near_fade.x) / u_near_fade.y, 0.0, 1.0) : 0.0;
+    if (near <= 0.0 && off_map) return 1.0;
+    shadow_at = near > 0.0 ? vec4(v_shadow_near.xy * u_near_share, 1.0, v_shadow_near.z) : wide_at;
+    float share = near > 0.0 ? near : 1.0;
+    int turns = near > 0.0 && near < 1.0 ? 2 : 1;
+    float lit = 0.0;
+    float reach = near > 0.0 ? u_near_filter_reach : u_filter_reach;
+    for (int i = 0; i < turns; ++i) {
+        float seen = i == 1 && off_map ? 1.0 : filtered_shadow(eye_distance, reach);
+        lit += seen * (i == 0 ? share : 1.0 - share);
+        shadow_at = wide_at;
+        reach = u_filter_reach;
+    }
+    return lit;
+#else
+    if (off_map) return 1.0;
+    shadow_at = wide_at;
+    return filtered_shadow(eye_distance, u_filter_reach);
 #endif
 #else
     return 1.0;
@@ -241,12 +296,22 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     // Built when first asked for: each is a few megabytes in a driver, and a quality level uses one.
     if (p.tried) return p;
     p.tried = true;
-    static const char* const kNames[kVariants] = {"lit", "lit with shadows",
-                                                  "lit with 2 x 2 filtered shadows",
-                                                  "lit with 3 x 3 filtered shadows"};
-    static const char* const kDefines[kVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
-                                                    "#define SHADOWS\n#define SHADOW_TAPS 2\n",
-                                                    "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
+    static const char* const kNames[kVariants] = {
+        "lit",
+        "lit with shadows",
+        "lit with 2 x 2 filtered shadows",
+        "lit with 3 x 3 filtered shadows",
+        "lit with shadows and a near square",
+        "lit with 2 x 2 filtered shadows and a near square",
+        "lit with 3 x 3 filtered shadows and a near square"};
+    static const char* const kDefines[kVariants] = {
+        "",
+        "#define SHADOWS\n#define SHADOW_TAPS 1\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 2\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 3\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 1\n#define NEAR_SHADOW\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 2\n#define NEAR_SHADOW\n",
+        "#define SHADOWS\n#define SHADOW_TAPS 3\n#define NEAR_SHADOW\n"};
     if (!p.program.build(kNames[v], kLitVertex, kLitFragment, gles_, log_, kDefines[v])) return p;
     const ShaderProgram& s = p.program;
     Locations& at = p.at;
@@ -257,6 +322,11 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     at.corners_decide = s.location("u_corners_decide");
     at.filter_reach = s.location("u_filter_reach");
     at.shadow_wrap = s.location("u_shadow_wrap");
+    at.near_matrix = s.location("u_near_matrix");
+    at.near_offset = s.location("u_near_offset");
+    at.near_share = s.location("u_near_share");
+    at.near_filter_reach = s.location("u_near_filter_reach");
+    at.near_fade = s.location("u_near_fade");
     at.texture = s.location("u_texture");
     at.shadow_map = s.location("u_shadow_map");
     at.sun_direction = s.location("u_sun_direction");
@@ -277,16 +347,23 @@ const SceneRenderer::Program& SceneRenderer::variant(int v) {
     return p;
 }
 
+int SceneRenderer::variant_for(bool shadows, int shadow_filter, bool near_square) {
+    if (!shadows) return kNoShadows;
+    return std::clamp(shadow_filter, 1, kMaxTaps) + (near_square ? kMaxTaps : 0);
+}
+
 const SceneRenderer::Program* SceneRenderer::pick(const ViewOptions& options) {
-    // A variant a driver could not build falls back to the plainer one.
-    int want = !options.shadow ? kNoShadows : std::clamp(options.shadow_filter, 1, kVariants - 1);
+    // A variant a driver could not build falls back to the plainer one (without the near square,
+    // a surface takes the wide map everywhere).
+    int want = variant_for(options.shadow != nullptr, options.shadow_filter,
+                           options.near_shadow != nullptr);
     for (int v = want; v >= 0; --v)
         if (variant(v).program.valid()) return &lit_[v];
     return nullptr;
 }
 
-void SceneRenderer::prepare(bool shadows, int shadow_filter) {
-    variant(!shadows ? kNoShadows : std::clamp(shadow_filter, 1, kVariants - 1));
+void SceneRenderer::prepare(bool shadows, int shadow_filter, bool near_square) {
+    variant(variant_for(shadows, shadow_filter, near_square));
 }
 
 void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& map,
@@ -297,6 +374,14 @@ void SceneRenderer::collect_casters(const FrameScene& scene, const ShadowMap& ma
         if (!item.transparent && item.material.cast_shadows && box.sees(item.centre, item.radius) &&
             !gentle_ground(item, scene.sun.direction))
             out.push_back(&item);
+}
+
+void SceneRenderer::collect_casters(const std::vector<const DrawItem*>& among, const ShadowMap& map,
+                                    std::vector<const DrawItem*>& out) const {
+    Frustum box(map.light_view_projection());
+    out.clear();
+    for (const DrawItem* item : among)
+        if (box.sees(item->centre, item->radius)) out.push_back(item);
 }
 
 void SceneRenderer::draw_casters(const std::vector<const DrawItem*>& casters,
@@ -456,7 +541,21 @@ void SceneRenderer::set_frame_uniforms(const Program& p, const FrameScene& scene
         Vec2 wrap = options.shadow->wrap_offset();
         glUniform2f(at.shadow_wrap, wrap.x, wrap.y);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, options.shadow->texture());
+        glBindTexture(GL_TEXTURE_2D_ARRAY, options.shadow->texture());
+        if (const ShadowMap* near_map = options.near_shadow) {
+            Mat4 near_matrix = near_map->texture_matrix();
+            glUniformMatrix4fv(at.near_matrix, 1, GL_FALSE, &near_matrix[0][0]);
+            glUniform1f(at.near_offset, near_map->texel_world_size() * lift);
+            glUniform1f(at.near_share, near_map->layer_share());
+            glUniform1f(at.near_filter_reach,
+                        shadow_filter_reach(*near_map, scene.sun.direction, view, options));
+            // Its taps reach a texel and a half past the centre of the filter (each blends 2 x 2
+            // texels), a texel as wide as the wide map's in the texture; the hand-over takes a
+            // band of the square's outer part.
+            const float reach = (1.5f + 0.5f * static_cast<float>(options.shadow_filter - 1)) /
+                                static_cast<float>(std::max(near_map->size(), 1));
+            glUniform2f(at.near_fade, reach, kNearFade);
+        }
         glActiveTexture(GL_TEXTURE0);
     }
 }

@@ -33,6 +33,9 @@ struct ViewOptions {
     float fog_start = 100.0f;
     float fog_end = 300.0f;
     const ShadowMap* shadow = nullptr;  // nullptr: no shadows
+    // The finer square round the camera, in the second layer of `shadow`'s texture, taken over
+    // `shadow` wherever it covers a surface (shadow_map.h); nullptr: the wide map everywhere.
+    const ShadowMap* near_shadow = nullptr;
     // The shadow edge filter (quality_profile.h): taps per side, 1 to 3, and how many texels
     // apart they lie (1, or more for soft shadows).
     int shadow_filter = 1;
@@ -57,13 +60,17 @@ class SceneRenderer {
     // to shade anything).
     void collect_casters(const FrameScene& scene, const ShadowMap& map,
                          std::vector<const DrawItem*>& out) const;
+    // Those of `among` (another map's casters) within `map`'s square: the near square lies inside
+    // the wide one, so its casters are among the wide map's.
+    void collect_casters(const std::vector<const DrawItem*>& among, const ShadowMap& map,
+                         std::vector<const DrawItem*>& out) const;
     // Draws `casters` into a piece of the bound shadow map, clearing it first when asked.
     void draw_casters(const std::vector<const DrawItem*>& casters, const ShadowMap::Piece& piece,
                       bool clear);
     void draw_view(const FrameScene& scene, const CameraView& view, const ViewOptions& options);
     // Builds the lit shader a view with these options will draw with, if not built yet (the
     // renderer asks on a frame with time to spare, so a level's first frame does not).
-    void prepare(bool shadows, int shadow_filter);
+    void prepare(bool shadows, int shadow_filter, bool near_square);
     // Draw calls since begin_frame, for the benchmarks.
     void begin_frame() {
         draw_calls_ = 0;
@@ -78,15 +85,19 @@ class SceneRenderer {
     void set_flush_every(long triangles) { flush_every_ = triangles; }
 
   private:
-    // Without shadows, then with a shadow filter of 1, 2 and 3 taps per side.
+    // Without shadows, then with a shadow filter of 1, 2 and 3 taps per side, then the same with
+    // the near square.
     static constexpr int kNoShadows = 0;
-    static constexpr int kVariants = 4;
+    static constexpr int kMaxTaps = 3;
+    static constexpr int kVariants = 1 + 2 * kMaxTaps;
     struct Locations {
         GLint view_projection = -1, shadow_matrix = -1, texture = -1, shadow_map = -1,
               shadow_offset = -1, shadow_step = -1, corners_decide = -1, sun_direction = -1,
               sun_color = -1, sky_ambient = -1, ground_ambient = -1, eye = -1, fog_color = -1,
               fog_range = -1, blended = -1, light_count = -1, light_position = -1,
-              light_direction = -1, light_color = -1, shadow_wrap = -1, filter_reach = -1;
+              light_direction = -1, light_color = -1, shadow_wrap = -1, filter_reach = -1,
+              near_matrix = -1, near_offset = -1, near_share = -1, near_fade = -1,
+              near_filter_reach = -1;
     };
     struct Program {
         bool tried = false;
@@ -94,6 +105,7 @@ class SceneRenderer {
         Locations at;
     };
 
+    static int variant_for(bool shadows, int shadow_filter, bool near_square);
     const Program* pick(const ViewOptions& options);
     const Program& variant(int v);
     void set_frame_uniforms(const Program& p, const FrameScene& scene, const CameraView& view,

@@ -44,49 +44,87 @@ ShadowMap::~ShadowMap() { release(); }
 
 void ShadowMap::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    if (texture_ && ring_) glDeleteTextures(1, &texture_);
     fbo_ = texture_ = 0;
-    size_ = 0;
+    size_ = texture_size_ = layers_ = layer_ = 0;
     valid_ = false;
     placed_ = false;
 }
 
-bool ShadowMap::ensure(int size) {
-    if (size == size_ && texture_) return valid_;
-    release();
-    size_ = size;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
-    // near a centimetre, and where the map's range lies starts to show in the shadows' edges.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // The ring: lookups near its seam filter across into the other side, which is the world next
-    // to them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+namespace {
+// A framebuffer drawing depth into one layer of `texture`; 0 when the driver refuses it.
+GLuint layer_framebuffer(GLuint texture, int layer) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture, 0, layer);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    valid_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) glDeleteFramebuffers(1, &fbo);
+    return complete ? fbo : 0;
+}
+}  // namespace
+
+bool ShadowMap::ensure(int size, int layers) {
+    if (size == size_ && layers == layers_ && texture_) return valid_;
+    release();
+    ring_ = true;
+    size_ = texture_size_ = size;
+    layers_ = layers;
+    ++generation_;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    // Twenty-four bits: sixteen would save half the memory, but over the depth range a step is then
+    // near a centimetre, and where the map's range lies starts to show in the shadows' edges.
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, layers, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The ring: lookups near its seam filter across into the other side, which is the world next
+    // to them. (A near square is read only inside its border.)
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    fbo_ = layer_framebuffer(texture_, 0);
+    valid_ = fbo_ != 0;
+    return valid_;
+}
+
+bool ShadowMap::ensure_near(const ShadowMap& wide, int size) {
+    if (!wide.valid_ || wide.layers_ < 2 || size > wide.size_) {
+        release();
+        ring_ = false;
+        return false;
+    }
+    if (!ring_ && texture_ == wide.texture_ && host_generation_ == wide.generation_ &&
+        size == size_)
+        return valid_;
+    release();
+    ring_ = false;
+    texture_ = wide.texture_;
+    host_generation_ = wide.generation_;
+    texture_size_ = wide.size_;
+    size_ = size;
+    layers_ = wide.layers_;
+    layer_ = 1;
+    fbo_ = layer_framebuffer(texture_, layer_);
+    valid_ = fbo_ != 0;
     return valid_;
 }
 
 void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forward,
                     float distance) {
-    Vec3 dir = glm::normalize(sun_direction);
     Vec3 ahead(forward.x, 0.0f, forward.z);
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
-    const float radius = distance * 0.6f;
-    Vec3 centre = eye + ahead * (distance * 0.35f);
+    fit_round(sun_direction, eye + ahead * (distance * 0.35f), distance * 0.6f);
+}
+
+void ShadowMap::fit_round(const Vec3& sun_direction, const Vec3& centre, float radius) {
+    Vec3 dir = glm::normalize(sun_direction);
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     Mat4 view = glm::lookAt(Vec3(0.0f), dir, up);
     Vec3 c = Vec3(view * Vec4(centre, 1.0f));
@@ -97,9 +135,11 @@ void ShadowMap::fit(const Vec3& sun_direction, const Vec3& eye, const Vec3& forw
     previous_ = window_;
     window_ = {cx - half, cy - half, cx + half, cy + half};
     // The depth range is kept while it holds what the square needs, so that what was drawn stays
-    // valid; once left behind it is set again with room to spare either way.
+    // valid; once left behind it is set again with room to spare either way. A map drawn whole
+    // every frame sets it every frame: its shadows then depend on where the camera is, never on
+    // where it has been.
     const float need_near = -c.z - radius - kCasterReach, need_far = -c.z + radius;
-    const bool same_view = placed_ && dir == sun_ && radius == radius_;
+    const bool same_view = ring_ && placed_ && dir == sun_ && radius == radius_;
     const bool depth_holds = same_view && need_near >= depth_near_ && need_far <= depth_far_;
     const bool jumped = std::abs(window_.x0 - previous_.x0) >= size_ ||
                         std::abs(window_.y0 - previous_.y0) >= size_;
@@ -136,6 +176,17 @@ std::vector<ShadowMap::Piece> ShadowMap::pieces(const TexelRect& rect) const {
     std::vector<Piece> out;
     TexelRect r = rect.clipped(window_);
     if (r.empty() || size_ <= 0) return out;
+    if (!ring_) {
+        Piece p;
+        p.x = r.x0 - window_.x0;
+        p.y = r.y0 - window_.y0;
+        p.width = r.x1 - r.x0;
+        p.height = r.y1 - r.y0;
+        p.world = r;
+        p.view_projection = projection_over(r) * view_;
+        out.push_back(p);
+        return out;
+    }
     Span xs[2], ys[2];
     int nx = spans(r.x0, r.x1, size_, xs), ny = spans(r.y0, r.y1, size_, ys);
     for (int i = 0; i < nx; ++i)
@@ -161,7 +212,7 @@ Mat4 ShadowMap::texture_matrix() const {
 }
 
 Vec2 ShadowMap::wrap_offset() const {
-    if (size_ <= 0) return Vec2(0.0f);
+    if (size_ <= 0 || !ring_) return Vec2(0.0f);
     return Vec2(static_cast<float>(wrapped(window_.x0, size_)),
                 static_cast<float>(wrapped(window_.y0, size_))) /
            static_cast<float>(size_);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/light.h"
 #include "engine/ui_canvas.h"
@@ -17,14 +19,19 @@ namespace {
 
 class SceneRenderTest : public RenderFixture {
   protected:
-    // Where `cam` shows a point of the world in the window, in pixels from the top left.
-    std::pair<int, int> pixel_seen(const Camera& cam, Vec3 world) const {
+    // Where `cam` shows a point of the world in the window, in pixels from the top left (between
+    // pixels, and the pixel it falls in).
+    Vec2 point_seen(const Camera& cam, Vec3 world) const {
         CameraView v =
             camera_view(cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
         Vec4 clip = v.projection * v.view * Vec4(world, 1.0f);
         Vec2 ndc = Vec2(clip) / clip.w;
-        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
-                static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(height))};
+        return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width),
+                (0.5f - ndc.y * 0.5f) * static_cast<float>(height)};
+    }
+    std::pair<int, int> pixel_seen(const Camera& cam, Vec3 world) const {
+        Vec2 p = point_seen(cam, world);
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
     }
 };
 
@@ -192,8 +199,9 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     engine->display().quality_level = 3;  // what a first start sets
     engine->display().shadows = true;
     Picture p = frames();
-    const float texel = renderer->stats().shadow_texel;
-    ASSERT_GT(texel, 0.0f) << "no shadow map was drawn";
+    // The edge lies in the near square round the camera: its texels are the ones that shade it.
+    const float texel = renderer->stats().near_shadow_texel;
+    ASSERT_GT(texel, 0.0f) << "no near shadow square was drawn";
 
     CameraView v =
         camera_view(*cam, static_cast<float>(width) / static_cast<float>(height), 1000.0f);
@@ -234,6 +242,126 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     EXPECT_GT(ramp_texels, 1.05f) << high - low << " pixels from shade to light, "
                                   << pixels_per_metre * ground_texel << " pixels to a texel";
     EXPECT_LT(ramp_texels, 6.0f) << "the edge is blurred past recognition";
+}
+
+TEST_F(SceneRenderTest, AShadowEdgeSlantingAcrossTheShadowMapIsStraightAtTheDefaultQuality) {
+    // A long slab turned 25 degrees throws an edge that crosses the shadow map's texels at a
+    // slant, where too coarse a map shows a staircase. Seen from above about as closely as the
+    // chase camera sees the truck's shadow, the edge must stay a straight line: row by row, where
+    // the ground turns from shaded to lit may stray from the line through them by a fraction of a
+    // pixel, not by the steps of texels several pixels wide.
+    Camera* cam = camera({2.8f, 10.0f, 0.0f}, {90, 0, 0});
+    cam->field_of_view = 20.0f;
+    auto* ground = object("Ground", {0, 0, 0}, Vec3(3.0f))->add_component<MeshRenderer>();
+    ground->mesh = "plane";
+    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    object("Slab", {0, 2, 0}, {2.0f, 0.5f, 12.0f}, {0, 25, 0})->add_component<MeshRenderer>();
+    const Vec3 sun_direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
+    Object* sun = object("Light_Sun", Vec3(0.0f));
+    sun->set_rotation(glm::quatLookAt(-sun_direction, Vec3(0, 1, 0)));
+    sun->add_component<Light>()->shadows = 1;
+    engine->display().quality_level = 3;  // what a first start sets
+    engine->display().shadows = true;
+    Picture p = frames();
+    ASSERT_GT(renderer->stats().shadow_map_size, 0) << "no shadow map was drawn";
+
+    // The lit ground's brightness at the right end of the middle row, the shade's its darkest.
+    const int lit = p.at(width - 2, height / 2).luma();
+    int shade = lit;
+    for (int x = 0; x < width; ++x) shade = std::min(shade, p.at(x, height / 2).luma());
+    ASSERT_GT(lit - shade, 30) << "no shadow edge where the slab should throw one";
+    // Row by row, from the lit right side leftwards: where the ground first falls halfway to the
+    // shade, between pixels.
+    const float level = 0.5f * static_cast<float>(lit + shade);
+    std::vector<Vec2> edge;
+    for (int y = height / 5; y < height * 4 / 5; ++y)
+        for (int x = width - 2; x > 0; --x) {
+            float a = static_cast<float>(p.at(x - 1, y).luma()),
+                  b = static_cast<float>(p.at(x, y).luma());
+            if (a < level && b >= level) {
+                edge.push_back(
+                    {static_cast<float>(x - 1) + (level - a) / (b - a), static_cast<float>(y)});
+                break;
+            }
+        }
+    ASSERT_GT(edge.size(), static_cast<std::size_t>(height / 2))
+        << "the edge is not across the middle rows";
+    // The straight line through the crossings (least squares, x along y) and the largest stray.
+    float sy = 0, sx = 0, syy = 0, sxy = 0;
+    const float n = static_cast<float>(edge.size());
+    for (const Vec2& e : edge) sy += e.y, sx += e.x, syy += e.y * e.y, sxy += e.x * e.y;
+    const float slope = (n * sxy - sy * sx) / (n * syy - sy * sy), offset = (sx - slope * sy) / n;
+    ASSERT_GT(std::fabs(slope), 0.2f) << "the edge does not slant";
+    float stray = 0.0f;
+    for (const Vec2& e : edge) stray = std::max(stray, std::fabs(e.x - (offset + slope * e.y)));
+    EXPECT_LT(stray, 1.0f) << "the shadow's edge steps by up to " << stray << " pixels";
+}
+
+TEST_F(SceneRenderTest, TheNearShadowSquareFollowsAMovingTruckAndLeavesNoShadowBehind) {
+    // A slab the size of a small truck drives along the ground with the camera above it, and
+    // surges ahead of it and drops back: its shadow must lie where the sun throws it in every
+    // frame, with the sharp edge of the near square (not the wide map's), and nothing of where it
+    // was may stay behind (the picture is what a renderer with no history draws).
+    Camera* cam = camera({1.5f, 4.0f, 0.0f}, {90, 0, 0});
+    auto* ground = object("Ground", {0, 0, 20}, Vec3(10.0f))->add_component<MeshRenderer>();
+    ground->mesh = "plane";
+    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    Object* truck = object("Truck", {0, 2, 0}, {2.0f, 0.5f, 2.0f});
+    truck->add_component<MeshRenderer>();
+    const Vec3 sun_direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
+    Object* sun = object("Light_Sun", Vec3(0.0f));
+    sun->set_rotation(glm::quatLookAt(-sun_direction, Vec3(0, 1, 0)));
+    sun->add_component<Light>()->shadows = 1;
+    engine->display().quality_level = 3;
+    engine->display().shadows = true;
+    auto pixel_of = [&](Vec3 world) { return point_seen(*cam, world); };
+    for (int f = 0; f < 24; ++f) {
+        const float z = 0.7f * static_cast<float>(f);
+        const float ahead = 1.6f * std::sin(static_cast<float>(f) * 0.7f);
+        cam->object().set_local_position({1.5f, 4.0f, z});
+        truck->set_local_position({0.0f, 2.0f, z + ahead});
+        Picture p = frames();
+        const RenderStats& s = renderer->stats();
+        ASSERT_GT(s.near_shadow_size, 0) << "frame " << f;
+        // The shadow's middle is shaded; across its far edge (the slab's top edge thrown to
+        // x = 1 + 2.25 * 0.75) the ground turns lit within a wide texel.
+        const Vec2 middle = pixel_of({1.5f, 0.0f, z + ahead});
+        const int row = static_cast<int>(middle.y);
+        const int lit = p.at(width - 3, row).luma();
+        const int shade = p.at(static_cast<int>(middle.x), row).luma();
+        ASSERT_LT(static_cast<float>(shade), static_cast<float>(lit) * 0.8f)
+            << "frame " << f << ": no shadow under the truck";
+        const float edge = pixel_of({1.0f + 2.25f * 0.75f, 0.0f, z + ahead}).x;
+        auto crossing = [&](float fraction) {
+            const float level =
+                static_cast<float>(shade) + fraction * static_cast<float>(lit - shade);
+            for (int x = static_cast<int>(middle.x); x + 1 < width; ++x) {
+                const float a = static_cast<float>(p.at(x, row).luma()),
+                            b = static_cast<float>(p.at(x + 1, row).luma());
+                if (a < level && b >= level) return static_cast<float>(x) + (level - a) / (b - a);
+            }
+            return -1.0f;
+        };
+        const float low = crossing(0.1f), half = crossing(0.5f), high = crossing(0.9f);
+        ASSERT_GE(low, 0.0f) << "frame " << f;
+        ASSERT_GE(high, low) << "frame " << f;
+        // (Within a few centimetres: the lookup lifted off the ground moves the edge a little.)
+        EXPECT_NEAR(half, edge, 2.5f) << "frame " << f << ": the shadow is not under the truck";
+        const float wide_texel =
+            s.shadow_texel / std::sqrt(1.0f - sun_direction.x * sun_direction.x);
+        const float pixels_per_metre = pixel_of({1.0f, 0, z}).x - pixel_of({0.0f, 0, z}).x;
+        EXPECT_LT(high - low, 0.8f * wide_texel * pixels_per_metre)
+            << "frame " << f << ": the edge is as soft as the wide map's";
+        if (f % 4 == 3) {
+            Renderer fresh(window->gles(), engine->log(), engine->config().asset_dir);
+            fresh.render(*engine, width, height, 0.0f, true);
+            Picture anew = read();
+            int most = 0;
+            for (std::size_t i = 0; i < p.rgb.size(); ++i)
+                most = std::max(most, std::abs(p.rgb[i] - anew.rgb[i]));
+            EXPECT_LE(most, 3) << "frame " << f << ": a shadow was left where the truck had been";
+        }
+    }
 }
 
 TEST_F(SceneRenderTest, TheRenderScaleSetsTheSceneTargetAndThePictureStillFillsTheWindow) {
@@ -311,9 +439,12 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
     struct Case {
         int quality;
         int shadow_map;
+        int near_square;  // texels a side of the finer square round the camera
         int samples;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{2, 1024, 0}, Case{4, 2048, 2}, Case{5, 4096, 4}}) {
+    const Case cases[] = {{0, 0, 0, 0},       {1, 512, 0, 0},     {2, 1024, 1024, 0},
+                          {3, 1024, 1024, 0}, {4, 2048, 1024, 2}, {5, 2048, 1024, 4}};
+    for (const Case& c : cases) {
         engine->display().quality_level = c.quality;
         frames();
         const RenderStats& s = renderer->stats();
@@ -321,6 +452,14 @@ TEST_F(SceneRenderTest, QualityLevelsChooseShadowMapAndAntiAliasing) {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
         EXPECT_EQ(s.shadow_map_size, std::min(c.shadow_map, max_texture))
             << "quality " << c.quality;
+        EXPECT_EQ(s.near_shadow_size, std::min(c.near_square, max_texture))
+            << "quality " << c.quality;
+        // The near square spans 24 m whatever its texels, so more of them make them finer.
+        if (c.near_square > 0) {
+            EXPECT_NEAR(s.near_shadow_texel * static_cast<float>(s.near_shadow_size), 24.0f, 0.1f)
+                << "quality " << c.quality;
+            EXPECT_LT(s.near_shadow_texel, s.shadow_texel * 0.5f) << "quality " << c.quality;
+        }
         // Anti-aliased from level 4: multisampled on a GPU, by the edge filter on a software
         // rasteriser (which pays for every sample in full).
         if (renderer->software_rasteriser()) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/light.h"
+#include "render/quality_profile.h"
 #include "render_fixture.h"
 
 namespace zv {
@@ -113,7 +114,9 @@ TEST_F(ShadowCacheTest, ANewSunOrQualityDrawsTheWholeMap) {
     engine->display().quality_level = 5;
     engine->frame();
     renderer->render(*engine, width, height, 0.016f);
-    EXPECT_EQ(renderer->stats().shadow_texels_drawn, 4096L * 4096L);
+    const long size = quality_profile(5).shadow_map_size;
+    EXPECT_EQ(renderer->stats().shadow_map_size, size);
+    EXPECT_EQ(renderer->stats().shadow_texels_drawn, size * size);
 }
 
 }  // namespace
