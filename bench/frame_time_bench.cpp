@@ -13,6 +13,7 @@
 //
 // A frame is the time from one frame's start to the next one's, as the window loop runs it.
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,9 +223,20 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     std::printf("\n");
     // Of the resident memory: what the process allocated (the driver's textures and buffers among
     // it, on a software renderer) and the pages of its libraries (the shader compiler's code).
-    std::printf("%13s  allocated %.1f MiB, libraries and files %.1f MiB\n",
-                "memory:", status_mib("RssAnon:"),
-                status_mib("RssFile:") + status_mib("RssShmem:"));
+    // Of the allocated part: what malloc has handed out and not had back (our objects, and on a
+    // software renderer the driver's textures, buffers, compiled shaders and binned triangles), the
+    // blocks large enough to be mapped on their own (a big shadow map), and what it holds
+    // freed without giving it back (resident where it was touched; malloc_trim returns it). The
+    // rest of the allocated part is the libraries' relocated data and the threads' stacks.
+    const struct mallinfo2 heap = mallinfo2();
+    const double in_use = static_cast<double>(heap.uordblks) / (1024.0 * 1024.0);
+    const double kept_free = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+    const double mapped = static_cast<double>(heap.hblkhd) / (1024.0 * 1024.0);
+    std::printf(
+        "%13s  allocated %.1f MiB (malloc in use %.1f + mapped blocks %.1f, kept free %.1f), "
+        "libraries and files %.1f MiB\n",
+        "memory:", status_mib("RssAnon:"), in_use, mapped, kept_free,
+        status_mib("RssFile:") + status_mib("RssShmem:"));
     std::fflush(stdout);
     return 0;
 }

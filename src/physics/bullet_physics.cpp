@@ -320,9 +320,24 @@ void make_moving_object(BulletBody& body, const BodyDesc& desc, const BodySettin
 
 }  // namespace
 
+namespace {
+
+// Bullet's pools of contact manifolds and pair algorithms hold 4096 of each from the start
+// (about 4 MB); a level touches a few hundred pairs at most, and a pool that runs out falls back
+// to allocating each further one on its own, so smaller pools only save the memory.
+btDefaultCollisionConstructionInfo pool_sizes() {
+    constexpr int kPooledPairs = 512;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
+
+}  // namespace
+
 BulletPhysics::BulletPhysics(WarningSink warn)
     : warn_(std::move(warn)),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       // Two AABB trees, one for objects that have not moved lately: hundreds of static bodies cost
       // little once they settle in it.

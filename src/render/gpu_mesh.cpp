@@ -1,5 +1,7 @@
 #include "render/gpu_mesh.h"
 
+#include <vector>
+
 #include "render/instance_stream.h"
 
 namespace zv {
@@ -42,16 +44,27 @@ void GpuMesh::upload(const MeshData& data) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    // Indices in 16 bits where the vertices allow: half the index buffer, which a software
+    // renderer keeps in the process's memory.
+    std::size_t index_bytes = sizeof(std::uint32_t);
+    if (data.vertices.size() <= 0x10000) {
+        std::vector<std::uint16_t> narrow(data.indices.begin(), data.indices.end());
+        index_bytes = sizeof(std::uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * index_bytes),
+                     narrow.data(), GL_STATIC_DRAW);
+        index_type_ = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * index_bytes),
+                     data.indices.data(), GL_STATIC_DRAW);
+        index_type_ = GL_UNSIGNED_INT;
+    }
     glBindVertexArray(0);
     index_count_ = static_cast<GLsizei>(data.indices.size());
     centre_ = (data.bounds_min + data.bounds_max) * 0.5f;
     radius_ = glm::length(data.bounds_max - data.bounds_min) * 0.5f;
     cull_back_faces_ = data.cull_back_faces;
-    bytes_ =
-        data.vertices.size() * sizeof(MeshVertex) + data.indices.size() * sizeof(std::uint32_t);
+    bytes_ = data.vertices.size() * sizeof(MeshVertex) + data.indices.size() * index_bytes;
 }
 
 void GpuMesh::draw_instanced(GLuint instances, std::size_t offset, int count) const {
@@ -62,7 +75,7 @@ void GpuMesh::draw_instanced(GLuint instances, std::size_t offset, int count) co
     for (const InstanceAttribute& a : InstanceStream::attributes())
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, InstanceStream::kStride,
                               reinterpret_cast<void*>(offset + a.offset));
-    glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, index_count_, index_type_, nullptr, count);
 }
 
 }  // namespace zv

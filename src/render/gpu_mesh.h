@@ -1,7 +1,8 @@
 #pragma once
 
 // A mesh on the GPU: one vertex array with interleaved position, normal, texture coordinate and
-// colour (attribute locations 0..3, as every scene shader declares them) and 32-bit indices.
+// colour (attribute locations 0..3, as every scene shader declares them) and 16-bit indices, or
+// 32-bit ones for a mesh of more than 65536 vertices.
 // Meshes are drawn instanced: each instance's model matrix, normal matrix and material come from
 // a second buffer (locations 4..13, see instance_stream.h), so every copy of a mesh with the same
 // texture is one draw call, which is what a software rasteriser and a phone's driver both want.
@@ -42,6 +43,7 @@ class GpuMesh {
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
     GLsizei index_count_ = 0;
+    GLenum index_type_ = GL_UNSIGNED_INT;  // 16 bits where every vertex can be reached so
     Vec3 centre_{0.0f};
     float radius_ = 0.0f;
     bool cull_back_faces_ = true;

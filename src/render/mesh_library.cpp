@@ -7,6 +7,7 @@
 #include "engine/mesh_renderer.h"
 #include "render/grid_lod.h"
 #include "render/primitive_meshes.h"
+#include "render/signature_hash.h"
 
 namespace zv {
 
@@ -105,36 +106,59 @@ const GpuMesh* MeshLibrary::named(const std::string& name, int segments) {
     return it->second ? it->second.get() : primitive(kBox, segments);
 }
 
+std::shared_ptr<const MeshLibrary::InlineUpload> MeshLibrary::upload_inline(const MeshRenderer& r) {
+    ContentKey key;
+    {
+        SignatureHash a, b;
+        // The second hash starts from another state, so the two are independent.
+        b.add(std::uint64_t{0x5A17C0DEull});
+        auto add = [&](const auto& list) {
+            const std::size_t bytes = list.size() * sizeof(list[0]);
+            a.add_bytes(list.data(), bytes);
+            b.add_bytes(list.data(), bytes);
+        };
+        add(r.vertices);
+        add(r.normals);
+        add(r.uvs);
+        add(r.indices);
+        add(r.vertex_colors);
+        key = {a.value(), b.value()};
+    }
+    if (auto it = by_content_.find(key); it != by_content_.end()) return it->second;
+    auto made = std::make_shared<InlineUpload>();
+    made->mesh = std::make_unique<GpuMesh>();
+    MeshData full = make_inline_mesh(r.vertices, r.normals, r.uvs, r.indices, r.vertex_colors);
+    float slope = -1.0f;
+    if (auto shape = detect_grid(full)) {
+        float depth = skirt_depth(full, *shape, coarsest_step(*shape, 4));
+        slope = steepest_slope_cos(full);
+        auto upload = [&](int step) {
+            auto data = grid_at_step(full, *shape, step, depth);
+            if (!data) return std::unique_ptr<GpuMesh>();
+            auto mesh = std::make_unique<GpuMesh>();
+            mesh->upload(*data);
+            mesh->set_ground_slope_cos(slope);
+            return mesh;
+        };
+        made->half = upload(2);
+        made->quarter = upload(4);
+        if (auto skirted = grid_at_step(full, *shape, 1, depth)) full = std::move(*skirted);
+    }
+    made->mesh->upload(full);
+    made->mesh->set_ground_slope_cos(slope);
+    by_content_.emplace(key, made);
+    return made;
+}
+
 const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t frame, int grid_step) {
     InlineEntry& e = inline_[&r];
     // The revision is the owner's promise; the sizes and end points catch a new renderer that took
     // the address of an old one.
-    bool stale = !e.mesh || e.revision != r.revision || e.vertex_count != r.vertices.size() ||
+    bool stale = !e.upload || e.revision != r.revision || e.vertex_count != r.vertices.size() ||
                  e.index_count != r.indices.size() || e.first != r.vertices.front() ||
                  e.last != r.vertices.back();
     if (stale) {
-        if (!e.mesh) e.mesh = std::make_unique<GpuMesh>();
-        MeshData full = make_inline_mesh(r.vertices, r.normals, r.uvs, r.indices, r.vertex_colors);
-        float slope = -1.0f;
-        e.half.reset();
-        e.quarter.reset();
-        if (auto shape = detect_grid(full)) {
-            float depth = skirt_depth(full, *shape, coarsest_step(*shape, 4));
-            slope = steepest_slope_cos(full);
-            auto upload = [&](int step) {
-                auto data = grid_at_step(full, *shape, step, depth);
-                if (!data) return std::unique_ptr<GpuMesh>();
-                auto mesh = std::make_unique<GpuMesh>();
-                mesh->upload(*data);
-                mesh->set_ground_slope_cos(slope);
-                return mesh;
-            };
-            e.half = upload(2);
-            e.quarter = upload(4);
-            if (auto skirted = grid_at_step(full, *shape, 1, depth)) full = std::move(*skirted);
-        }
-        e.mesh->upload(full);
-        e.mesh->set_ground_slope_cos(slope);
+        e.upload = upload_inline(r);
         e.revision = r.revision;
         e.vertex_count = r.vertices.size();
         e.index_count = r.indices.size();
@@ -142,16 +166,19 @@ const GpuMesh* MeshLibrary::inline_mesh(const MeshRenderer& r, std::uint64_t fra
         e.last = r.vertices.back();
     }
     e.last_used = frame;
-    if (e.mesh->empty()) return nullptr;
-    if (grid_step >= 4 && e.quarter) return e.quarter.get();
-    if (grid_step >= 2 && e.half) return e.half.get();
-    return e.mesh.get();
+    const InlineUpload& u = *e.upload;
+    if (u.mesh->empty()) return nullptr;
+    if (grid_step >= 4 && u.quarter) return u.quarter.get();
+    if (grid_step >= 2 && u.half) return u.half.get();
+    return u.mesh.get();
 }
 
 void MeshLibrary::collect_garbage(std::uint64_t frame) {
     std::erase_if(inline_, [frame](const auto& kv) {
         return kv.second.last_used + kInlineKeepFrames < frame;
     });
+    // An upload no renderer holds any more (its renderers gone, or changed to other triangles).
+    std::erase_if(by_content_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
 }  // namespace zv

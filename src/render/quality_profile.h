@@ -3,15 +3,15 @@
 // What each graphics quality level (DisplaySettings::quality_level, 0..5) means to the renderer.
 // The whole meaning is this one table; nothing else in the renderer branches on the level.
 //
-// | level | name      | sun shadow map  | shadow reach | near square | shadow edge   | anti-aliasing | draw distance | round meshes | particles |
-// |       |           |                 |              | (12 m round)| filter (taps) |               | at bias 1     |              |           |
-// |-------|-----------|-----------------|--------------|-------------|---------------|---------------|---------------|--------------|-----------|
-// | 0     | very low  | off             | -            | -           | -             | none          | 150 m         | 8 segments   | 150       |
-// | 1     | low       | 512 x 512       | 40 m         | none        | 1             | none          | 220 m         | 12 segments  | 300       |
-// | 2     | medium    | 1024 x 1024     | 60 m         | 1024 x 1024 | 2 x 2         | none          | 320 m         | 16 segments  | 600       |
-// | 3     | high      | 1024 x 1024     | 80 m         | 1024 x 1024 | 2 x 2         | none          | 350 m         | 20 segments  | 1000      |
-// | 4     | very high | 2048 x 2048     | 110 m        | 1024 x 1024 | 3 x 3         | 2x MSAA *     | 650 m         | 28 segments  | 2000      |
-// | 5     | ultra     | 2048 x 2048     | 150 m        | 1024 x 1024 | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      |
+// | level | name      | sun shadow map  | shadow reach | near square | shadow edge   | anti-aliasing | draw distance | round meshes | particles | largest     |
+// |       |           |                 |              | (12 m round)| filter (taps) |               | at bias 1     |              |           | texture side|
+// |-------|-----------|-----------------|--------------|-------------|---------------|---------------|---------------|--------------|-----------|-------------|
+// | 0     | very low  | off             | -            | -           | -             | none          | 150 m         | 8 segments   | 150       | 64          |
+// | 1     | low       | 512 x 512       | 40 m         | none        | 1             | none          | 220 m         | 12 segments  | 300       | 128         |
+// | 2     | medium    | 1024 x 1024     | 60 m         | 1024 x 1024 | 2 x 2         | none          | 320 m         | 16 segments  | 600       | 128         |
+// | 3     | high      | 1024 x 1024     | 80 m         | 1024 x 1024 | 2 x 2         | none          | 350 m         | 20 segments  | 1000      | 256         |
+// | 4     | very high | 2048 x 2048     | 110 m        | 1024 x 1024 | 3 x 3         | 2x MSAA *     | 650 m         | 28 segments  | 2000      | 512         |
+// | 5     | ultra     | 2048 x 2048     | 150 m        | 1024 x 1024 | 3 x 3         | 4x MSAA *     | 900 m         | 36 segments  | 4000      | 1024        |
 // * Anti-aliasing is chosen from what the device is: multisampling on a GPU, which resolves it on
 //   chip; on a software rasteriser (llvmpipe, SwiftShader), which shades and stores every sample
 //   and so pays four times the fill of a frame for 4x (2x costs it as much), and on a driver that
@@ -30,6 +30,11 @@
 // apart under anti-aliasing). Anti-aliasing
 // starts at level 4: level 3 is the one that must hold 60 fps on the weakest machine we test on.
 // Multisampling is clamped to what the driver offers (GL_MAX_SAMPLES).
+// Textures keep no level larger than the largest texture side (texture_library.h), on top of the
+// player's texture-size setting (the mip limit), which leaves the top levels out: the painted
+// textures are 256 texels a side, so from level 3 up only the setting shrinks them, and at 720
+// lines a 256-texel picture already shows every texel of its largest level at most a few metres
+// from the camera. Level 0 draws them at 64, levels 1 and 2 at 128.
 // Shadow edges are filtered so they do not show the shadow map's texels as stair steps: each tap
 // is the hardware's comparison of the 2 x 2 texels around it, and the taps lie a texel apart, so
 // 2 x 2 taps smooth an edge over three texels and 3 x 3 over four. A software rasteriser runs
@@ -60,6 +65,7 @@ struct QualityProfile {
     int max_particles;        // over all emitters
     int shadow_filter;        // taps per side of the shadow edge filter (1: a single tap)
     int near_shadow_size;     // texels per side of the near square; 0: none
+    int max_texture_side;     // texels on the longer side of a texture's largest level
 };
 
 // The profile of a level; levels outside 0..5 are clamped.

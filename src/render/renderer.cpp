@@ -1,5 +1,9 @@
 #include "render/renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -42,6 +46,21 @@ constexpr long kSoftwareFlushTriangles = 6000;
 // ground round it lie inside it whatever the sun's height.
 constexpr float kNearShadowRadius = 12.0f;
 constexpr float kNearShadowFocus = 9.0f;
+
+// Frames after a scene's load at which the memory freed meanwhile goes back to the system.
+constexpr int kHeapReleaseFrames = 60;
+
+// A load frees the old scene, the level file's parse and the pictures painted for the upload, and
+// a software renderer's first frames of a level bin the whole shadow map at once; malloc keeps all
+// of it, scattered between blocks still in use, where no later allocation of the level may ever
+// come (tens of megabytes at the highest quality). By a second into the level the textures and
+// meshes are made and the shadow map drawn, so what is free then is given back: a few milliseconds
+// once a level, where it would otherwise stay resident for the whole drive.
+void release_free_heap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -129,12 +148,15 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         if (count_fragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
     }
     const DisplaySettings& display = engine.display();
-    textures_->set_filtering(display.mip_limit, display.anisotropic);
+    textures_->set_filtering(display.mip_limit, display.anisotropic,
+                             quality_profile(display.quality_level).max_texture_side);
     if (engine.scenes().loads_done() != scene_loads_seen_) {
         scene_loads_seen_ = engine.scenes().loads_done();
         particles_->clear();
         shadow_cache_->clear();
+        heap_release_in_ = kHeapReleaseFrames;
     }
+    if (heap_release_in_ > 0 && --heap_release_in_ == 0) release_free_heap();
 
     const QualityProfile& profile = quality_profile(display.quality_level);
     GatherOptions gather{profile.mesh_segments, engine.time().frame, true, display.lod_bias,

@@ -113,6 +113,8 @@ class Renderer {
     const RenderTarget* target(const std::string& name) const;
     // The picture last drawn for a mirror surface showing camera target `name`, nullptr when none.
     const RenderTarget* mirror_picture(const std::string& name) const;
+    // The scene's textures, at the size the display settings of the last frame asked for.
+    TextureLibrary& textures() { return *textures_; }
 
   private:
     struct PictureJob {
@@ -148,6 +150,7 @@ class Renderer {
     std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
     RenderStats stats_;
     int scene_loads_seen_ = -1;
+    int heap_release_in_ = 0;  // frames until the memory freed since the load goes back
     bool rendered_before_ = false;
     // What is on screen: the signatures of the scene and the interface last drawn (0: unknown),
     // and when the scene was last drawn, on the renderer's clock.

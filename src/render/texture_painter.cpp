@@ -10,7 +10,40 @@ TexturePainter::TexturePainter(int size, std::vector<std::string> kinds)
 }
 
 void TexturePainter::start() {
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        working_ = true;
+    }
+    worker_ = std::thread([this] { work(); });
+}
+
+void TexturePainter::repaint(const std::vector<std::string>& kinds) {
+    bool idle = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& kind : kinds) {
+            const bool waiting = kind == on_the_brush_ || painted_.contains(kind) ||
+                                 std::find(queue_.begin(), queue_.end(), kind) != queue_.end();
+            if (!waiting) queue_.insert(queue_.begin(), kind);  // after those already listed
+        }
+        idle = !working_;
+    }
+    // A worker that has gone through its list has ended: a new one paints these.
+    if (idle) {
+        if (worker_.joinable()) worker_.join();
+        start();
+    }
+}
+
+std::optional<TextureImage> TexturePainter::take_if_painted(const std::string& kind) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = painted_.find(kind);
+    if (it == painted_.end()) return std::nullopt;
+    TextureImage image = std::move(it->second);
+    painted_.erase(it);
+    if (image.width == 0) return std::nullopt;
+    return image;
 }
 
 TexturePainter::~TexturePainter() {
@@ -34,6 +67,7 @@ void TexturePainter::work() {
         on_the_brush_.clear();
         done_.notify_all();
     }
+    working_ = false;
 }
 
 std::optional<TextureImage> TexturePainter::take(const std::string& kind) {

@@ -6,6 +6,8 @@
 // starts it once the first picture is on screen, which then does not share the cores with it.
 // take() hands a kind's picture over: at once when it is done, painted right there when the
 // worker has not got to it yet (or was never started), after a short wait when it is on the brush.
+// repaint() puts kinds handed over before back on the worker's list (the textures are made again at
+// another size); take_if_painted() hands a picture over only once it is done, never waiting.
 
 #include <condition_variable>
 #include <map>
@@ -31,6 +33,11 @@ class TexturePainter {
     void start();
     // The picture of `kind` (nullopt for no kind); each kind is handed over once.
     std::optional<TextureImage> take(const std::string& kind);
+    // Paints these kinds again on the worker (starting it if need be); kinds already waiting on
+    // its list or done are left as they are.
+    void repaint(const std::vector<std::string>& kinds);
+    // The picture of `kind` when it is done; nullopt while it is not (or for no kind).
+    std::optional<TextureImage> take_if_painted(const std::string& kind);
 
   private:
     void work();
@@ -42,6 +49,7 @@ class TexturePainter {
     std::string on_the_brush_;
     std::map<std::string, TextureImage> painted_;  // empty for a name of no kind
     bool stop_ = false;
+    bool working_ = false;  // the worker is running through its list
     std::thread worker_;
 };
 

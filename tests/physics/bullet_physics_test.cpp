@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -87,6 +88,30 @@ TEST_P(RestingHeight, BoxSettlesOnTheSurface) {
     EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), c.drop_xz), 0.5f);
     EXPECT_GT((q * glm::vec3(0, 1, 0)).y, 0.9999f) << "not lying flat";
     EXPECT_LT(glm::length(physics.linear_velocity(box)), 0.05f);
+}
+
+TEST(ContactPools, MoreBodiesTouchingThanThePoolsHoldStillRestOnTheGround) {
+    // 24 x 24 boxes on one ground: more touching pairs than the contact pools hold, so the last
+    // ones have their contacts allocated on their own, and must rest all the same.
+    BulletPhysics physics;
+    physics.add_body(body_desc(Type::Static, {box_shape({40, 0.5f, 40}, 1)}, {0, -0.5f, 0}));
+    constexpr int kSide = 24;
+    std::vector<BodyId> boxes;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const glm::vec3 at(static_cast<float>(i % kSide) * 1.5f - 18.0f, 0.3f,
+                           static_cast<float>(i / kSide) * 1.5f - 18.0f);
+        boxes.push_back(
+            physics.add_body(body_desc(Type::Dynamic, {box_shape(glm::vec3(0.25f), 2)}, at, 5.0f)));
+    }
+    run(physics, 120);
+    int resting = 0;
+    for (BodyId box : boxes) {
+        glm::vec3 p;
+        glm::quat q;
+        physics.get_transform(box, p, q);
+        if (std::abs(p.y - 0.25f) < 0.02f) ++resting;
+    }
+    EXPECT_EQ(resting, kSide * kSide);
 }
 
 INSTANTIATE_TEST_SUITE_P(

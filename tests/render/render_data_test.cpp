@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -305,6 +307,31 @@ TEST(TexturePainter, HandsEveryKindOverAsItIsPaintedWhateverTheOrder) {
         }
         EXPECT_FALSE(painter.take("no such kind"));
     }
+}
+
+TEST(TexturePainter, PaintsKindsHandedOverAgainOnItsWorkerWithoutWaitingForThem) {
+    TexturePainter painter(16, {"grass", "metal"});
+    ASSERT_TRUE(painter.take("grass"));
+    ASSERT_TRUE(painter.take("metal"));
+    EXPECT_FALSE(painter.take_if_painted("grass")) << "handed over once";
+    // Painted again on the worker (started by the request, the list having run out): polled until
+    // done, never painted on the caller's thread.
+    painter.repaint({"grass", "metal"});
+    painter.repaint({"grass"});  // already listed: painted once
+    std::optional<TextureImage> grass, metal;
+    for (int i = 0; i < 2000 && !(grass && metal); ++i) {
+        if (!grass) grass = painter.take_if_painted("grass");
+        if (!metal) metal = painter.take_if_painted("metal");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(grass && metal);
+    EXPECT_EQ(grass->rgba, synthesize_texture("grass", 16)->rgba);
+    EXPECT_EQ(metal->rgba, synthesize_texture("metal", 16)->rgba);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(painter.take_if_painted("grass")) << "the second request added nothing";
+    // And once more, after the worker has ended: a new one takes the request.
+    painter.repaint({"metal"});
+    EXPECT_TRUE(painter.take("metal"));
 }
 
 TEST(PrimitiveMeshes, AreSizedAsEditorsSizeThemAndFaceOutwards) {

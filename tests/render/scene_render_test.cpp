@@ -11,6 +11,8 @@
 #include "engine/ui_rect.h"
 #include "platform/post_effects.h"
 #include "render/camera_view.h"
+#include "render/mesh_library.h"
+#include "render/quality_profile.h"
 #include "render/texture_library.h"
 #include "render_fixture.h"
 
@@ -579,31 +581,191 @@ TEST_F(SceneRenderTest, NamesOfOneProceduralKindShareOneTextureWithItsMipChain) 
     EXPECT_EQ(smallest, 1);
 }
 
-TEST_F(SceneRenderTest, TextureFilteringFollowsMipLimitAndAnisotropy) {
+// A texture's width at `level`, and its texels there (read through a framebuffer, as GLES can).
+int texture_width(GLuint t, int level = 0) {
+    GLint v = 0;
+    glBindTexture(GL_TEXTURE_2D, t);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &v);
+    return v;
+}
+
+std::vector<unsigned char> texture_texels(GLuint t, int level) {
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, t);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, level);
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    return out;
+}
+
+TEST(TextureSizes, TheMipLimitLeavesTopLevelsOutAndTheCapHalvesTheRest) {
+    struct Case {
+        int width, height, mip_limit, max_side, left_out;
+    };
+    const Case cases[] = {
+        {256, 256, 0, 0, 0},   {256, 256, 1, 0, 1},   {256, 256, 3, 0, 3},  {256, 256, 9, 0, 8},
+        {1, 1, 2, 0, 0},       {4, 2, 5, 0, 2},       {256, 256, 0, 64, 2}, {256, 256, 1, 128, 1},
+        {256, 256, 1, 256, 1}, {512, 128, 0, 256, 1}, {256, 128, 1, 64, 2}, {256, 256, 0, 1024, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextureLibrary::levels_left_out(c.width, c.height, c.mip_limit, c.max_side),
+                  c.left_out)
+            << c.width << " x " << c.height << ", limit " << c.mip_limit << ", cap " << c.max_side;
+}
+
+TEST_F(SceneRenderTest, TexturesHoldOnlyTheLevelsTheSettingsDrawAndAreMadeAgainInPlace) {
     TextureLibrary textures(engine->log(), engine->config().asset_dir);
     GLuint grass = textures.get("grass"), metal = textures.get("metal");
-    auto base_level = [](GLuint t) {
-        GLint v = -1;
-        glBindTexture(GL_TEXTURE_2D, t);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &v);
-        return v;
-    };
+    ASSERT_EQ(texture_width(grass), 256);
+    const std::vector<unsigned char> second_level = texture_texels(grass, 1);
+    textures.set_filtering(2, 0);
+    textures.finish_repainting();
+    EXPECT_EQ(textures.get("grass"), grass) << "made again under the name it had";
+    EXPECT_EQ(texture_width(grass), 64) << "the two largest levels are not held";
+    EXPECT_EQ(texture_width(metal), 64);
+    EXPECT_EQ(texture_width(grass, 6), 1) << "and the chain still runs down to one texel";
+    textures.set_filtering(1, 0);
+    textures.finish_repainting();
+    EXPECT_EQ(texture_texels(grass, 0), second_level)
+        << "the largest level kept is the level the limit used to start drawing from";
+    textures.set_filtering(0, 0, 128);
+    textures.finish_repainting();
+    EXPECT_EQ(texture_width(grass), 128) << "the quality level's cap";
+    EXPECT_EQ(texture_texels(grass, 0), second_level);
+    textures.set_filtering(0, 0);
+    textures.finish_repainting();
+    EXPECT_EQ(texture_width(grass), 256) << "back to the whole picture";
+    EXPECT_EQ(texture_width(textures.get("Grass_Field")), 256) << "a kind's names share it";
+}
+
+TEST_F(SceneRenderTest, TextureFilteringFollowsAnisotropy) {
+    TextureLibrary textures(engine->log(), engine->config().asset_dir);
+    GLuint grass = textures.get("grass"), metal = textures.get("metal");
     auto anisotropy = [](GLuint t) {
         GLfloat v = 0.0f;
         glBindTexture(GL_TEXTURE_2D, t);
         glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &v);
         return v;
     };
-    EXPECT_EQ(base_level(grass), 0);
-    textures.set_filtering(2, 1);
-    EXPECT_EQ(base_level(grass), 2) << "the two largest mip levels skipped";
-    EXPECT_EQ(base_level(metal), 2);
     if (!textures.anisotropy_supported()) GTEST_SKIP() << "no anisotropic filtering on this driver";
+    textures.set_filtering(2, 1);
     EXPECT_GT(anisotropy(grass), 1.0f) << "ground asks for it";
     EXPECT_EQ(anisotropy(metal), 1.0f) << "a prop does not";
     textures.set_filtering(0, 2);
     EXPECT_GT(anisotropy(metal), 1.0f) << "forced on for all";
-    EXPECT_EQ(base_level(grass), 0);
+}
+
+TEST_F(SceneRenderTest, EachQualityLevelDrawsTexturesAtTheSideItsTableSays) {
+    camera();
+    MeshRenderer* box = object("Box", {0, 0, 2.5f}, Vec3(2.0f))->add_component<MeshRenderer>();
+    box->texture = "brick";
+    // The middle of the box's face: its mean colour, which every size of the picture keeps.
+    auto face = [&](const Picture& p) {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = height / 2 - 30; y < height / 2 + 30; ++y)
+            for (int x = width / 2 - 50; x < width / 2 + 50; ++x, ++n) {
+                Rgb c = p.at(x, y);
+                r += c.r, g += c.g, b += c.b;
+            }
+        return Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+    };
+    engine->display().mip_limit = 0;
+    engine->display().quality_level = 5;
+    const Rgb whole = face(frames());
+    struct Case {
+        int quality, mip_limit, side;
+    };
+    for (const Case& c : {Case{0, 0, 64}, Case{2, 0, 128}, Case{3, 0, 256}, Case{3, 1, 128},
+                          Case{5, 1, 128}, Case{5, 0, 256}}) {
+        engine->display().quality_level = c.quality;
+        engine->display().mip_limit = c.mip_limit;
+        frames();
+        // The old picture is drawn until the new one is painted, a few frames later.
+        for (int i = 0; i < 600 && renderer->textures().repainting(); ++i) frames();
+        EXPECT_FALSE(renderer->textures().repainting());
+        const Rgb seen = face(frames());
+        EXPECT_EQ(c.side,
+                  std::min(256 >> c.mip_limit, quality_profile(c.quality).max_texture_side));
+        EXPECT_EQ(texture_width(renderer->textures().get("brick")), c.side)
+            << "quality " << c.quality << ", mip limit " << c.mip_limit;
+        // Still drawn with its picture: the brick's colour, not the plain grey of no texture.
+        EXPECT_NEAR(seen.r, whole.r, 12) << "quality " << c.quality;
+        EXPECT_NEAR(seen.g, whole.g, 12) << "quality " << c.quality;
+        EXPECT_NEAR(seen.b, whole.b, 12) << "quality " << c.quality;
+    }
+}
+
+TEST_F(SceneRenderTest, RenderersHoldingTheSameTrianglesShareOneUploadAndAreDrawnTogether) {
+    MeshLibrary meshes(engine->log(), engine->config().asset_dir);
+    auto tree = [&](const std::string& name, Vec3 at, float top) {
+        auto* r = object(name, at)->add_component<MeshRenderer>();
+        r->vertices = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0, top, 0}};
+        r->indices = {0, 1, 2};
+        return r;
+    };
+    MeshRenderer* a = tree("PineA", {-1, 0, 5}, 2.0f);
+    MeshRenderer* b = tree("PineB", {1, 0, 5}, 2.0f);
+    MeshRenderer* other = tree("Spruce", {0, 0, 5}, 3.0f);
+    const GpuMesh* shared = meshes.mesh_for(*a, 8, 1);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(meshes.mesh_for(*b, 8, 1), shared) << "one upload for the same triangles";
+    EXPECT_NE(meshes.mesh_for(*other, 8, 1), shared);
+    EXPECT_EQ(meshes.inline_upload_count(), 2u);
+    // One of them changes: it gets triangles of its own, the other keeps the shared ones.
+    b->vertices[2].y = 2.5f;
+    ++b->revision;
+    const GpuMesh* changed = meshes.mesh_for(*b, 8, 2);
+    EXPECT_NE(changed, shared);
+    EXPECT_EQ(meshes.mesh_for(*a, 8, 2), shared);
+    EXPECT_EQ(changed->triangles(), 1);
+    // Uploads no renderer holds any more are let go with their renderers.
+    meshes.collect_garbage(2);
+    EXPECT_EQ(meshes.inline_upload_count(), 3u);
+    meshes.collect_garbage(1000);
+    EXPECT_EQ(meshes.inline_upload_count(), 0u);
+
+    // Drawn: a forest of one tree is one draw call however many trees it has.
+    camera({0, 1, 0});
+    for (int i = 0; i < 6; ++i)
+        tree("Pine" + std::to_string(i), {static_cast<float>(i) - 2.5f, 0, 8}, 2.0f)->color =
+            Color(0.1f, 0.5f, 0.1f, 1.0f);
+    frames();
+    const long forest = renderer->stats().scene_draw_calls;
+    tree("Pine6", {3.5f, 0, 8}, 2.0f)->color = Color(0.1f, 0.5f, 0.1f, 1.0f);
+    frames();
+    EXPECT_EQ(renderer->stats().scene_draw_calls, forest) << "a seventh tree adds no draw call";
+}
+
+TEST_F(SceneRenderTest, AMeshOfMoreVerticesThanSixteenBitsCountIsDrawnWhole) {
+    // Only the last four of 70000 vertices make a visible square: indices cut to 16 bits would
+    // draw the unseen ones at the start instead.
+    camera();
+    auto* r = object("Big", {0, 0, 6})->add_component<MeshRenderer>();
+    r->emission = 4.0f;
+    constexpr int kVertices = 70000;
+    r->vertices.assign(kVertices - 4, Vec3(0.0f, 0.0f, -50.0f));
+    for (Vec3 corner : {Vec3(-1, -1, 0), Vec3(-1, 1, 0), Vec3(1, 1, 0), Vec3(1, -1, 0)})
+        r->vertices.push_back(corner);
+    const int f = kVertices - 4;
+    r->indices = {0, 1, 2, f, f + 1, f + 2, f, f + 2, f + 3};
+    float cx = 0, cy = 0;
+    EXPECT_TRUE(bright_centre(frames(), 240, cx, cy));
+    r->vertices.resize(8);
+    r->vertices[4] = Vec3(-1, -1, 0);
+    r->vertices[5] = Vec3(-1, 1, 0);
+    r->vertices[6] = Vec3(1, 1, 0);
+    r->vertices[7] = Vec3(1, -1, 0);
+    r->indices = {4, 5, 6, 4, 6, 7};
+    ++r->revision;
+    EXPECT_TRUE(bright_centre(frames(), 240, cx, cy)) << "and a small one, in 16 bits";
 }
 
 TEST_F(SceneRenderTest, ALensFlareGlowsWhereItsLightIsSeenAndNotWhenHidden) {
