@@ -3,9 +3,9 @@
 // level and quality runs in a fresh process (so memory and start-up are its own) and prints one
 // row: the median, 95th and 99th percentile and the longest frame, how many frames took longer
 // than 33 ms, and figures that do not depend on how busy the machine is (triangles and draw calls
-// of each pass, CPU time and page faults a frame), the frame that loaded the level, resident
-// memory at the end. Goals: p99 at most 16.7 ms and no frame over 33 ms at quality 5, p99 at most
-// 11 ms at quality 3.
+// of each pass, CPU time and page faults a frame), the frame that loaded the level and the one
+// after it (wall and main-thread CPU), resident memory at the end. Goals: p99 at most 16.7 ms and
+// no frame over 33 ms at quality 5, p99 at most 11 ms at quality 3; the load frame within 120 ms.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_frame_time
 //       [--levels Level_1,Level_24,FREE_MODE] [--qualities 5,3] [--frames 900] [--warmup 120]
@@ -157,9 +157,19 @@ int run_one(const std::string& level, int quality, const Options& opt) {
     loop.play(60);
     // The load frame: the frame at whose end the level replaces the menu, drawn with the level.
     engine->scenes().load(level);
+    Usage load_start = usage_now();
     auto t = Clock::now();
     loop.play(1);
     double load_ms = ms_since(t);
+    // The frame after: the level's components start in it and its first whole picture is drawn
+    // (the shadows, the lit shader's variants), so a player sees it as part of the load.
+    Usage next_start = usage_now();
+    t = Clock::now();
+    loop.play(1);
+    double next_ms = ms_since(t);
+    Usage next_end = usage_now();
+    const double load_cpu = next_start.main_ms - load_start.main_ms;
+    const double next_cpu = next_end.main_ms - next_start.main_ms;
     if (engine->scenes().current_name() != level) {
         std::fprintf(stderr, "bench_frame_time: %s is not in this build\n", level.c_str());
         return 2;
@@ -197,12 +207,13 @@ int run_one(const std::string& level, int quality, const Options& opt) {
         std::count_if(times.begin(), times.end(), [](double ms) { return ms > 33.0; }));
     std::printf(
         "%-10s %2d %5d %7.1f %7.1f %7.1f %7.1f %6d | %8ld %7ld %5ld %5ld | %7.1f %6.1f %7ld | "
-        "%7.1f %6.1f %6.1f | %6.1f\n",
+        "%7.1f %6.1f %6.1f | %6.1f | %7.1f %7.1f %7.1f\n",
         level.c_str(), quality, n, percentile(times, 0.5), percentile(times, 0.95),
         percentile(times, 0.99), *std::max_element(times.begin(), times.end()), over, triangles / n,
         shadow_triangles / n, draws / n, shadow_draws / n, (after.cpu_ms - before.cpu_ms) / n,
         (after.main_ms - before.main_ms) / n, (after.minor_faults - before.minor_faults) / n,
-        load_ms, status_mib("VmRSS:"), status_mib("VmHWM:"), wall_ms / n);
+        load_ms, status_mib("VmRSS:"), status_mib("VmHWM:"), wall_ms / n, load_cpu, next_ms,
+        next_cpu);
     static const char* kStepNames[RenderStats::kSteps] = {"gather", "shadow", "mirror",
                                                           "scene",  "post",   "ui"};
     std::printf("%13s", "steps:");
@@ -264,9 +275,11 @@ int main(int argc, char** argv) {
         "# %d frames after %d warm-up frames, %d x %d, the autopilot driving; times in ms\n",
         opt.frames, opt.warmup, opt.width, opt.height);
     std::printf(
-        "%-10s %2s %5s %7s %7s %7s %7s %6s | %8s %7s %5s %5s | %7s %6s %7s | %7s %6s %6s | %6s\n",
+        "%-10s %2s %5s %7s %7s %7s %7s %6s | %8s %7s %5s %5s | %7s %6s %7s | %7s %6s %6s | %6s | "
+        "%7s %7s %7s\n",
         "level", "q", "frames", "median", "p95", "p99", "max", ">33ms", "tris", "shadow", "draws",
-        "sdraw", "cpu_ms", "main", "faults", "load_ms", "rss", "peak", "mean");
+        "sdraw", "cpu_ms", "main", "faults", "load_ms", "rss", "peak", "mean", "ld_main", "next_ms",
+        "nx_main");
     std::printf(
         "# tris, draws: a frame's triangles and draw calls, shadow and sdraw the shadow map's part "
         "of them;\n"
@@ -274,6 +287,9 @@ int main(int argc, char** argv) {
         "a\n"
         "# frame; load_ms: the frame that loaded the level; rss, peak: resident memory at the end, "
         "MiB;\n"
+        "# ld_main: the load frame's main-thread CPU ms; next_ms, nx_main: the frame after it "
+        "(the\n"
+        "# level's components start, its first whole picture), wall and main-thread CPU ms;\n"
         "# steps: wall/main-thread CPU ms and fragments shaded of each step, the GPU waited for "
         "after each\n");
     std::fflush(stdout);

@@ -40,9 +40,13 @@ WindowedLoop::WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer,
     last_frame_start_ = deadline_ = now_seconds();
     sync_size();
     engine_.set_render_hook([this](Engine&) { after_frame(); });
+    engine_.scenes().set_release_after_freeing(release_freed_memory);
 }
 
-WindowedLoop::~WindowedLoop() { engine_.set_render_hook(nullptr); }
+WindowedLoop::~WindowedLoop() {
+    engine_.set_render_hook(nullptr);
+    engine_.scenes().set_release_after_freeing(nullptr);
+}
 
 void WindowedLoop::sync_size() {
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -114,11 +118,12 @@ void WindowedLoop::after_frame() {
     }
     // A scene load (or the game asking) frees much at once: given back to the system after the
     // frame is shown, not kept for draws that will never need that much.
+    // A level's parsed file is freed on a worker, which gives the memory back itself when done.
     const int loads = engine_.scenes().loads_done(), reclaims = engine_.reclaim_requests();
     if (loads != loads_seen_ || reclaims != reclaims_seen_) {
         loads_seen_ = loads;
         reclaims_seen_ = reclaims;
-        release_freed_memory();
+        if (!engine_.scenes().freeing()) release_freed_memory();
     }
     const AppServices& app = engine_.app();
     if (app.urls_opened != urls_opened_) {

@@ -66,6 +66,7 @@ class WindowedLoop {
     int urls_opened_ = 0;
     int loads_seen_ = -1;
     int reclaims_seen_ = -1;
+    bool release_wanted_ = false;  // freed memory to give back once the load's freeing is done
     int width_ = 0;
     int height_ = 0;
     double deadline_ = 0.0;

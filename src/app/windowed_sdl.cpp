@@ -11,6 +11,7 @@
 #include "engine/input_model.h"
 #include "input/sdl_input.h"
 #include "render/gl_window.h"
+#include "render/icon_atlas.h"
 #include "render/renderer.h"
 
 namespace zv {
@@ -68,6 +69,9 @@ std::string window_unavailable_reason() {
 }
 
 int run_windowed(Engine& engine, const WindowedOptions& options) {
+    // The interface's icons take tens of milliseconds to paint, on every core: painted while the
+    // window and its GL context are being made, which is mostly waiting on one core.
+    IconAtlas::paint_ahead();
     GlWindow window(engine.log());
     std::string error;
     // Video is started around the desktop query so the window can be fitted to the screen.

@@ -38,6 +38,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<PreferenceStore> prefs,
       scene_(std::make_unique<Scene>(*this, "", -1)),
       scene_manager_(std::make_unique<SceneManager>(*this)),
       physics_(std::make_unique<PhysicsWorld>(*this, std::move(physics))) {
+    // A new scene, maybe where a gone engine's was: what was kept of that one no longer holds.
+    Object::structure_changed();
     time_.frame_time = config_.frame_time;
     register_engine_types(*registry_);
     install_engine_systems(*this);

@@ -22,6 +22,10 @@ bool same_name(std::string_view a, std::string_view b) {
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
+SceneManager::~SceneManager() {
+    if (freeing_.valid()) freeing_.wait();
+}
+
 bool SceneManager::load_build_list() {
     std::string path = engine_.config().asset_dir + "/build.json";
     std::ifstream in(path);
@@ -149,12 +153,31 @@ const nlohmann::json* SceneManager::data_for(int index) {
     return &(file_cache_[name] = std::move(*parsed.data));
 }
 
+bool SceneManager::freeing() const {
+    return freeing_.valid() &&
+           freeing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void SceneManager::forget_large_scenes() {
+    std::vector<nlohmann::json> large;
     for (auto it = file_cache_.begin(); it != file_cache_.end();) {
-        if (file_bytes_[it->first] > kKeepParsedBytes)
+        if (file_bytes_[it->first] > kKeepParsedBytes) {
+            large.push_back(std::move(it->second));
             it = file_cache_.erase(it);
-        else
+        } else {
             ++it;
+        }
+    }
+    // A level's parsed tree is a few hundred thousand small allocations: freed on a worker, so
+    // the load frame does not spend its time on it. The previous worker is done long since (a
+    // level is not loaded twice in a frame); waiting for it keeps one at a time.
+    if (!large.empty()) {
+        if (freeing_.valid()) freeing_.wait();
+        freeing_ = std::async(std::launch::async, [trees = std::move(large),
+                                                   release = release_after_freeing_]() mutable {
+            trees.clear();
+            if (release) release();
+        });
     }
     // Parsed ahead for a load that went elsewhere: let go as well (after the worker is done).
     for (auto it = prefetching_.begin(); it != prefetching_.end();) {

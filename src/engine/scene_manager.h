@@ -13,9 +13,11 @@
 //
 // Scene files are parsed once and the parsed data kept for the next load (a return to the menu,
 // a restart), except for large ones (the levels: a parsed level holds several times its file in
-// memory), which are let go once loaded. prefetch() parses a scene's file on a worker thread
+// memory), which are let go once loaded, on a worker thread (freeing a level's parsed tree takes
+// longer than a frame has). prefetch() parses a scene's file on a worker thread
 // ahead of its load (the menu does while its loading panel shows), so the load frame does not.
 
+#include <functional>
 #include <future>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -33,6 +35,8 @@ class SceneManager {
     enum class Mode { Replace, Additive };
 
     explicit SceneManager(Engine& engine);
+    // Waits for the worker that frees parsed scenes.
+    ~SceneManager();
 
     // Reads assets/build.json; false (and a log line) when it is missing or malformed.
     bool load_build_list();
@@ -68,6 +72,14 @@ class SceneManager {
     // The last load's fault ("" when it went well); bad scene data leaves an empty scene.
     const std::string& last_error() const { return last_error_; }
     int loads_done() const { return loads_done_; }
+    // Parsed scenes let go are still being freed on the worker.
+    bool freeing() const;
+    // Run on that worker once it has freed them (the window gives the memory back to the system
+    // there: what one thread frees, only a trim that follows it on that thread gets back in
+    // full). Must be safe to call from any thread.
+    void set_release_after_freeing(std::function<void()> release) {
+        release_after_freeing_ = std::move(release);
+    }
 
   private:
     struct Request {
@@ -94,6 +106,9 @@ class SceneManager {
     std::map<std::string, nlohmann::json> file_cache_;
     std::map<std::string, std::size_t> file_bytes_;
     std::map<std::string, std::future<Parsed>> prefetching_;
+    // The worker freeing the parsed data of the scenes let go last; one at a time.
+    std::future<void> freeing_;
+    std::function<void()> release_after_freeing_;
     std::vector<Request> pending_;
     std::string last_error_;
     int loads_done_ = 0;

@@ -1,10 +1,13 @@
 #include "platform/camera_rig.h"
 
+#include "engine/kept_lookup.h"
 #include "engine/scene.h"
 
 namespace zv {
 
-CameraRig* CameraRig::of_scene(const Scene& scene) {
+namespace {
+
+CameraRig* search(const Scene& scene) {
     CameraRig* first = nullptr;
     for (const auto& o : scene.objects()) {
         if (o->destroyed()) continue;
@@ -16,6 +19,14 @@ CameraRig* CameraRig::of_scene(const Scene& scene) {
         }
     }
     return first;
+}
+
+}  // namespace
+
+CameraRig* CameraRig::of_scene(const Scene& scene) {
+    // Every die zone of a level asks as it starts (free ride has a few dozen of them).
+    thread_local KeptLookup<CameraRig> kept;
+    return kept.get(scene, [&scene] { return search(scene); });
 }
 
 }  // namespace zv

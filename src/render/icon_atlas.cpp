@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <initializer_list>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -464,8 +466,27 @@ IconPixels IconAtlas::paint() {
     return out;
 }
 
+namespace {
+std::mutex ahead_mutex;
+std::future<IconPixels> painted_ahead;
+}  // namespace
+
+void IconAtlas::paint_ahead() {
+    std::lock_guard<std::mutex> lock(ahead_mutex);
+    if (!painted_ahead.valid()) painted_ahead = std::async(std::launch::async, &IconAtlas::paint);
+}
+
+IconPixels IconAtlas::painted() {
+    std::future<IconPixels> ahead;
+    {
+        std::lock_guard<std::mutex> lock(ahead_mutex);
+        ahead = std::move(painted_ahead);
+    }
+    return ahead.valid() ? ahead.get() : paint();
+}
+
 IconAtlas::IconAtlas() {
-    IconPixels pixels = paint();
+    IconPixels pixels = painted();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     upload_with_mipmaps(pixels.width, pixels.height, pixels.rgba);

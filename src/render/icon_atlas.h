@@ -88,6 +88,12 @@ class IconAtlas {
 
     // The atlas's pixels, without a GL context (tests read them).
     static IconPixels paint();
+    // Starts painting them on worker threads for the next atlas made, which then takes them
+    // instead of painting its own: the game starts this before it opens its window, so the first
+    // picture does not wait for the painting after the window is there.
+    static void paint_ahead();
+    // What paint_ahead() started (waited for if need be, taken once), else a painting now.
+    static IconPixels painted();
     // Texture coordinates of an icon's cell: u0, v0, u1, v1.
     static Vec4 cell(Icon icon);
     // Drawn in its own colours (a flag, a medal), not white for a tint.

@@ -218,10 +218,14 @@ bool Renderer::render(Engine& engine, int width, int height, float dt, bool forc
         scene_changed = false;  // the backdrop's picture stands a little longer
     std::uint64_t ui_signature = ui_->signature();
     if (!force && !scene_changed && ui_signature == drawn_ui_) {
-        // A frame with time to spare: the lit shader this quality level draws with is made now
-        // rather than on a level's first frame.
-        scene_renderer_->prepare(profile.shadow_map_size > 0 && display.shadows,
-                                 profile.shadow_filter, profile.near_shadow_size > 0);
+        // A frame with time to spare: the lit shader this quality level draws with, and its
+        // shadow map (tens of milliseconds to allocate at the largest sizes), are made now rather
+        // than on a level's first frames.
+        const bool shadows = profile.shadow_map_size > 0 && display.shadows;
+        const bool near = profile.near_shadow_size > 0;
+        scene_renderer_->prepare(shadows, profile.shadow_filter, near);
+        if (shadows)
+            shadow_map_->ensure(std::min(profile.shadow_map_size, max_texture_size_), near ? 2 : 1);
         return false;
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/kept_lookup.h"
 #include "engine/reflection.h"
 #include "engine/scene.h"
 #include "engine/ui_drag_area.h"
@@ -63,11 +64,16 @@ UiRect* MoveHud::scale_rect() const {
 
 ManagerHudPositionData* MoveHud::editor() {
     if (!ManagerHudData) {
-        for (Object* root : engine().scene().roots())
-            if (auto* found = root->get_component_in_children<ManagerHudPositionData>()) {
-                ManagerHudData = found;
-                break;
-            }
+        // The dozen buttons of a driving interface ask as they wake, and again each frame while
+        // there is no editor: one walk of the scene for them all until the scene changes.
+        thread_local KeptLookup<ManagerHudPositionData> kept;
+        const Scene& scene = engine().scene();
+        ManagerHudData = kept.get(scene, [&scene]() -> ManagerHudPositionData* {
+            for (Object* root : scene.roots())
+                if (auto* found = root->get_component_in_children<ManagerHudPositionData>())
+                    return found;
+            return nullptr;
+        });
     }
     return ManagerHudData;
 }

@@ -121,6 +121,9 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
     data["objects"].push_back(
         {{"name", "DieZone"},
          {"components", {{{"type", "Triger_die"}, {"ShadowProjector", "ShadowProjector"}}}}});
+    // More zones, as a level has dozens: all start in the same frame and find the same camera.
+    for (const char* name : {"DieZone2", "DieZone3"})
+        data["objects"].push_back({{"name", name}, {"components", {{{"type", "Triger_die"}}}}});
     add_level(kLevel, kLevelIndex, data);
     struct Case {
         const char* entering;
@@ -131,6 +134,8 @@ TEST_F(Sensors, OnlyTheFirstWheelEnteringADieZoneLosesTheLevelAndFreezesTheCamer
         enter_level();
         auto* zone = find("DieZone")->get_component<Triger_die>();
         ASSERT_NE(zone->camera(), nullptr);
+        for (const char* other : {"DieZone2", "DieZone3"})
+            EXPECT_EQ(find(other)->get_component<Triger_die>()->camera(), zone->camera()) << other;
         zone->on_trigger_enter(*find(c.entering));
         EXPECT_EQ(flags::GAME_PAUSE_zv.game_over, c.lost ? 1 : 0) << c.entering;
         EXPECT_EQ(find("ShadowProjector")->active_self(), !c.lost) << c.entering;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/kept_lookup.h"
 
 namespace zv {
 namespace {
@@ -91,6 +92,44 @@ TEST_F(Objects, RandomRangesAndSeeding) {
         EXPECT_LE(f, 2.5f);
     }
     EXPECT_EQ(a.range(4, 4), 4);
+}
+
+// A kept answer is searched again after every change that could alter it, and only then.
+TEST_F(Objects, AKeptLookupSearchesAgainAfterEveryChangeOfTheSceneAndOnlyThen) {
+    Object* root = engine.scene().create_object("Root");
+    Object* a = engine.scene().create_object("A", root);
+    Object* b = engine.scene().create_object("B", root);
+    int searches = 0;
+    KeptLookup<Object> kept;
+    // The first active child of Root that has a component.
+    auto first = [&] {
+        return kept.get(engine.scene(), [&]() -> Object* {
+            ++searches;
+            for (Object* child : root->children())
+                for (const auto& c : child->components())
+                    if (c->live()) return child;
+            return nullptr;
+        });
+    };
+    EXPECT_EQ(first(), nullptr);
+    Component* on_b = b->add_component<Component>();
+    EXPECT_EQ(first(), b);
+    EXPECT_EQ(first(), b);
+    EXPECT_EQ(searches, 2) << "asked again with nothing changed";
+    a->add_component<Component>();
+    EXPECT_EQ(first(), a) << "a component added";
+    a->set_parent(nullptr);
+    EXPECT_EQ(first(), b) << "moved out";
+    a->set_parent(root);
+    EXPECT_EQ(first(), b) << "moved back, behind B";
+    on_b->set_enabled(false);
+    EXPECT_EQ(first(), a) << "disabled";
+    on_b->set_enabled(true);
+    b->set_active(false);
+    EXPECT_EQ(first(), a) << "deactivated";
+    engine.destroy(a);
+    engine.run_frames(1);
+    EXPECT_EQ(first(), nullptr) << "destroyed, and the other inactive";
 }
 
 }  // namespace

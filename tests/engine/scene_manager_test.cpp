@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -225,6 +228,32 @@ TEST_F(SceneFiles, ASmallSceneStaysParsedAndALargeOneIsReadAgainOnItsNextLoad) {
     EXPECT_TRUE(holds("Tiny")) << "kept from its first load";
     load("Large");
     EXPECT_TRUE(holds("HugeChanged")) << "let go after its first load, so read again";
+}
+
+// A large scene's parsed data is freed on a worker; the release hook runs there once it is done,
+// once a load, and a manager destroyed meanwhile waits for the worker.
+TEST_F(SceneFiles, ALargeSceneIsFreedOnAWorkerThatThenRunsTheReleaseHook) {
+    std::atomic<int> releases{0};
+    std::atomic<bool> on_worker{false};
+    const std::thread::id main_thread = std::this_thread::get_id();
+    engine->scenes().set_release_after_freeing([&] {
+        on_worker = std::this_thread::get_id() != main_thread;
+        ++releases;
+    });
+    load("Small");
+    EXPECT_FALSE(engine->scenes().freeing()) << "a small scene stays parsed: nothing to free";
+    load("Large");
+    EXPECT_TRUE(holds("Huge"));
+    for (int i = 0; i < 500 && engine->scenes().freeing(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(engine->scenes().freeing());
+    EXPECT_EQ(releases, 1);
+    EXPECT_TRUE(on_worker);
+    load("Large");
+    load("Large");  // the second load waits for the first one's worker, if need be
+    EXPECT_TRUE(holds("Huge"));
+    engine.reset();  // waits for the last worker, which still reaches its hook
+    EXPECT_EQ(releases, 3);
 }
 
 }  // namespace

@@ -476,5 +476,19 @@ TEST(IconAtlas, EveryIconHasAShapeInItsCell) {
     }
 }
 
+// Painted ahead (as the game does while its window opens) or when the atlas is made: the same
+// pixels; what was painted ahead is taken once.
+TEST(IconAtlas, PaintedAheadItIsTheSameAtlasTakenOnce) {
+    const IconPixels now = IconAtlas::paint();
+    IconAtlas::paint_ahead();
+    IconAtlas::paint_ahead();  // a second call while one is under way starts nothing more
+    for (int take = 0; take < 2; ++take) {
+        IconPixels got = IconAtlas::painted();
+        EXPECT_EQ(got.width, now.width) << take;
+        EXPECT_EQ(got.height, now.height) << take;
+        EXPECT_TRUE(got.rgba == now.rgba) << take;
+    }
+}
+
 }  // namespace
 }  // namespace zv
