@@ -21,6 +21,21 @@ namespace {
 
 class SceneRenderTest : public RenderFixture {
   protected:
+    // A light grey plane, `scale` times the unit plane, lying at `at`.
+    void grey_ground(Vec3 at, Vec3 scale) {
+        auto* ground = object("Ground", at, scale)->add_component<MeshRenderer>();
+        ground->mesh = "plane";
+        ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    }
+    // The sun slanting down towards +X with hard shadows, shadows switched on; its direction.
+    Vec3 slanting_sun() {
+        const Vec3 direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
+        Object* sun = object("Light_Sun", Vec3(0.0f));
+        sun->set_rotation(glm::quatLookAt(-direction, Vec3(0, 1, 0)));
+        sun->add_component<Light>()->shadows = 1;
+        engine->display().shadows = true;
+        return direction;
+    }
     // Where `cam` shows a point of the world in the window, in pixels from the top left (between
     // pixels, and the pixel it falls in).
     Vec2 point_seen(const Camera& cam, Vec3 world) const {
@@ -122,9 +137,7 @@ TEST_F(SceneRenderTest, TheSunCastsAShadowOnlyWhenShadowsAreOn) {
     // Looking straight down on a floating box, the sun slanting towards +X: the shadow lies to the
     // right of the box on the ground.
     Camera* cam = camera({0, 12, 0}, {90, 0, 0});
-    auto* ground = object("Ground", {0, 0, 0}, Vec3(3.0f))->add_component<MeshRenderer>();
-    ground->mesh = "plane";
-    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    grey_ground({0, 0, 0}, Vec3(3.0f));
     object("Box", {0, 2, 0})->add_component<MeshRenderer>();
     Object* sun = object("Light_Sun", Vec3(0.0f));
     sun->set_rotation(glm::quatLookAt(-glm::normalize(Vec3(0.6f, -0.8f, 0.0f)), Vec3(0, 1, 0)));
@@ -190,16 +203,10 @@ TEST_F(SceneRenderTest, ShadowEdgesAtTheDefaultQualityRampOverSeveralTexels) {
     // the edge the ground must go from shaded to lit through a ramp of in-between values several
     // shadow-map texels wide (a filtered edge), not in one step (where a texel's staircase shows).
     Camera* cam = camera({3.7f, 4.0f, 0.0f}, {90, 0, 0});
-    auto* ground = object("Ground", {0, 0, 0}, Vec3(3.0f))->add_component<MeshRenderer>();
-    ground->mesh = "plane";
-    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    grey_ground({0, 0, 0}, Vec3(3.0f));
     object("Slab", {0, 2, 0}, {4.0f, 0.5f, 4.0f})->add_component<MeshRenderer>();
-    const Vec3 sun_direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
-    Object* sun = object("Light_Sun", Vec3(0.0f));
-    sun->set_rotation(glm::quatLookAt(-sun_direction, Vec3(0, 1, 0)));
-    sun->add_component<Light>()->shadows = 1;
+    const Vec3 sun_direction = slanting_sun();
     engine->display().quality_level = 3;  // what a first start sets
-    engine->display().shadows = true;
     Picture p = frames();
     // The edge lies in the near square round the camera: its texels are the ones that shade it.
     const float texel = renderer->stats().near_shadow_texel;
@@ -254,16 +261,10 @@ TEST_F(SceneRenderTest, AShadowEdgeSlantingAcrossTheShadowMapIsStraightAtTheDefa
     // pixel, not by the steps of texels several pixels wide.
     Camera* cam = camera({2.8f, 10.0f, 0.0f}, {90, 0, 0});
     cam->field_of_view = 20.0f;
-    auto* ground = object("Ground", {0, 0, 0}, Vec3(3.0f))->add_component<MeshRenderer>();
-    ground->mesh = "plane";
-    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    grey_ground({0, 0, 0}, Vec3(3.0f));
     object("Slab", {0, 2, 0}, {2.0f, 0.5f, 12.0f}, {0, 25, 0})->add_component<MeshRenderer>();
-    const Vec3 sun_direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
-    Object* sun = object("Light_Sun", Vec3(0.0f));
-    sun->set_rotation(glm::quatLookAt(-sun_direction, Vec3(0, 1, 0)));
-    sun->add_component<Light>()->shadows = 1;
+    slanting_sun();
     engine->display().quality_level = 3;  // what a first start sets
-    engine->display().shadows = true;
     Picture p = frames();
     ASSERT_GT(renderer->stats().shadow_map_size, 0) << "no shadow map was drawn";
 
@@ -305,17 +306,11 @@ TEST_F(SceneRenderTest, TheNearShadowSquareFollowsAMovingTruckAndLeavesNoShadowB
     // frame, with the sharp edge of the near square (not the wide map's), and nothing of where it
     // was may stay behind (the picture is what a renderer with no history draws).
     Camera* cam = camera({1.5f, 4.0f, 0.0f}, {90, 0, 0});
-    auto* ground = object("Ground", {0, 0, 20}, Vec3(10.0f))->add_component<MeshRenderer>();
-    ground->mesh = "plane";
-    ground->color = Color(0.8f, 0.8f, 0.8f, 1.0f);
+    grey_ground({0, 0, 20}, Vec3(10.0f));
     Object* truck = object("Truck", {0, 2, 0}, {2.0f, 0.5f, 2.0f});
     truck->add_component<MeshRenderer>();
-    const Vec3 sun_direction = glm::normalize(Vec3(0.6f, -0.8f, 0.0f));
-    Object* sun = object("Light_Sun", Vec3(0.0f));
-    sun->set_rotation(glm::quatLookAt(-sun_direction, Vec3(0, 1, 0)));
-    sun->add_component<Light>()->shadows = 1;
+    const Vec3 sun_direction = slanting_sun();
     engine->display().quality_level = 3;
-    engine->display().shadows = true;
     auto pixel_of = [&](Vec3 world) { return point_seen(*cam, world); };
     for (int f = 0; f < 24; ++f) {
         const float z = 0.7f * static_cast<float>(f);
